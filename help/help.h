@@ -1,0 +1,22 @@
+// On-line help: the manual loaded at start-up, the viewer that F1 opens,
+// the topic index and the manual printout.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int kHelpLines = 356;
+
+extern std::vector<std::string> HelpText;  // lines 1..356 at [0..355]
+extern bool HelpMissing;
+
+// Reads "Pennyrol.Hlp" from the current folder, else the copy beside the
+// executable or in the installed share folder.
+void LoadHelpText();
+// Where LoadHelpText looks after the current folder; set by the program
+// entry (the folder of the executable, then the share folder).
+void SetHelpSearchPath(const std::vector<std::string>& folders);
+
+void HelpHandler();
+void HelpIndex();
+void PrintManual();

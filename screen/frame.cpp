@@ -1,0 +1,49 @@
+// The screen frame (shaded background and title box) and key labels.
+#include "screen/screen.h"
+#include "shell/shell.h"
+
+const std::string kArrowsKey = "\x18\x19";
+const std::string kEnterKey = "\x11\xD9";
+
+// The shaded background, the title box with name, version and title, and
+// the F1 label.
+void DrawScreenFrame(const std::string& title) {
+  SetColor(Blue, Cyan);
+  SetBorder(Cyan);
+  Locate(1, 1);
+  std::string shade24;
+  for (int i = 0; i < 24; ++i) shade24 += ShadeLine;
+  WriteText(shade24);
+  WriteAt(25, 1, ShadeLine);
+  DrawShadowBox(1, 2, 3, 66, Cyan, Magenta);
+  SetForeground(Yellow);
+  WriteAt(2, 4, "Pennyrol ");
+  SetForeground(Blue);
+  WriteText(VersionText);
+  if (!title.empty()) {
+    SetForeground(LightCyan);
+    WriteAt(2, 41 - static_cast<int>(title.size() / 2), title);
+  }
+  DrawKeyLabel(2, 69, "F1", "Help");
+}
+
+// A two-compartment label: key name left, meaning right.
+void DrawKeyLabel(int row, int col, const std::string& key, const std::string& text) {
+  int k = static_cast<int>(key.size());
+  int t = static_cast<int>(text.size());
+  DrawShadowBox(row - 1, col, row + 1, col + 3 + k + t, Black, Blue);
+  WriteAt(row - 1, col + 1 + k, "\xBB\xC9");
+  WriteAt(row, col + 1 + k, "\xBA\xBA");
+  WriteAt(row + 1, col + 1 + k, "\xBC\xC8");
+  SetForeground(Yellow);
+  WriteAt(row, col + 1, key);
+  SetForeground(Cyan);
+  WriteAt(row, col + 3 + k, text);
+}
+
+// Shades rows 22 to 25 again, removing labels and prompts.
+void ClearBottomBand() {
+  SetColor(Blue, Cyan);
+  WriteAt(22, 1, ShadeLine + ShadeLine + ShadeLine);
+  WriteAt(25, 1, ShadeLine);
+}

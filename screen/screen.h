@@ -1,0 +1,139 @@
+// The text-screen toolkit: the console every screen draws on, boxes and
+// shadows, sounds, the four screen slots, the keyboard routines with the F1
+// latch, the field editor, money and date entry, and the screen frame with
+// its key labels. Rows run 1..25 and columns 1..80.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/platform/platform.h"
+
+// ---- Colours (the 16-colour text palette) ---------------------------------
+
+enum Colour : int {
+  Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
+  White = 7, Gray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11,
+  LightRed = 12, LightMagenta = 13, Yellow = 14, BrightWhite = 15,
+};
+constexpr int Blink = 16;  // added to a foreground colour for blinking text
+
+// ---- Console --------------------------------------------------------------
+
+// The in-memory screen that everything draws into.
+TextScreen& Console();
+// Resets the console to a blank 80 x 25 screen, White on Black.
+void InitConsole();
+
+void SetColor(int fg, int bg);
+void SetForeground(int fg);
+void SetBackground(int bg);
+int CurrentForeground();
+int CurrentBackground();
+// The attribute byte of the current colours.
+uint8_t CurrentAttribute();
+void SetBorder(int colour);
+
+// Moves the cursor (where the next text is written).
+void Locate(int row, int col);
+void ShowCursor(bool visible);
+void SetCursorShape(int startLine, int endLine);
+// Writes `text` at the cursor in the current colours; each byte is a code
+// page 437 code. The cursor advances, wrapping at column 80.
+void WriteText(const std::string& text);
+// Locate, then WriteText.
+void WriteAt(int row, int col, const std::string& text);
+// Clears the whole screen in the current colours.
+void ClearScreen();
+
+uint8_t CellChar(int row, int col);
+uint8_t CellAttr(int row, int col);
+
+// Sends the console to the device.
+void PresentScreen();
+
+// ---- Boxes, shadows and sounds --------------------------------------------
+
+void DrawBox(int top, int left, int bottom, int right, int fg, int bg);
+void DrawShadowBox(int top, int left, int bottom, int right, int fg, int bg);
+void ClickSound();
+void AlarmSound();
+// The key tick of GetKey and of every search match.
+void KeyTick();
+void PlayTones(const std::vector<Tone>& tones);
+
+// ---- Screen slots ---------------------------------------------------------
+
+void SaveScreen(int slot);
+void RestoreScreen(int slot);
+
+// ---- Keys -----------------------------------------------------------------
+
+enum KeyCodes : int16_t {
+  KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27, KeySpace = 32,
+  KeyF1 = 59, KeyF2 = 60, KeyF4 = 62, KeyF6 = 64, KeyF8 = 66, KeyF10 = 68,
+  KeyHome = 71, KeyUp = 72, KeyPgUp = 73, KeyLeft = 75, KeyRight = 77,
+  KeyEnd = 79, KeyDown = 80, KeyPgDn = 81, KeyIns = 82, KeyDel = 83,
+};
+
+// Results of GetKey.
+extern std::string KeyText;
+extern int16_t KeyCode;
+
+// Discards every key typed ahead (an F1 among them is latched, not lost).
+void FlushKeyboard();
+// FlushKeyboard, then waits for one key and discards it.
+void WaitForKey();
+// FlushKeyboard, then reads one key into KeyText and KeyCode (letters
+// lowered, extended keys by scan code) and sounds the key tick.
+void GetKey();
+// Waits for one key and returns it raw (no flush, no lowering, no tick);
+// the editors read keys this way. F1 is served during the wait.
+Key ReadRawKey();
+// For busy loops: takes one waiting key if there is one. An F1 taken while
+// the help key is watched is latched and reported as no key.
+bool TakeWaitingKey(Key& key);
+
+// The F1 handler: registered once, watched while enabled. A press of F1 is
+// latched and served at the next wait in the routines above; the wait then
+// goes on. The handler runs with F1 not watched.
+void SetHelpHandler(void (*handler)());
+void EnableHelpKey(bool enabled);
+bool HelpKeyEnabled();
+
+// ---- Field editor ---------------------------------------------------------
+
+// Set by a caller just before one EditField call: Up, Down and F10 end it.
+extern bool FieldNavKeys;
+// The key that ended EditField or EnterNumber.
+extern int16_t ExitKey;
+
+void EditField(int row, int col, int width, int fg, int bg, std::string& text);
+
+// ---- Money and date entry -------------------------------------------------
+
+// Adding-machine entry of an amount in hundredths into the 11 cells ending
+// at column `col`.
+void EnterNumber(int row, int col, int64_t& amount);
+
+// The normalised date of the last accepted ParseDate.
+extern std::string EnteredDate;
+// Checks a typed date; on acceptance sets EnteredDate, on rejection sounds
+// AlarmSound.
+bool ParseDate(const std::string& text);
+
+// The number formed by the leading digits of `text` after leading blanks;
+// 0 when there are none. Very long digit runs saturate instead of
+// overflowing.
+int64_t NumericValue(const std::string& text);
+
+// ---- Screen frame and key labels ------------------------------------------
+
+void DrawScreenFrame(const std::string& title);
+void DrawKeyLabel(int row, int col, const std::string& key, const std::string& text);
+void ClearBottomBand();
+
+// Key texts that recur on labels: the arrows and the Enter symbol.
+extern const std::string kArrowsKey;  // characters 24 and 25
+extern const std::string kEnterKey;   // characters 17 and 217

@@ -1,0 +1,61 @@
+// The headless test fixture: an in-memory platform, a fresh temporary
+// working folder per test, and readers for the screen, sounds and files.
+// Run-wide memories of the program (remembered entries, search choices)
+// live for the whole process; ctest runs every test in its own process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/platform/memory_platform.h"
+#include "screen/screen.h"
+
+class Headless : public ::testing::Test {
+ protected:
+  MemoryPlatform platform;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs `procedure` until the key script is used up or the program ends.
+  // Returns the exit status, or -1 when the script ran out.
+  int Run(const std::function<void()>& procedure);
+
+  // ---- Screen.
+  // The 80 code page 437 bytes of a row.
+  std::string RowText(int row) const;
+  // `length` bytes from (row, col).
+  std::string TextAt(int row, int col, int length) const;
+  int FgAt(int row, int col) const;      // 0..15
+  int BgAt(int row, int col) const;      // 0..7
+  bool BlinkAt(int row, int col) const;
+  // 25 lines of text (glyphs as UTF-8), then 25 lines of attributes as two
+  // hex digits per cell: a golden dump that shows a fault at a glance.
+  std::string Dump() const;
+
+  // ---- Sounds: "click", "alarm", "tick" or "tones" per sound played.
+  std::vector<std::string> SoundNames() const;
+  std::vector<std::string> SoundsWithoutTicks() const;
+  void ClearSounds() { platform.sounds.clear(); }
+
+  // ---- Keys.
+  void Keys(std::initializer_list<int> extendedOrChar);  // >= 1000: extended (code - 1000)
+  static constexpr int Ext(int scan) { return 1000 + scan; }
+
+  // ---- Files of the working folder.
+  void WriteFileBytes(const std::string& name, const std::string& bytes) const;
+  std::string ReadFileBytes(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  std::vector<std::string> FolderListing() const;  // sorted names
+  const std::string& Folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+  std::string oldCwd_;
+};
+
+// Code page 437 bytes as UTF-8 text, for readable failure messages.
+std::string Cp437ToUtf8(const std::string& bytes);
