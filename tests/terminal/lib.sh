@@ -1,0 +1,224 @@
+# Drives the real program in a private tmux server, for the real-terminal
+# tests. CTest runs every tests/terminal/*_test.sh as
+#     bash <script> <path of the pennyrol binary> <source folder>
+#
+# A test looks like this:
+#
+#     source "$(dirname "$0")/lib.sh"          # takes $1 and $2 as above
+#     folder=$(pr_folder)                       # a fresh empty data folder
+#     pr_start 80 25 "$folder"                  # [program arguments...]
+#     pr_wait_for "Press any key..."            # bounded wait (default 10 s)
+#     pr_expect_at 2 36 "Title Page"            # exact text at row 2, column 36
+#     pr_expect_cell 2 4 "P 14 5"               # glyph, PC foreground, PC background
+#     pr_expect_colours 23 61 16 "3 1"          # every cell of the run Cyan on Blue
+#     pr_keys Enter                             # tmux key names: Escape F1 Up BSpace...
+#     pr_type "Visa"                            # literal text
+#     pr_wait_exit || pr_fail "still running"   # then $PR_STATUS is the exit status
+#     pr_pass
+#
+# Rows and columns are 1-based, as on the program's own screen. Colours are
+# the PC colour numbers 0-15 (mapped back from the terminal's ANSI colours);
+# "d" stands for the terminal's default colour. `pr_grab cell R C`, `pr_grab
+# text R C N`, `pr_grab row R` and `pr_grab dump` give raw access to the
+# parsed screen. The tmux server, the pane and every temporary folder go away
+# when the script ends, however it ends. Every wait is bounded.
+
+set -u
+
+PR_BIN=${1:?usage: $0 <pennyrol binary> <source folder>}
+PR_SRC=${2:-}
+PR_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+PR_TMP=$(mktemp -d "${TMPDIR:-/tmp}/pr-term-XXXXXX")
+PR_SOCKET="$PR_TMP/tmux.sock"
+PR_STATUS=""
+PR_STARTED=0
+
+# Runs tmux against this test's own server (UTF-8 output forced).
+pr_tmux() {
+  tmux -u -S "$PR_SOCKET" "$@"
+}
+
+# A fresh empty folder inside the test's temporary folder.
+pr_folder() {
+  mktemp -d "$PR_TMP/data-XXXXXX"
+}
+
+# The terminal type the pane gets: a 16-colour one this machine describes.
+pr_terminal_type() {
+  local t
+  for t in tmux-256color screen-256color xterm-256color screen; do
+    if infocmp "$t" >/dev/null 2>&1; then
+      echo "$t"
+      return
+    fi
+  done
+  echo screen
+}
+
+# pr_start <cols> <rows> <workdir> [args...]: starts the program in a pane
+# of that size, in that folder. When it ends, its status is written for
+# pr_wait_exit and the pane stays open showing what it left behind.
+pr_start() {
+  local cols=$1 rows=$2 workdir=$3
+  shift 3
+  cat >"$PR_TMP/tmux.conf" <<EOF
+set -g default-terminal "$(pr_terminal_type)"
+set -g status off
+set -g escape-time 0
+set -g history-limit 200
+set -g remain-on-exit on
+EOF
+  {
+    printf '#!/bin/sh\n'
+    printf 'cd %q || exit 99\n' "$workdir"
+    printf '%q' "$PR_BIN"
+    printf ' %q' "$@"
+    printf '\necho $? >%q.part && mv %q.part %q\n' "$PR_TMP/status" "$PR_TMP/status" "$PR_TMP/status"
+    printf 'exec sleep 600\n'
+  } >"$PR_TMP/run.sh"
+  chmod +x "$PR_TMP/run.sh"
+  rm -f "$PR_TMP/status"
+  pr_tmux -f "$PR_TMP/tmux.conf" new-session -d -s pr -x "$cols" -y "$rows" "$PR_TMP/run.sh" ||
+    pr_fail "tmux could not start"
+  PR_STARTED=1
+  pr_tmux set-option -g window-size manual >/dev/null 2>&1 || true
+}
+
+# pr_keys <tmux key names...>: presses keys (Enter, Escape, F1, Up, BSpace, a...).
+pr_keys() {
+  pr_tmux send-keys -t pr "$@"
+}
+
+# pr_type <text>: types the text literally.
+pr_type() {
+  pr_tmux send-keys -t pr -l "$1"
+}
+
+# The pane as plain text, one line per row, trailing blanks kept.
+pr_capture() {
+  pr_tmux capture-pane -p -N -t pr
+}
+
+# The pane with its colours as escape sequences.
+pr_capture_colours() {
+  pr_tmux capture-pane -p -e -N -t pr
+}
+
+# pr_grab <command> [args...]: screen_grab.py applied to the pane now.
+pr_grab() {
+  pr_capture_colours | python3 "$PR_LIB_DIR/screen_grab.py" "$@"
+}
+
+# pr_wait_for <text> [seconds]: waits until the text shows anywhere on the pane.
+pr_wait_for() {
+  local text=$1 limit=${2:-10} tries
+  tries=$((limit * 20))
+  while [ "$tries" -gt 0 ]; do
+    if pr_capture 2>/dev/null | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# pr_wait_gone <text> [seconds]: waits until the text is nowhere on the pane.
+pr_wait_gone() {
+  local text=$1 limit=${2:-10} tries
+  tries=$((limit * 20))
+  while [ "$tries" -gt 0 ]; do
+    if ! pr_capture 2>/dev/null | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# pr_wait_exit [seconds]: waits for the program to end; sets PR_STATUS.
+pr_wait_exit() {
+  local limit=${1:-10} tries
+  tries=$((limit * 20))
+  while [ "$tries" -gt 0 ]; do
+    if [ -f "$PR_TMP/status" ]; then
+      PR_STATUS=$(cat "$PR_TMP/status")
+      return 0
+    fi
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# The process id of the program in the pane (empty once it has ended).
+pr_pid() {
+  local shell_pid
+  shell_pid=$(pr_tmux display-message -p -t pr '#{pane_pid}')
+  pgrep -P "$shell_pid" -x "$(basename "$PR_BIN" | cut -c1-15)" | head -n 1
+}
+
+# pr_resize <cols> <rows>: resizes the window (the program sees SIGWINCH).
+pr_resize() {
+  pr_tmux resize-window -t pr -x "$1" -y "$2"
+}
+
+# pr_expect_row <row> <text>: the row contains the text somewhere.
+pr_expect_row() {
+  local line
+  line=$(pr_grab row "$1")
+  case "$line" in
+    *"$2"*) ;;
+    *) pr_fail "row $1 lacks '$2': '$line'" ;;
+  esac
+}
+
+# pr_expect_at <row> <col> <text>: the text stands exactly at that place.
+pr_expect_at() {
+  local got
+  got=$(pr_grab text "$1" "$2" "${#3}")
+  [ "$got" = "$3" ] || pr_fail "at $1,$2 expected '$3', found '$got'"
+}
+
+# pr_expect_cell <row> <col> "<char> <fg> <bg>": one cell's glyph and colours.
+pr_expect_cell() {
+  local got
+  got=$(pr_grab cell "$1" "$2")
+  [ "$got" = "$3" ] || pr_fail "cell $1,$2 expected '$3', found '$got'"
+}
+
+# pr_expect_colours <row> <col> <length> "<fg> <bg>": a run of cells all in
+# those colours.
+pr_expect_colours() {
+  local got
+  got=$(pr_grab colours "$1" "$2" "$3")
+  [ "$got" = "$4" ] || pr_fail "cells $1,$2 (+$3) expected colours '$4', found '$got'"
+}
+
+# Prints the message and the pane (text, then the parsed colours), cleans
+# up and fails the test.
+pr_fail() {
+  echo "FAIL: $*" >&2
+  if [ "$PR_STARTED" = 1 ]; then
+    echo "---- pane ----" >&2
+    pr_capture >&2 2>/dev/null || true
+    echo "---- colours ----" >&2
+    pr_grab dump >&2 2>/dev/null || true
+  fi
+  exit 1
+}
+
+# Ends the test successfully.
+pr_pass() {
+  echo "PASS: $(basename "$0")"
+  exit 0
+}
+
+# Kills the tmux server and removes the temporary folders.
+pr_stop() {
+  if [ "$PR_STARTED" = 1 ]; then
+    pr_tmux kill-server >/dev/null 2>&1 || true
+    PR_STARTED=0
+  fi
+  rm -rf "$PR_TMP"
+}
+
+trap pr_stop EXIT
+trap 'exit 1' INT TERM HUP
