@@ -51,6 +51,12 @@ void WriteAccount(int n);
 int InsertAccount(const std::vector<std::string>& values, const std::string& registerName);
 void ResortIndex();
 void RewriteIndex(const std::vector<int>& positions);
+// A fresh register name from the clock (day, month, minute, second), stepped
+// on past names that an account or a file of the folder already has.
+std::string NewRegisterName();
+
+// The most accounts the index screen can count and the form will add.
+constexpr int kMaxAccounts = 999;
 
 // ---- Screens --------------------------------------------------------------
 

@@ -1,0 +1,231 @@
+// The index file "Pennyrol.Dex": 200-byte account records in Type Card
+// order, read and written one record at a time through CurrentRecord. Every
+// change that moves records builds the new file whole and hands it to
+// ReplaceFile, so a kill leaves either the old or the new index.
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "accounts/accounts.h"
+#include "register/register.h"
+#include "screen/platform/files.h"
+#include "screen/screen.h"
+#include "shell/shell.h"
+
+AccountRecord CurrentRecord;
+int16_t NumAccounts = 0;
+int16_t CurrentAccount = 0;
+std::string RegisterFileName;
+bool AddingAccount = false;
+bool ModifyingAccount = false;
+bool RedrawIndex = false;
+
+const std::string kIndexTempName = "Temp.Dex";
+const std::string kKilledMarker = "Killed";
+
+namespace {
+// Nothing outside the file layer holds the file open; the flag only says
+// whether the index may be read and written now.
+bool g_indexOpen = false;
+
+// Ends the run unless the index is open and record n exists (or is the one
+// just past the end, for an append).
+void CheckRecordNumber(int n, int last, const std::string& what) {
+  if (!g_indexOpen) FatalError(kErrDeviceIo, what + ": the index is not open", IndexFileName);
+  if (n < 1 || n > last) FatalError(kErrReadPastEnd, what + " record " + std::to_string(n), IndexFileName);
+}
+
+// The first NumAccounts whole records of the file as they stand on disk.
+std::string WholeRecords() {
+  std::string bytes = ReadWholeFile(IndexFileName).value_or(std::string());
+  size_t wanted = static_cast<size_t>(NumAccounts) * kAccountRecordSize;
+  if (bytes.size() < wanted) FatalError(kErrReadPastEnd, "the index became shorter", IndexFileName);
+  bytes.resize(wanted);
+  return bytes;
+}
+
+// Record n (1-based) out of a whole-file copy.
+std::string RecordOf(const std::string& records, int n) {
+  return records.substr(static_cast<size_t>(n - 1) * kAccountRecordSize, kAccountRecordSize);
+}
+
+// The Type Card of a record as stored, trailing blanks included.
+std::string TypeCardOf(const std::string& record) {
+  return record.substr(kAccountFieldOffset[TypeCardField], kAccountFieldWidth[TypeCardField]);
+}
+
+// The register file of a record: its RegisterName and ".Dat", or nothing
+// when that would not be a plain name of this folder.
+std::string RegisterFileOf(const AccountRecord& record) {
+  std::string name = record.Field(RegisterNameField);
+  if (TrimRight(name).empty() || !IsPlainFileName(name + ".Dat")) return std::string();
+  return name + ".Dat";
+}
+
+// Eight digits with leading zeros.
+std::string EightDigits(long value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08ld", value);
+  return text;
+}
+}  // namespace
+
+// The field as stored, full width.
+std::string AccountRecord::Field(int field) const {
+  std::string record = PadTo(bytes, kAccountRecordSize);
+  return record.substr(kAccountFieldOffset[field], kAccountFieldWidth[field]);
+}
+
+// Stores a value blank-padded or cut to the field's width.
+void AccountRecord::SetField(int field, const std::string& value) {
+  bytes = PadTo(bytes, kAccountRecordSize);
+  bytes.replace(kAccountFieldOffset[field], kAccountFieldWidth[field],
+                PadTo(value, kAccountFieldWidth[field]));
+}
+
+// Opens (creating when missing) the index and counts its whole records. A
+// "Temp.Dex" found here is the remnant of a killed rewrite whose index is
+// intact, so it is dropped.
+void OpenIndexFile() {
+  CreateIfMissing(IndexFileName);
+  RemoveFile(kIndexTempName);
+  int64_t records = FileLength(IndexFileName) / kAccountRecordSize;
+  NumAccounts = static_cast<int16_t>(std::min<int64_t>(records, INT16_MAX));
+  g_indexOpen = true;
+}
+
+// Marks the index closed; QuitProgram calls it before ending the run.
+void CloseIndexFile() { g_indexOpen = false; }
+
+// Loads record n into CurrentRecord.
+void ReadAccount(int n) {
+  CheckRecordNumber(n, NumAccounts, "cannot read");
+  std::string bytes = ReadAtOffset(IndexFileName, static_cast<int64_t>(n - 1) * kAccountRecordSize,
+                                   kAccountRecordSize);
+  if (bytes.size() != static_cast<size_t>(kAccountRecordSize))
+    FatalError(kErrReadPastEnd, "cannot read record " + std::to_string(n), IndexFileName);
+  CurrentRecord.bytes = bytes;
+}
+
+// Writes CurrentRecord as record n; n = NumAccounts + 1 appends over any
+// incomplete tail. The count is the caller's to raise.
+void WriteAccount(int n) {
+  CheckRecordNumber(n, NumAccounts + 1, "cannot write");
+  WriteAtOffset(IndexFileName, static_cast<int64_t>(n - 1) * kAccountRecordSize,
+                PadTo(CurrentRecord.bytes, kAccountRecordSize));
+}
+
+// Puts a new account after every record whose Type Card does not sort after
+// it. The whole new file replaces the old one in one step; an incomplete
+// tail is dropped on the way.
+int InsertAccount(const std::vector<std::string>& values, const std::string& registerName) {
+  std::string records = WholeRecords();
+  std::string typed = values.empty() ? std::string() : values[0];
+  int position = NumAccounts + 1;
+  for (int n = 1; n <= NumAccounts; ++n) {
+    if (TrimRight(TypeCardOf(RecordOf(records, n))) > typed) {
+      position = n;
+      break;
+    }
+  }
+  CurrentRecord = AccountRecord{};
+  for (int field = 0; field < kAccountFieldCount - 1; ++field)
+    CurrentRecord.SetField(field, field < static_cast<int>(values.size()) ? values[field] : "");
+  CurrentRecord.SetField(RegisterNameField, registerName);
+  records.insert(static_cast<size_t>(position - 1) * kAccountRecordSize, CurrentRecord.bytes);
+  ReplaceFile(IndexFileName, kIndexTempName, records);
+  OpenIndexFile();
+  return position;
+}
+
+// Re-sorts the file by the stored Type Card; equal cards keep their order.
+void ResortIndex() {
+  std::string records = WholeRecords();
+  std::vector<std::pair<std::string, int>> table;
+  for (int n = 1; n <= NumAccounts; ++n) table.emplace_back(TypeCardOf(RecordOf(records, n)), n);
+  std::stable_sort(table.begin(), table.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int> positions;
+  for (const auto& entry : table) positions.push_back(entry.second);
+  RewriteIndex(positions);
+}
+
+// Rebuilds the file from the listed old positions, in that order, through
+// "Temp.Dex", and reopens it.
+void RewriteIndex(const std::vector<int>& positions) {
+  std::string records = WholeRecords();
+  std::string rebuilt;
+  for (int n : positions) {
+    CheckRecordNumber(n, NumAccounts, "cannot copy");
+    rebuilt += RecordOf(records, n);
+  }
+  ReplaceFile(IndexFileName, kIndexTempName, rebuilt);
+  OpenIndexFile();
+}
+
+// A register name from the clock (day, month, minute, second), stepped on
+// until no account uses it and no file of that name is in the folder.
+std::string NewRegisterName() {
+  DateTime now = ThePlatform().Now();
+  long value = ((static_cast<long>(now.day % 100) * 100 + now.month % 100) * 100 +
+                now.minute % 100) * 100 + now.second % 100;
+  std::string records = WholeRecords();
+  for (long tries = 0; tries <= 99999999L; ++tries) {
+    std::string name = EightDigits(value);
+    bool used = FileExists(name + ".Dat");
+    for (int n = 1; n <= NumAccounts && !used; ++n)
+      used = RecordOf(records, n).substr(kAccountFieldOffset[RegisterNameField]) == name;
+    if (!used) return name;
+    value = value == 99999999L ? 0 : value + 1;
+  }
+  FatalError(kErrDiskFull, "no free register name is left", IndexFileName);
+}
+
+// Deletes the shown account: its register file, then its record. A register
+// file that another account also names is kept for that account.
+void DeleteAccount(int16_t& currentAccount) {
+  CheckRecordNumber(currentAccount, NumAccounts, "cannot delete");
+  std::string registerFile = RegisterFileOf(CurrentRecord);
+  std::string records = WholeRecords();
+  bool shared = false;
+  for (int n = 1; n <= NumAccounts && !shared; ++n) {
+    AccountRecord other{RecordOf(records, n)};
+    shared = n != currentAccount && !registerFile.empty() && RegisterFileOf(other) == registerFile;
+  }
+  if (!registerFile.empty() && !shared) RemoveFile(registerFile);
+  CurrentRecord.SetField(TypeCardField, kKilledMarker);
+  WriteAccount(currentAccount);
+  std::vector<int> kept;
+  for (int n = 1; n <= NumAccounts; ++n)
+    if (n != currentAccount) kept.push_back(n);
+  RewriteIndex(kept);
+  if (currentAccount > 1) --currentAccount;
+  if (NumAccounts == 0) RedrawIndex = true;
+}
+
+// Opens the register named by CurrentRecord, refusing a register name that
+// would not name a plain file of this folder.
+void OpenCurrentRegister() {
+  std::string registerFile = RegisterFileOf(CurrentRecord);
+  if (registerFile.empty()) {
+    AlarmSound();
+    return;
+  }
+  RegisterFileName = registerFile;
+  RegisterScreen();
+}
+
+// The start-up shortcut: the first account, in file order, whose whole
+// DosPassword field holds the text, both upper-cased, opens its register.
+void OpenAccountFromCommandLine(const std::string& text) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos || NumAccounts == 0) return;
+  std::string wanted = UpperCase(text.substr(start));
+  for (int n = 1; n <= NumAccounts; ++n) {
+    ReadAccount(n);
+    if (UpperCase(CurrentRecord.Field(DosPasswordField)).find(wanted) != std::string::npos) {
+      OpenCurrentRegister();
+      return;
+    }
+  }
+}

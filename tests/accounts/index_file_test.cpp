@@ -1,0 +1,272 @@
+// The index file: exact record bytes, counting, appending over a torn tail,
+// sorted insertion, re-sorting, rewriting, deletion, register names and the
+// start-up shortcut.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "accounts_fixture.h"
+#include "screen/screen.h"
+
+using AccountsFile = AccountsTest;
+
+TEST_F(AccountsFile, InsertIntoAnEmptyIndexWritesOneExactRecord) {
+  OpenIndexFile();
+  EXPECT_EQ(NumAccounts, 0);
+  EXPECT_EQ(Index(), "");
+  std::vector<std::string> values = {"VISA", "TrustMe Bank", "Ann Smith", "4000 1234",
+                                     "05/90", "2500", "800-555-0101", "800-555-0199",
+                                     "open", "blue card"};
+  EXPECT_EQ(InsertAccount(values, "21121345"), 1);
+  EXPECT_EQ(NumAccounts, 1);
+  const std::string expected =
+      "VISA            "                          // Type Card, 16
+      "TrustMe Bank          "                    // Issuing Bank, 22
+      "Ann Smith             "                    // CardHolder, 22
+      "4000 1234         "                        // Account Number, 18
+      "05/90 "                                    // Expiration Date, 6
+      "2500    "                                  // Credit Limit, 8
+      "800-555-0101        "                      // Customer Service, 20
+      "800-555-0199        "                      // Lost/Stolen, 20
+      "open                "                      // DOS Password, 20
+      "blue card                               "  // Comment, 40
+      "21121345";                                 // Register name, 8
+  ASSERT_EQ(expected.size(), 200u);
+  EXPECT_EQ(Index(), expected);
+  EXPECT_FALSE(Exists("Temp.Dex"));
+  struct stat st;
+  ASSERT_EQ(::stat("Pennyrol.Dex", &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u) << "the index holds card numbers: owner only";
+}
+
+TEST_F(AccountsFile, LongValuesAreCutToTheirFieldWidth) {
+  AccountRecord record;
+  record.SetField(ExpirationDateField, "05/1990");
+  record.SetField(CreditLimitField, "unlimited!");
+  EXPECT_EQ(record.bytes.substr(78, 14), "05/199unlimite");
+  EXPECT_EQ(record.Field(CreditLimitField), "unlimite");
+  EXPECT_EQ(record.bytes.size(), 200u);
+}
+
+TEST_F(AccountsFile, AnIncompleteTailIsNotCountedAndTheNextAppendOverwritesIt) {
+  MakeIndex({Rec("AMEX", "00000001"), Rec("VISA", "00000002")}, std::string(50, 'x'));
+  EXPECT_EQ(NumAccounts, 2);  // 450 bytes
+  CurrentRecord.bytes = Rec("ZZZ", "00000003");
+  WriteAccount(3);
+  EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("VISA", "00000002") + Rec("ZZZ", "00000003"));
+
+  MakeIndex({Rec("AMEX", "00000001")}, std::string(120, 'x'));
+  InsertAccount({"BANK"}, "00000004");
+  EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("BANK", "00000004"));
+  EXPECT_EQ(NumAccounts, 2);
+}
+
+TEST_F(AccountsFile, WriteAccountChangesOnlyItsRecord) {
+  MakeIndex({Rec("AMEX", "00000001"), Rec("VISA", "00000002")});
+  ReadAccount(2);
+  EXPECT_EQ(CurrentRecord.bytes, Rec("VISA", "00000002"));
+  CurrentRecord.SetField(CommentField, "new");
+  WriteAccount(2);
+  EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("VISA", "00000002", {"", "", "", "", "", "", "", "", "new"}));
+  EXPECT_EQ(NumAccounts, 2);
+}
+
+TEST_F(AccountsFile, InsertionLandsAfterEqualTypeCardsAndBeforeGreaterOnes) {
+  const struct { const char* typed; int position; } cases[] = {
+      {"AMEX", 2}, {"amex", 3}, {"VIS", 2}, {"ACE", 1}, {"VISA", 3}, {"VISA ", 3}, {"Visa", 3},
+  };
+  for (const auto& c : cases) {
+    MakeIndex({Rec("AMEX", "00000001"), Rec("VISA", "00000002")});
+    EXPECT_EQ(InsertAccount({c.typed}, "00000009"), c.position) << c.typed;
+    std::vector<std::string> order = {Rec("AMEX", "00000001"), Rec("VISA", "00000002")};
+    order.insert(order.begin() + (c.position - 1), Rec(c.typed, "00000009"));
+    EXPECT_EQ(Index(), order[0] + order[1] + order[2]) << c.typed;
+    EXPECT_EQ(CurrentRecord.bytes, Rec(c.typed, "00000009")) << c.typed;
+  }
+}
+
+TEST_F(AccountsFile, RewriteCopiesTheListedRecordsInOrderAndLeavesNoTemp) {
+  MakeIndex({Rec("A", "00000001"), Rec("B", "00000002"), Rec("C", "00000003")});
+  RewriteIndex({2, 3, 1});
+  EXPECT_EQ(Index(), Rec("B", "00000002") + Rec("C", "00000003") + Rec("A", "00000001"));
+  EXPECT_EQ(NumAccounts, 3);
+  EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
+}
+
+TEST_F(AccountsFile, ResortOrdersByStoredTypeCardKeepingEqualOnesInFileOrder) {
+  MakeIndex({Rec("VISA", "00000001"), Rec("Visa", "00000002"), Rec("AMEX", "00000003"),
+             Rec("VIS", "00000004"), Rec("AMEX", "00000005"), Rec("\x80uro", "00000006")});
+  ResortIndex();
+  EXPECT_EQ(Index(), Rec("AMEX", "00000003") + Rec("AMEX", "00000005") + Rec("VIS", "00000004") +
+                         Rec("VISA", "00000001") + Rec("Visa", "00000002") +
+                         Rec("\x80uro", "00000006"));
+  EXPECT_FALSE(Exists("Temp.Dex"));
+}
+
+TEST_F(AccountsFile, ALeftOverTempFileIsHarmlessAtTheNextStart) {
+  WriteFileBytes("Pennyrol.Dex", Rec("AMEX", "00000001"));
+  WriteFileBytes("Temp.Dex", "half a rewri");
+  OpenIndexFile();
+  EXPECT_EQ(NumAccounts, 1);
+  EXPECT_EQ(Index(), Rec("AMEX", "00000001"));
+  EXPECT_FALSE(Exists("Temp.Dex"));
+}
+
+TEST_F(AccountsFile, ReadingPastTheEndEndsTheRunWithError62) {
+  MakeIndex({Rec("AMEX", "00000001")});
+  int status = Run([] { ReadAccount(2); });
+  EXPECT_EQ(status, 1);
+  WriteFileBytes("Pennyrol.Dex", "");  // shortened behind the program's back
+  try {
+    ReadAccount(1);
+    FAIL() << "a vanished record must end the run";
+  } catch (const ProgramExit& exit) {
+    EXPECT_NE(exit.message.find("62"), std::string::npos) << exit.message;
+  }
+}
+
+// ---- Deletion.
+
+TEST_F(AccountsFile, DeletingTheThirdOfFiveKeepsTheOthersAndShowsTheOneBefore) {
+  std::vector<std::string> r;
+  for (int i = 1; i <= 5; ++i) r.push_back(Rec(std::string(1, char('A' + i - 1)), "0000000" + std::to_string(i)));
+  MakeIndex(r);
+  WriteFileBytes("00000003.Dat", "register");
+  WriteFileBytes("00000004.Dat", "register");
+  CurrentAccount = 3;
+  ReadAccount(3);
+  DeleteAccount(CurrentAccount);
+  EXPECT_EQ(Index(), r[0] + r[1] + r[3] + r[4]);
+  EXPECT_EQ(NumAccounts, 4);
+  EXPECT_EQ(CurrentAccount, 2);
+  EXPECT_FALSE(RedrawIndex);
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"00000004.Dat", "Pennyrol.Dex"}));
+}
+
+TEST_F(AccountsFile, DeletingTheFirstOfThreeShowsTheFollowingOne) {
+  MakeIndex({Rec("A", "00000001"), Rec("B", "00000002"), Rec("C", "00000003")});
+  CurrentAccount = 1;
+  ReadAccount(1);
+  DeleteAccount(CurrentAccount);  // its register was never opened
+  EXPECT_EQ(Index(), Rec("B", "00000002") + Rec("C", "00000003"));
+  EXPECT_EQ(CurrentAccount, 1);
+  EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
+}
+
+TEST_F(AccountsFile, DeletingTheOnlyAccountLeavesAnEmptyFileAndAsksForARedraw) {
+  MakeIndex({Rec("A", "00000001")});
+  WriteFileBytes("00000001.Dat", "register");
+  CurrentAccount = 1;
+  ReadAccount(1);
+  DeleteAccount(CurrentAccount);
+  EXPECT_EQ(NumAccounts, 0);
+  EXPECT_TRUE(RedrawIndex);
+  EXPECT_TRUE(Exists("Pennyrol.Dex"));
+  EXPECT_EQ(Index(), "");
+  EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
+}
+
+TEST_F(AccountsFile, ATypeCardBeginningWithKilledIsKept) {
+  MakeIndex({Rec("Killed", "00000001"), Rec("Killed cards", "00000002"), Rec("VISA", "00000003")});
+  CurrentAccount = 3;
+  ReadAccount(3);
+  DeleteAccount(CurrentAccount);
+  EXPECT_EQ(Index(), Rec("Killed", "00000001") + Rec("Killed cards", "00000002"));
+}
+
+TEST_F(AccountsFile, DeletionTouchesNoFileOutsideThePlainNamesOfTheFolder) {
+  ASSERT_EQ(::mkdir("sub", 0700), 0);
+  WriteFileBytes("sub/x.Dat", "keep");
+  WriteFileBytes(".Dat", "keep");
+  MakeIndex({Rec("A", "sub/x"), Rec("B", ""), Rec("C", std::string("ab\x01", 3)), Rec("D", "..")});
+  for (int i = 0; i < 4; ++i) {
+    CurrentAccount = 1;
+    ReadAccount(1);
+    DeleteAccount(CurrentAccount);
+  }
+  EXPECT_EQ(NumAccounts, 0);
+  EXPECT_EQ(ReadFileBytes("sub/x.Dat"), "keep");
+  EXPECT_EQ(ReadFileBytes(".Dat"), "keep");
+}
+
+TEST_F(AccountsFile, ARegisterThatAnotherAccountAlsoNamesIsKept) {
+  MakeIndex({Rec("A", "00000001"), Rec("B", "00000001")});
+  WriteFileBytes("00000001.Dat", "shared register");
+  CurrentAccount = 1;
+  ReadAccount(1);
+  DeleteAccount(CurrentAccount);
+  EXPECT_EQ(ReadFileBytes("00000001.Dat"), "shared register");
+  CurrentAccount = 1;
+  ReadAccount(1);
+  DeleteAccount(CurrentAccount);
+  EXPECT_FALSE(Exists("00000001.Dat"));
+}
+
+// ---- Register names.
+
+TEST_F(AccountsFile, RegisterNameIsDayMonthMinuteSecondSteppedPastUsedNames) {
+  platform.clock = {1990, 12, 21, 11, 13, 45};
+  OpenIndexFile();
+  EXPECT_EQ(NewRegisterName(), "21121345");
+  WriteFileBytes("21121345.Dat", "");
+  EXPECT_EQ(NewRegisterName(), "21121346");
+  MakeIndex({Rec("A", "21121346"), Rec("B", "21121347")});
+  EXPECT_EQ(NewRegisterName(), "21121348");
+  platform.clock = {1991, 3, 5, 0, 7, 9};
+  EXPECT_EQ(NewRegisterName(), "05030709");
+}
+
+TEST_F(AccountsFile, RegisterNameWrapsFromTheLastEightDigitNumberToZero) {
+  platform.clock = {1990, 99, 99, 0, 99, 99};  // only the stepping is shown here
+  MakeIndex({Rec("A", "99999999")});
+  EXPECT_EQ(NewRegisterName(), "00000000");
+}
+
+// ---- The start-up shortcut.
+
+TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText) {
+  auto withPassword = [&](const std::string& type, const std::string& reg, const std::string& pw) {
+    return Rec(type, reg, {"", "", "", "", "", "", "", pw});
+  };
+  const struct { std::vector<std::string> passwords; std::string text; std::string opened; } cases[] = {
+      {{"Secret"}, "cre", "00000001.Dat"},                    // part, other case
+      {{"Secret"}, "SECRET", "00000001.Dat"},
+      {{"Secret"}, "secret ", "00000001.Dat"},                // the blank fill matches
+      {{"Secret"}, "secretx", ""},                            // one more character
+      {{std::string(20, 'k')}, "k ", ""},                     // no blank in a full field
+      {{"Secret"}, std::string(21, ' '), ""},                 // blank-only counts as empty
+      {{""}, std::string(20, ' '), ""},
+      {{""}, std::string(21, 'a'), ""},                       // longer than the field
+      {{"none", "main card", "card"}, "CARD", "00000002.Dat"},  // first in file order
+      {{"\x84pfel"}, "\x8E" "PF", "00000001.Dat"},            // code page 437 letters
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> records;
+    for (size_t i = 0; i < c.passwords.size(); ++i)
+      records.push_back(withPassword("T", "0000000" + std::to_string(i + 1), c.passwords[i]));
+    MakeIndex(records);
+    RegisterFileName.clear();
+    OpenAccountFromCommandLine(c.text);
+    EXPECT_EQ(RegisterFileName, c.opened) << "text '" << c.text << "'";
+  }
+  EXPECT_EQ(SoundNames(), std::vector<std::string>{});  // nothing shown or sounded
+}
+
+TEST_F(AccountsFile, ShortcutIsIgnoredWithoutAccounts) {
+  OpenIndexFile();
+  OpenAccountFromCommandLine("anything");
+  EXPECT_EQ(RegisterFileName, "");
+  EXPECT_EQ(Index(), "");
+}
+
+TEST_F(AccountsFile, ARegisterNameThatIsNotAPlainFileNameIsRefused) {
+  for (const std::string& name : {std::string("../x"), std::string("a\\b"), std::string("        "),
+                                  std::string("ab\x1b" "c", 4), std::string("a\0b", 3)}) {
+    MakeIndex({Rec("T", name, {"", "", "", "", "", "", "", "pw"})});
+    ClearSounds();
+    RegisterFileName = "before";
+    OpenAccountFromCommandLine("pw");
+    EXPECT_EQ(RegisterFileName, "before") << name;
+    EXPECT_EQ(SoundNames(), std::vector<std::string>{"alarm"}) << name;
+  }
+}
