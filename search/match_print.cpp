@@ -1,0 +1,102 @@
+// The printout of a match list: page header, the note naming the criterion,
+// one line per match and the closing count and totals.
+#include "printing/printing.h"
+#include "register/register.h"
+#include "screen/screen.h"
+#include "search/matching.h"
+#include "search/search.h"
+#include "shell/shell.h"
+
+namespace {
+constexpr int kLinesPerPage = 45;
+const std::string kMatchStarRule(65, '*');
+
+// Waits at the printer prompt for Enter (true) or Esc (false).
+bool PrinterReady() {
+  ReadyPrinterPrompt();
+  SetColor(Cyan, Blue);
+  WriteAt(23, 64, " Print  Option");  // turns "Abort Search Display" into "Abort  Print  Option"
+  do {
+    GetKey();
+  } while (KeyCode != KeyEsc && KeyCode != KeyEnter);
+  return KeyCode == KeyEnter;
+}
+
+// The header, the note with its rule (the stream's line rule puts the rule
+// on the next line) and the column heads between two rules.
+void PrintMatchPageTop() {
+  PrintPageHeader();
+  PrinterStream::Print("NOTE: This is a matched list, searching by " +
+                       SearchMemory.criterionLabel);
+  PrinterStream::Print(kMatchStarRule);
+  PrinterStream::EndLine();
+  PrinterStream::Print("Date");
+  PrinterStream::Tab(11);
+  PrinterStream::Print("Type");
+  PrinterStream::Tab(17);
+  PrinterStream::Print("Description");
+  PrinterStream::Tab(55);
+  PrinterStream::Print("Amount");
+  PrinterStream::EndLine();
+  PrinterStream::Print(kMatchStarRule);
+  PrinterStream::EndLine();
+}
+
+// One transaction: date, type, description and amount, without balance.
+void PrintMatchLine(const TransactionRecord& record) {
+  PrinterStream::Print(PadTo(record.date, 8));
+  PrinterStream::Print("  ");
+  PrinterStream::Print(PadTo(record.type, 4));
+  PrinterStream::Print("  ");
+  PrinterStream::Print(PadTo(record.description, 36));
+  PrinterStream::Print("  ");
+  PrinterStream::Print(FormatMoney(record.amount));
+  PrinterStream::EndLine();
+}
+
+// The rule and a form feed that close a full page.
+void EndMatchPage() {
+  PrinterStream::Print(kMatchStarRule);
+  PrinterStream::EndLine();
+  PrinterStream::FormFeed();
+}
+
+// The closing rule, the count and the totals, and the last form feed.
+void PrintMatchTotals(const MatchList& matches) {
+  PrinterStream::Print(kMatchStarRule);
+  PrinterStream::EndLine();
+  PrinterStream::Print("Total Matches:");
+  PrinterStream::PrintNumber(matches.count);
+  PrinterStream::Print("of");
+  PrinterStream::PrintNumber(RecordCount);
+  PrinterStream::EndLine();
+  PrinterStream::Print("Total   Debit: ");
+  PrinterStream::Print(FormatMoney(matches.totalDebit));
+  PrinterStream::EndLine();
+  PrinterStream::Print("Total  Credit: ");
+  PrinterStream::Print(FormatMoney(matches.totalCredit));
+  PrinterStream::FormFeed();
+}
+}  // namespace
+
+// F2 in the match list: prints the matches, 45 to a page, unless the user
+// declines at the prompt or cancels with Esc. The caller restores the screen.
+void PrintMatchList(const MatchList& matches) {
+  if (!PrinterReady()) return;
+  PageNo = 0;
+  int position = 0;
+  PrinterStream::Reset();
+  PrintingInProgress();
+  for (;;) {
+    ++PageNo;
+    PrintMatchPageTop();
+    for (int lines = 0; lines < kLinesPerPage; ++lines) {
+      ++position;
+      if (position > matches.count || position > static_cast<int>(matches.records.size()))
+        return PrintMatchTotals(matches);
+      if (CheckPrintCancel()) return;
+      PrintMatchLine(ReadTransaction(matches.records[position - 1]));
+    }
+    EndMatchPage();
+  }
+}

@@ -1,0 +1,68 @@
+// The search criteria, the run-wide search memory and the matching rules of
+// the register search. Shared by the search dialog, the match list and its
+// printout; no other module needs them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "register/register.h"
+#include "search/search.h"
+
+// Criterion numbers in menu order.
+enum SearchCriterion : int {
+  CriterionDate = 1, CriterionMonth, CriterionYear, CriterionType,
+  CriterionDescription, CriterionAmount,
+};
+
+// A menu label and the lower-right corner of its value box (the box always
+// starts at row 10, column 13).
+struct CriterionRow {
+  std::string label;
+  int boxBottom;
+  int boxRight;
+};
+extern const std::array<CriterionRow, 6> CriterionTable;
+extern const std::array<std::string, 12> MonthNames;
+extern const std::array<std::string, 2> DebitCreditNames;
+
+// Years the Month and Year criteria accept: the widest window a two-digit
+// stored year can tell apart.
+constexpr int kFirstSearchYear = 1950;
+constexpr int kLastSearchYear = 2049;
+
+// Choices kept for the whole run, across searches and accounts; never stored.
+// Indexes follow the highlight; texts are taken when a value is accepted.
+struct SearchMemoryData {
+  int criterionIndex = 0;      // 0 is taken as 1
+  std::string criterionLabel;  // named by the printout's note line
+  int monthIndex = 0;          // 0 is replaced by the current month
+  int typeIndex = 0;           // 0 is taken as 1
+  int debitCreditIndex = 0;    // 0 is taken as 1 (Debit)
+  std::string dateText;        // stored form mm-dd-yy; empty: none yet
+  std::string yearText;        // as typed; empty: none yet
+  std::string descriptionText;
+};
+extern SearchMemoryData SearchMemory;
+
+// What one search looks for.
+struct SearchValue {
+  int criterion = CriterionDate;
+  std::string dateText{};   // compared with Date as it is stored
+  int month = 0;            // 1..12
+  int year = 0;             // the two-digit year number
+  std::string typeCode{};   // four characters
+  std::string description{};  // compared upper-cased, as a substring
+  int64_t amount = 0;       // signed hundredths
+};
+
+// True when `record` meets the rule of the value's criterion.
+bool RecordMatches(const SearchValue& value, const TransactionRecord& record);
+// Appends record number `recordNumber` to the list and adds its amount to the
+// debit or credit total by its sign.
+void AddMatch(MatchList& matches, int recordNumber, const TransactionRecord& record);
+// The year number of a year text: the value of its last two characters.
+int YearNumber(const std::string& yearText);
+// True when the year text's value lies in the accepted window.
+bool YearAccepted(const std::string& yearText);

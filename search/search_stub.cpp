@@ -1,6 +1,0 @@
-// Placeholder definitions until search lands.
-#include "search/search.h"
-
-void SearchRegister() {}
-void ShowMatchList(const MatchList&) {}
-void PrintMatchList(const MatchList&) {}
