@@ -1,0 +1,92 @@
+// The shipped manual file: its shape is the contract with every screen that
+// opens it at a fixed line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The manual as it ships in the repository.
+std::string ShippedManual() {
+  std::ifstream in(std::string(PENNYROL_SOURCE_DIR) + "/share/Pennyrol.Hlp", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The lines of `text`, each of which must end in CR LF.
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "text after the last CR LF";
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// The blank-separated words of a text.
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+TEST(ShippedManual, Has356CrLfLinesOfAtMost58Characters) {
+  std::string text = ShippedManual();
+  std::vector<std::string> lines = CrLfLines(text);
+  ASSERT_EQ(lines.size(), 356u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(lines[i].size(), 58u) << "line " << i + 1;
+    EXPECT_EQ(lines[i].find_first_of("\r\n"), std::string::npos) << "line " << i + 1;
+    for (unsigned char c : lines[i])
+      EXPECT_TRUE(c >= 32 && c != 127) << "line " << i + 1 << " byte " << int(c);
+  }
+}
+
+TEST(ShippedManual, EachTopicBeginsAtItsLineWithItsHeading) {
+  const struct { int line; const char* title; } topics[] = {
+      {1, "Introduction"},
+      {16, "Program Requirements"},
+      {31, "Program Features"},
+      {102, "Starting the Program"},
+      {147, "The Account Index Screen"},
+      {162, "  Adding   an Account"},
+      {177, "  Editing  an Account"},
+      {192, "  Deleting an Account"},
+      {207, "The Account Register Screen"},
+      {222, "  Adding   a Transaction"},
+      {237, "    Date Entry"},
+      {244, "    Type Entry"},
+      {251, "    Description Entry"},
+      {265, "    Amount Entry"},
+      {280, "  Editing  a Transaction"},
+      {295, "  Deleting a Transaction"},
+      {310, "  Printing  the Account Register"},
+      {325, "  Searching the Account Register"},
+      {341, "Quitting the Program"},
+  };
+  std::vector<std::string> lines = CrLfLines(ShippedManual());
+  ASSERT_EQ(lines.size(), 356u);
+  for (const auto& topic : topics)
+    EXPECT_EQ(Words(lines[topic.line - 1]), Words(topic.title)) << "line " << topic.line;
+}
+
+TEST(ShippedManual, TellsWhereTheFilesAndLimitsAre) {
+  std::string text = ShippedManual();
+  for (const char* needle : {"Pennyrol.Dex", ".Dat", "Pennyrol.Prn", "lp Pennyrol.Prn",
+                             "iconv -f CP437", "999", "99,999.99", "1950 to 2049",
+                             "--help", "--version", "protects nothing", "mm-dd-yy"})
+    EXPECT_NE(text.find(needle), std::string::npos) << needle;
+}
