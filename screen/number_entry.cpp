@@ -1,0 +1,118 @@
+// Money amounts typed the adding-machine way, and the checking of typed
+// dates; also the numeric value of a text that both use.
+#include <cstdint>
+#include <limits>
+
+#include "screen/screen.h"
+#include "shell/shell.h"
+
+std::string EnteredDate;
+
+namespace {
+// The most digits an amount can have: 99,999.99.
+constexpr size_t kMaxAmountDigits = 7;
+// The characters that may separate month, day and year.
+const std::string kDateSeparators = "/\\-.,";
+
+// Shows the amount in the money format in the 11 cells ending at `col`.
+void ShowAmount(int row, int col, int64_t hundredths) {
+  SetColor(Black, Cyan);
+  WriteAt(row, col - 10, FormatMoney(hundredths));
+}
+
+// Backspace drops the last digit; with none left it cannot act.
+void DropDigit(std::string& digits) {
+  if (digits.empty()) ClickSound();
+  else digits.pop_back();
+}
+
+// A digit goes on the right unless the amount already has all its digits.
+void AddDigit(std::string& digits, char digit) {
+  if (digits.size() < kMaxAmountDigits) digits += digit;
+  else ClickSound();
+}
+
+// Acts on one ordinary key of the amount entry.
+void AmountKey(std::string& digits, uint8_t code) {
+  switch (code) {
+    case KeyBackspace: DropDigit(digits); break;
+    case KeyEnter: case KeyEsc: ExitKey = code; break;
+    default:
+      if (code >= '0' && code <= '9') AddDigit(digits, static_cast<char>(code));
+      break;
+  }
+}
+
+// A one-character month or day gets a leading zero.
+std::string PadPart(const std::string& part) { return part.size() == 1 ? "0" + part : part; }
+
+// The last two digits of the year on the system clock.
+std::string CurrentTwoDigitYear() {
+  int year = ThePlatform().Now().year % 100;
+  if (year < 0) year += 100;
+  return std::string(1, static_cast<char>('0' + year / 10)) + static_cast<char>('0' + year % 10);
+}
+
+// Sounds the refusal of a date.
+bool RejectDate() {
+  AlarmSound();
+  return false;
+}
+}  // namespace
+
+// Leading blanks are skipped and the leading digits read; a run too long
+// for 64 bits stops at the largest value instead of wrapping.
+int64_t NumericValue(const std::string& text) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  size_t i = text.find_first_not_of(' ');
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    int digit = text[i] - '0';
+    if (value > (kMax - digit) / 10) return kMax;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+// Takes an amount digit by digit from the right until Enter or Esc; the
+// typed amount replaces `amount` for both.
+void EnterNumber(int row, int col, int64_t& amount) {
+  ExitKey = 0;
+  ShowAmount(row, col, amount);
+  std::string digits = amount > 0 ? std::to_string(amount) : "";
+  FlushKeyboard();
+  while (ExitKey == 0) {
+    Locate(row, col);
+    ShowCursor(true);
+    Key key = ReadRawKey();
+    if (!key.extended) AmountKey(digits, key.code);
+    ShowAmount(row, col, NumericValue(digits));
+  }
+  SetBackground(Black);
+  amount = NumericValue(digits);
+  ShowCursor(false);
+}
+
+// Accepts month, day and an optional year split by any of "/\-.,", and
+// normalises them into EnteredDate as month-day-year; the year stays as
+// typed. There is no calendar check.
+bool ParseDate(const std::string& text) {
+  if (text.size() < 3) return RejectDate();
+  size_t first = text.find_first_of(kDateSeparators);
+  if (first == std::string::npos) return RejectDate();
+  std::string month = PadPart(text.substr(0, first));
+  std::string rest = text.substr(first + 1);
+  int64_t monthValue = NumericValue(month);
+  if (monthValue < 1 || monthValue > 12) return RejectDate();
+  size_t second = rest.find_first_of(kDateSeparators);
+  std::string day = PadPart(rest.substr(0, second));
+  int64_t dayValue = NumericValue(day);
+  if (dayValue < 1 || dayValue > 31) return RejectDate();
+  std::string year = CurrentTwoDigitYear();
+  if (second != std::string::npos) {
+    year = rest.substr(second + 1);
+    if (NumericValue(year) < 1) return RejectDate();
+  }
+  EnteredDate = month + "-" + day + "-" + year;
+  return true;
+}

@@ -1,0 +1,261 @@
+// The field editor driven key by key on the in-memory console: the field's
+// cells, the cursor and the sounds after every key, and what a call hands
+// back when it ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/screen.h"
+#include "support/headless.h"
+
+using FieldEditor = Headless;
+
+namespace {
+constexpr int kRow = 10;
+constexpr int kCol = 20;
+constexpr int Ext(int scan) { return 1000 + scan; }
+
+// One key and what the field shows right after it.
+struct Step {
+  int key;             // a character code, or Ext(scan) for an extended key
+  std::string field;   // the text in the field, blanks to the width implied
+  int cursor;          // 1-based cell of the cursor within the field
+  std::string sound;   // "" or the one sound this key makes
+};
+
+struct EditCase {
+  std::string name;
+  std::string initial;
+  int width;
+  bool navKeys;
+  std::vector<Step> steps;  // the last one ends the edit
+  std::string result;
+  int exitKey;
+};
+
+const std::vector<EditCase> kEditCases = {
+    {"FirstLetterReplacesPrefilledText", "Hello", 10, false,
+     {{'x', "x", 2, ""}, {13, "x", 2, ""}}, "x", 13},
+    {"EndThenLetterAppends", "ab", 8, false,
+     {{Ext(KeyEnd), "ab", 3, ""}, {'c', "abc", 4, ""}, {13, "abc", 4, ""}}, "abc", 13},
+    {"TypeOverStillArmedAfterRightAndLeft", "Hello", 10, false,
+     {{Ext(KeyRight), "Hello", 2, ""}, {Ext(KeyLeft), "Hello", 1, ""}, {'x', "x", 2, ""},
+      {'y', "xy", 3, ""}, {13, "xy", 3, ""}}, "xy", 13},
+    {"TypeOverStillArmedAfterDel", "Hello", 10, false,
+     {{Ext(KeyDel), "ello", 1, ""}, {'x', "x", 2, ""}, {27, "x", 2, ""}}, "x", 27},
+    {"EndOnOneCharacterClicksAndRightMovesAfterIt", "A", 6, false,
+     {{Ext(KeyEnd), "A", 1, "click"}, {Ext(KeyRight), "A", 2, ""}, {'b', "Ab", 3, ""},
+      {13, "Ab", 3, ""}}, "Ab", 13},
+    {"FullFieldOverwriteReplacesLastCellWithClick", "abcdefgh", 8, false,
+     {{Ext(KeyEnd), "abcdefgh", 8, ""}, {'x', "abcdefgx", 8, "click"},
+      {'y', "abcdefgy", 8, "click"}, {Ext(KeyRight), "abcdefgy", 8, "click"},
+      {13, "abcdefgy", 8, ""}}, "abcdefgy", 13},
+    {"FullFieldInsertDropsLastCharacterSilently", "abcdefgh", 8, false,
+     {{Ext(KeyRight), "abcdefgh", 2, ""}, {Ext(KeyRight), "abcdefgh", 3, ""},
+      {Ext(KeyIns), "abcdefgh", 3, ""}, {'x', "abxcdefg", 4, ""}, {'y', "abxycdef", 5, ""},
+      {13, "abxycdef", 5, ""}}, "abxycdef", 13},
+    {"TypingFillsTheFieldThenClicksOnTheLastCell", "", 3, false,
+     {{'a', "a", 2, ""}, {'b', "ab", 3, ""}, {'c', "abc", 3, ""}, {'d', "abd", 3, "click"},
+      {13, "abd", 3, ""}}, "abd", 13},
+    {"OverwriteInTheMiddle", "abcd", 8, false,
+     {{Ext(KeyRight), "abcd", 2, ""}, {'X', "aXcd", 3, ""}, {13, "aXcd", 3, ""}}, "aXcd", 13},
+    {"DelAfterTheTextIsSilentBackspaceAtStartClicks", "abc", 8, false,
+     {{8, "abc", 1, "click"}, {Ext(KeyLeft), "abc", 1, "click"},
+      {Ext(KeyHome), "abc", 1, "click"}, {Ext(KeyEnd), "abc", 4, ""},
+      {Ext(KeyDel), "abc", 4, ""}, {Ext(KeyRight), "abc", 4, "click"}, {8, "ab", 3, ""},
+      {Ext(KeyHome), "ab", 1, ""}, {Ext(KeyDel), "b", 1, ""}, {13, "b", 1, ""}}, "b", 13},
+    {"BackspaceOnAnEmptyFieldClicks", "", 5, false,
+     {{8, "", 1, "click"}, {Ext(KeyEnd), "", 1, "click"}, {Ext(KeyRight), "", 1, "click"},
+      {13, "", 1, ""}}, "", 13},
+    {"NavigationKeysIgnoredWithoutTheFlag", "ab", 5, false,
+     {{Ext(KeyUp), "ab", 1, ""}, {Ext(KeyDown), "ab", 1, ""}, {Ext(KeyF10), "ab", 1, ""},
+      {13, "ab", 1, ""}}, "ab", 13},
+    {"UpEndsWithTheFlag", "ab", 5, true, {{Ext(KeyUp), "ab", 1, ""}}, "ab", KeyUp},
+    {"DownEndsWithTheFlag", "ab", 5, true,
+     {{Ext(KeyEnd), "ab", 3, ""}, {'c', "abc", 4, ""}, {Ext(KeyDown), "abc", 4, ""}}, "abc",
+     KeyDown},
+    {"F10EndsWithTheFlag", "", 5, true, {{Ext(KeyF10), "", 1, ""}}, "", KeyF10},
+    {"EscReturnsTheEditedText", "abc", 8, false,
+     {{Ext(KeyEnd), "abc", 4, ""}, {'d', "abcd", 5, ""}, {27, "abcd", 5, ""}}, "abcd", 27},
+    {"KeysAreRawAndOnlyPrintablesAreTyped", "", 8, false,
+     {{'A', "A", 2, ""}, {';', "A;", 3, ""}, {'~', "A;~", 4, ""}, {' ', "A;~ ", 5, ""},
+      {9, "A;~ ", 5, ""}, {127, "A;~ ", 5, ""}, {200, "A;~ ", 5, ""}, {1, "A;~ ", 5, ""},
+      {Ext(KeyPgUp), "A;~ ", 5, ""}, {Ext(KeyF2), "A;~ ", 5, ""}, {13, "A;~ ", 5, ""}},
+     "A;~ ", 13},
+    {"LongInitialTextIsCutToTheField", "abcdefghijkl", 5, false,
+     {{Ext(KeyEnd), "abcde", 5, ""}, {'z', "abcdz", 5, "click"}, {13, "abcdz", 5, ""}},
+     "abcdz", 13},
+};
+
+// Blanks after `text` up to `width` cells.
+std::string Padded(const std::string& text, int width) {
+  return text + std::string(static_cast<size_t>(width) - text.size(), ' ');
+}
+}  // namespace
+
+// Each case is replayed once per key prefix, so the field is seen after
+// every key; the last replay runs to the end of the call.
+TEST_F(FieldEditor, KeyByKey) {
+  for (const EditCase& c : kEditCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> sounds;
+    for (size_t n = 1; n <= c.steps.size(); ++n) {
+      const Step& step = c.steps[n - 1];
+      SCOPED_TRACE("after key " + std::to_string(n));
+      SetColor(White, Black);
+      WriteAt(kRow, kCol - 1, "#" + std::string(c.width, '.') + "#");
+      ClearSounds();
+      for (size_t i = 0; i < n; ++i) {
+        int key = c.steps[i].key;
+        if (key >= 1000) platform.PressExtended(key - 1000);
+        else platform.PressChar(static_cast<char>(key));
+      }
+      if (!step.sound.empty()) sounds.push_back(step.sound);
+      FieldNavKeys = c.navKeys;
+      ExitKey = -1;
+      std::string text = c.initial;
+      bool ended = Run([&] { EditField(kRow, kCol, c.width, Black, Cyan, text); }) == -2;
+
+      EXPECT_EQ(TextAt(kRow, kCol, c.width), Padded(step.field, c.width));
+      EXPECT_EQ(TextAt(kRow, kCol - 1, 1), "#");
+      EXPECT_EQ(TextAt(kRow, kCol + c.width, 1), "#");
+      EXPECT_EQ(Console().cursorRow, kRow);
+      EXPECT_EQ(Console().cursorCol, kCol + step.cursor - 1);
+      EXPECT_EQ(SoundNames(), sounds);
+      EXPECT_EQ(ended, n == c.steps.size());
+      if (!ended) {
+        EXPECT_TRUE(Console().cursorVisible);
+        continue;
+      }
+      EXPECT_EQ(text, c.result);
+      EXPECT_EQ(ExitKey, c.exitKey);
+      EXPECT_FALSE(FieldNavKeys);
+      EXPECT_FALSE(Console().cursorVisible);
+      EXPECT_EQ(Console().cursorStart, 6);
+      EXPECT_EQ(Console().cursorEnd, 7);
+    }
+  }
+}
+
+TEST_F(FieldEditor, DrawsTheFieldInItsColoursAndLeavesThemCurrent) {
+  SetColor(Yellow, Red);
+  WriteAt(kRow, 1, std::string(80, '='));
+  platform.PressChar(13);
+  std::string text = "ab";
+  EditField(kRow, kCol, 6, Blue, Cyan, text);
+  for (int col = kCol; col < kCol + 6; ++col) {
+    EXPECT_EQ(FgAt(kRow, col), Blue) << col;
+    EXPECT_EQ(BgAt(kRow, col), Cyan) << col;
+  }
+  EXPECT_EQ(TextAt(kRow, kCol - 1, 8), "=ab    =");
+  EXPECT_EQ(FgAt(kRow, kCol + 6), Yellow);
+  EXPECT_EQ(CurrentForeground(), Blue);
+  EXPECT_EQ(CurrentBackground(), Cyan);
+}
+
+TEST_F(FieldEditor, InsTogglesTheCursorShapeAndEveryCallStartsInOverwrite) {
+  platform.PressExtended(KeyIns);
+  std::string text = "abc";
+  Run([&] { EditField(kRow, kCol, 6, Black, Cyan, text); });
+  EXPECT_EQ(Console().cursorStart, 4);
+  EXPECT_EQ(Console().cursorEnd, 7);
+
+  platform.PressExtended(KeyIns);
+  platform.PressExtended(KeyIns);
+  Run([&] { EditField(kRow, kCol, 6, Black, Cyan, text); });
+  EXPECT_EQ(Console().cursorStart, 6);
+
+  // A new call is in overwrite mode even after one that ended in insert mode.
+  platform.PressExtended(KeyIns);
+  platform.PressChar(13);
+  EditField(kRow, kCol, 6, Black, Cyan, text);
+  EXPECT_EQ(Console().cursorStart, 6);
+  platform.PressExtended(KeyRight);
+  platform.PressChar('X');
+  platform.PressChar(13);
+  EditField(kRow, kCol, 6, Black, Cyan, text);
+  EXPECT_EQ(text, "aXc");
+}
+
+TEST_F(FieldEditor, NavigationFlagAppliesToOneCallOnly) {
+  std::string text = "ab";
+  FieldNavKeys = true;
+  platform.PressExtended(KeyDown);
+  EditField(kRow, kCol, 5, Black, Cyan, text);
+  EXPECT_EQ(ExitKey, KeyDown);
+  EXPECT_FALSE(FieldNavKeys);
+
+  platform.PressExtended(KeyDown);
+  platform.PressExtended(KeyUp);
+  platform.PressExtended(KeyF10);
+  platform.PressChar(27);
+  EditField(kRow, kCol, 5, Black, Cyan, text);
+  EXPECT_EQ(ExitKey, 27);
+  EXPECT_EQ(platform.PendingKeys(), 0u);
+  EXPECT_TRUE(SoundNames().empty());
+}
+
+TEST_F(FieldEditor, KeysTypedAheadAreDiscarded) {
+  platform.TypeAhead({false, 'z'});
+  platform.TypeAhead({false, 13});
+  platform.PressChar('k');
+  platform.PressChar(13);
+  std::string text;
+  EditField(kRow, kCol, 5, Black, Cyan, text);
+  EXPECT_EQ(text, "k");
+}
+
+namespace {
+int g_helpRuns = 0;
+// A stand-in viewer that draws in its own colours, moves and reshapes the
+// cursor, waits for its own key and puts the screen back.
+void DrawingHelpHandler() {
+  ++g_helpRuns;
+  SaveScreen(3);
+  SetColor(Yellow, Red);
+  WriteAt(kRow, 1, std::string(80, 'H'));
+  SetCursorShape(0, 7);
+  GetKey();
+  RestoreScreen(3);
+}
+}  // namespace
+
+TEST_F(FieldEditor, F1ShowsHelpAndEditingGoesOnAsBefore) {
+  g_helpRuns = 0;
+  SetHelpHandler(DrawingHelpHandler);
+  EnableHelpKey(true);
+  // Stops in the wait right after the viewer closed.
+  platform.PressExtended(KeyRight);
+  platform.PressExtended(KeyIns);
+  platform.PressChar('a');
+  platform.PressExtended(KeyF1);
+  platform.PressChar(27);  // closes the stand-in viewer
+  std::string text = "xyz";
+  Run([&] { EditField(kRow, kCol, 6, Black, Cyan, text); });
+  EXPECT_EQ(g_helpRuns, 1);
+  EXPECT_EQ(TextAt(kRow, kCol, 6), "xayz  ");
+  EXPECT_EQ(CellAttr(kRow, kCol), Black | (Cyan << 4));
+  EXPECT_TRUE(Console().cursorVisible);
+  EXPECT_EQ(Console().cursorStart, 4);  // still in insert mode
+
+  // The same keys, then editing goes on where it was.
+  platform.PressExtended(KeyRight);
+  platform.PressExtended(KeyIns);
+  platform.PressChar('a');
+  platform.PressExtended(KeyF1);
+  platform.PressChar(27);
+  platform.PressChar('b');
+  platform.PressChar(13);
+  text = "xyz";
+  EditField(kRow, kCol, 6, Black, Cyan, text);
+  EXPECT_EQ(g_helpRuns, 2);
+  EXPECT_EQ(text, "xabyz");
+  EXPECT_EQ(TextAt(kRow, kCol, 6), "xabyz ");
+  for (int col = kCol; col < kCol + 6; ++col) {
+    EXPECT_EQ(FgAt(kRow, col), Black) << col;
+    EXPECT_EQ(BgAt(kRow, col), Cyan) << col;
+  }
+  EXPECT_EQ(Console().cursorCol, kCol + 3);
+  EnableHelpKey(false);
+}
