@@ -112,7 +112,7 @@ pr_grab() {
 # pr_wait_for <text> [seconds]: waits until the text shows anywhere on the pane.
 pr_wait_for() {
   local text=$1 limit=${2:-10} tries
-  tries=$((limit * 20))
+  tries=$((limit * 20 + 1))
   while [ "$tries" -gt 0 ]; do
     if pr_capture 2>/dev/null | grep -qF -- "$text"; then return 0; fi
     sleep 0.05
@@ -124,7 +124,7 @@ pr_wait_for() {
 # pr_wait_gone <text> [seconds]: waits until the text is nowhere on the pane.
 pr_wait_gone() {
   local text=$1 limit=${2:-10} tries
-  tries=$((limit * 20))
+  tries=$((limit * 20 + 1))
   while [ "$tries" -gt 0 ]; do
     if ! pr_capture 2>/dev/null | grep -qF -- "$text"; then return 0; fi
     sleep 0.05
@@ -136,7 +136,7 @@ pr_wait_gone() {
 # pr_wait_exit [seconds]: waits for the program to end; sets PR_STATUS.
 pr_wait_exit() {
   local limit=${1:-10} tries
-  tries=$((limit * 20))
+  tries=$((limit * 20 + 1))
   while [ "$tries" -gt 0 ]; do
     if [ -f "$PR_TMP/status" ]; then
       PR_STATUS=$(cat "$PR_TMP/status")
@@ -190,6 +190,18 @@ pr_expect_colours() {
   local got
   got=$(pr_grab colours "$1" "$2" "$3")
   [ "$got" = "$4" ] || pr_fail "cells $1,$2 (+$3) expected colours '$4', found '$got'"
+}
+
+# Ends a run without accounts from its title page: a key, then Esc on the
+# account index when it follows. Waits for the end; sets PR_STATUS.
+pr_leave_title_page() {
+  pr_keys Enter
+  pr_wait_gone "Title Page" || pr_fail "the title page stayed after a key"
+  if ! pr_wait_exit 1; then
+    pr_wait_for "Account Index" || pr_fail "neither the end of the run nor the account index"
+    pr_keys Escape
+    pr_wait_exit || pr_fail "the program did not end"
+  fi
 }
 
 # Prints the message and the pane (text, then the parsed colours), cleans

@@ -1,0 +1,542 @@
+// The real terminal backend: the 80 x 25 console shown through ncursesw at
+// the top-left of the terminal, keys from the terminal's own descriptions,
+// the bell for the audible sounds, the printer as a file.
+//
+// Signals only set a flag and wake the key wait through a pipe; the flag is
+// acted on where the program waits for or checks for a key, so a run is
+// never cut off inside its own work.
+#include "screen/platform/terminal_platform.h"
+
+#include <curses.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <deque>
+#include <exception>
+
+namespace {
+
+// PC colour 0..7 -> ANSI colour number (the bright ones add 8 on both sides).
+const short kAnsiOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                          COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// The extended keys the terminal describes, with their PC scan codes.
+struct KeyMapping {
+  int curses;
+  uint8_t scan;
+};
+const KeyMapping kExtendedKeys[] = {
+    {KEY_HOME, 71}, {KEY_UP, 72},    {KEY_PPAGE, 73}, {KEY_LEFT, 75}, {KEY_RIGHT, 77},
+    {KEY_END, 79},  {KEY_DOWN, 80},  {KEY_NPAGE, 81}, {KEY_IC, 82},   {KEY_DC, 83},
+    {KEY_FIND, 71}, {KEY_SELECT, 79}, {KEY_A1, 71},   {KEY_A3, 73},   {KEY_C1, 79},
+    {KEY_C3, 81},
+};
+
+// How many consecutive "readable but nothing to read" wake-ups mean the
+// terminal is gone (end of input).
+constexpr int kDeadInputLimit = 200;
+// Longest wait between looks at the window size and the signal flag.
+constexpr int kWaitSliceMs = 200;
+
+volatile sig_atomic_t g_signal = 0;
+int g_wakePipe[2] = {-1, -1};
+
+// Notes the signal and wakes the key wait; nothing else is safe here.
+void OnSignal(int sig) {
+  if (g_signal == 0) g_signal = sig;
+  int saved = errno;
+  if (g_wakePipe[1] >= 0) {
+    ssize_t ignored = ::write(g_wakePipe[1], "s", 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+// Chooses a UTF-8 character type for ncursesw; the rest of the program stays
+// in the plain "C" locale. True when one was found.
+bool ChooseUtf8Locale() {
+  auto isUtf8 = [] {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr &&
+           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  };
+  if (std::setlocale(LC_CTYPE, "") != nullptr && isUtf8()) return true;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, name) != nullptr && isUtf8()) return true;
+  std::setlocale(LC_CTYPE, "C");
+  return false;
+}
+
+// Writes bytes straight to the terminal, after ncurses has flushed its own.
+void WriteToTerminal(const char* bytes) {
+  size_t length = std::strlen(bytes);
+  while (length > 0) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+// The printer status a failed write of the printer file stands for.
+int PrinterStatusOf(int error) {
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return kPrinterOutOfPaper;
+  return kPrinterIoError;
+}
+
+class TerminalPlatform;
+TerminalPlatform* g_active = nullptr;
+
+class TerminalPlatform : public Platform {
+ public:
+  TerminalPlatform();
+  ~TerminalPlatform() override { Restore(); }
+
+  void Present(const TextScreen& screen) override;
+  bool KeyWaiting() override;
+  Key ReadKey() override;
+  std::vector<Key> DrainTypeAhead() override;
+  void PlaySound(const std::vector<Tone>& tones) override;
+  DateTime Now() override;
+  int PrinterSend(const std::string& bytes) override;
+  [[noreturn]] void Exit(int status, const std::string& message) override;
+
+  // Gives the terminal back as it was; safe to call more than once.
+  void Restore();
+
+ private:
+  enum ColourMode { kSixteen, kEight, kMono };
+
+  void ChooseColourMode();
+  void PrepareGlyphs(bool utf8);
+  void PrepareCursorShapes();
+  short PairFor(int fg, int bg);
+  void LookOf(const Cell& cell, cchar_t& look);
+  bool TooSmall() const;
+  void Show();
+  void ShowSizeNotice(int rows, int cols);
+  void ShowCursor();
+  void Resized();
+  bool PollKey(Key& key);
+  bool Translate(int status, wint_t input, Key& key) const;
+  void WaitForInput();
+  void ActOnSignal();
+  [[noreturn]] void Abandon(int sig);
+
+  bool active_ = false;
+  ColourMode mode_ = kMono;
+  short pairs_[16][8] = {};
+  short nextPair_ = 1;
+  wchar_t glyphs_[256] = {};
+
+  TextScreen wanted_;        // the last screen handed to Present
+  bool haveWanted_ = false;
+  TextScreen shown_;         // what the terminal shows now
+  bool shownValid_ = false;  // false: the next Show redraws every cell
+
+  std::string shapeFormat_;  // DECSCUSR with one parameter, or empty
+  std::string shapeReset_;
+  int sentShape_ = -1;
+  bool cursorWasVisible_ = false;
+
+  std::deque<Key> pending_;  // keys seen by KeyWaiting, not yet read
+  int deadInput_ = 0;
+  int printerFd_ = -1;
+};
+
+// Takes over the terminal: locale, signals, ncurses modes, colours, glyphs.
+TerminalPlatform::TerminalPlatform() {
+  bool utf8 = ChooseUtf8Locale();
+  ::signal(SIGXFSZ, SIG_IGN);
+  if (::pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wakePipe[0] = g_wakePipe[1] = -1;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &action, nullptr);
+
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    std::fprintf(stderr, "Pennyrol: cannot work this terminal (TERM unknown or unset)\n");
+    std::exit(1);
+  }
+  active_ = true;
+  g_active = this;
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(25);
+  ChooseColourMode();
+  PrepareGlyphs(utf8);
+  PrepareCursorShapes();
+  wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(PairFor(7, 0))) | ' ');
+  curs_set(0);
+  std::atexit([] {
+    if (g_active != nullptr) g_active->Restore();
+  });
+  std::set_terminate([] {
+    if (g_active != nullptr) g_active->Restore();
+    if (std::exception_ptr failure = std::current_exception()) {
+      try {
+        std::rethrow_exception(failure);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "Pennyrol: internal error: %s\n", e.what());
+      } catch (...) {
+      }
+    }
+    std::abort();
+  });
+}
+
+// Sixteen colours where the terminal has them and enough pairs for every
+// combination; eight with bold for the bright foregrounds; else attributes.
+void TerminalPlatform::ChooseColourMode() {
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16 && COLOR_PAIRS > 16 * 8) mode_ = kSixteen;
+  else if (COLORS >= 8 && COLOR_PAIRS > 8 * 7) mode_ = kEight;
+}
+
+// The glyph of every code: its Unicode form when the terminal shows it in
+// one cell, else an ASCII stand-in.
+void TerminalPlatform::PrepareGlyphs(bool utf8) {
+  for (int code = 0; code < 256; ++code) {
+    wchar_t glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(code)));
+    if (!utf8 || ::wcwidth(glyph) != 1)
+      glyph = static_cast<wchar_t>(AsciiStandIn(static_cast<uint8_t>(code)));
+    glyphs_[code] = glyph;
+  }
+}
+
+// The cursor-shape sequence, from the terminal's description or for the
+// terminal families known to take it.
+void TerminalPlatform::PrepareCursorShapes() {
+  char ssName[] = "Ss", seName[] = "Se";
+  const char* ss = tigetstr(ssName);
+  const char* se = tigetstr(seName);
+  bool described = ss != nullptr && ss != reinterpret_cast<char*>(-1);
+  std::string name = termname() != nullptr ? termname() : "";
+  bool known = name.rfind("xterm", 0) == 0 || name.rfind("tmux", 0) == 0;
+  if (!described && !known) return;
+  shapeFormat_ = described ? ss : "\033[%p1%d q";
+  shapeReset_ = (se != nullptr && se != reinterpret_cast<char*>(-1)) ? se : "\033[0 q";
+}
+
+// The colour pair of a foreground and background (ANSI numbers), made the
+// first time it is needed.
+short TerminalPlatform::PairFor(int fg, int bg) {
+  if (mode_ == kMono) return 0;
+  short& pair = pairs_[fg & 15][bg & 7];
+  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
+    if (init_pair(nextPair_, static_cast<short>(fg), static_cast<short>(bg)) == OK)
+      pair = nextPair_++;
+  }
+  return pair;
+}
+
+// How a console cell looks on this terminal.
+void TerminalPlatform::LookOf(const Cell& cell, cchar_t& look) {
+  int fg = cell.attr & 15;
+  int bg = (cell.attr >> 4) & 7;
+  wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+  attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
+  short pair = 0;
+  if (mode_ == kSixteen) {
+    int ansiFg = kAnsiOf[fg & 7] + (fg & 8);
+    pair = PairFor(ansiFg, kAnsiOf[bg]);
+  } else {
+    if (fg & 8) attrs |= A_BOLD;
+    int base = fg & 7;
+    if (base == bg && !(fg & 8)) {
+      // Invisible text: a blank on the background needs one pair fewer.
+      text[0] = L' ';
+      base = bg == 7 ? 0 : 7;
+    }
+    if (mode_ == kEight) pair = PairFor(kAnsiOf[base], kAnsiOf[bg]);
+    else if (bg != 0) attrs |= A_REVERSE;
+  }
+  setcchar(&look, text, attrs, pair, nullptr);
+}
+
+bool TerminalPlatform::TooSmall() const {
+  int rows, cols;
+  getmaxyx(stdscr, rows, cols);
+  return rows < kScreenRows || cols < kScreenCols;
+}
+
+// Keeps the screen and shows it.
+void TerminalPlatform::Present(const TextScreen& screen) {
+  wanted_ = screen;
+  haveWanted_ = true;
+  Show();
+}
+
+// Sends the cells that differ from what the terminal shows (all of them
+// after a resize), then the cursor.
+void TerminalPlatform::Show() {
+  if (!active_ || !haveWanted_) return;
+  int rows, cols;
+  getmaxyx(stdscr, rows, cols);
+  if (rows < kScreenRows || cols < kScreenCols) {
+    ShowSizeNotice(rows, cols);
+    return;
+  }
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int col = 0; col < kScreenCols; ++col) {
+      const Cell& cell = wanted_.cells[row][col];
+      if (shownValid_ && cell == shown_.cells[row][col]) continue;
+      cchar_t look;
+      LookOf(cell, look);
+      mvwadd_wch(stdscr, row, col, &look);  // ERR at the last cell is expected
+    }
+  }
+  shown_ = wanted_;
+  shownValid_ = true;
+  ShowCursor();
+}
+
+// Places the cursor and gives it its shape; hidden cursors stay hidden.
+void TerminalPlatform::ShowCursor() {
+  bool visible = wanted_.cursorVisible;
+  if (visible) {
+    int row = wanted_.cursorRow < 1 ? 1 : (wanted_.cursorRow > kScreenRows ? kScreenRows : wanted_.cursorRow);
+    int col = wanted_.cursorCol < 1 ? 1 : (wanted_.cursorCol > kScreenCols ? kScreenCols : wanted_.cursorCol);
+    wmove(stdscr, row - 1, col - 1);
+  }
+  curs_set(visible ? 1 : 0);
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (!visible || shapeFormat_.empty()) {
+    cursorWasVisible_ = visible;
+    return;
+  }
+  // Underline for the overwrite shape (scan lines 6-7), a block otherwise.
+  int shape = wanted_.cursorStart >= 6 ? 3 : 1;
+  if (shape != sentShape_ || !cursorWasVisible_) {
+    WriteToTerminal(tiparm(shapeFormat_.c_str(), shape));
+    sentShape_ = shape;
+  }
+  cursorWasVisible_ = true;
+}
+
+// The notice of a window too small for the screen; the screen itself is
+// drawn again in full once the window is big enough.
+void TerminalPlatform::ShowSizeNotice(int rows, int cols) {
+  char lines[3][64];
+  std::snprintf(lines[0], sizeof lines[0], "Pennyrol needs %d x %d.", kScreenCols, kScreenRows);
+  std::snprintf(lines[1], sizeof lines[1], "This window is %d x %d.", cols, rows);
+  std::snprintf(lines[2], sizeof lines[2], "Please make it larger.");
+  shownValid_ = false;
+  werase(stdscr);
+  wattrset(stdscr, static_cast<int>(COLOR_PAIR(PairFor(7, 0))));
+  for (int i = 0; i < 3 && i < rows; ++i) mvwaddnstr(stdscr, i, 0, lines[i], cols);
+  wattrset(stdscr, A_NORMAL);
+  curs_set(0);
+  cursorWasVisible_ = false;
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+// After any change of the window size: clear, then draw everything again.
+void TerminalPlatform::Resized() {
+  shownValid_ = false;
+  wclear(stdscr);
+  if (haveWanted_) Show();
+  else wrefresh(stdscr);
+}
+
+// Turns what ncurses read into a program key; false for keys the program
+// has no use for.
+bool TerminalPlatform::Translate(int status, wint_t input, Key& key) const {
+  if (status == KEY_CODE_YES) {
+    int code = static_cast<int>(input);
+    if (code >= KEY_F(1) && code <= KEY_F(10)) {
+      key = Key{true, static_cast<uint8_t>(59 + code - KEY_F(1))};
+      return true;
+    }
+    if (code == KEY_BACKSPACE) {
+      key = Key{false, 8};
+      return true;
+    }
+    if (code == KEY_ENTER) {
+      key = Key{false, 13};
+      return true;
+    }
+    for (const KeyMapping& mapping : kExtendedKeys) {
+      if (mapping.curses == code) {
+        key = Key{true, mapping.scan};
+        return true;
+      }
+    }
+    return false;
+  }
+  if (input == 0) return false;
+  if (input == 127 || input == 8) key = Key{false, 8};
+  else if (input == '\r' || input == '\n') key = Key{false, 13};
+  else if (input < 128) key = Key{false, static_cast<uint8_t>(input)};
+  else if (uint8_t code = UnicodeToCp437(static_cast<char32_t>(input)); code != 0)
+    key = Key{false, code};
+  else return false;
+  return true;
+}
+
+// Takes one key from the terminal without waiting; window resizes are dealt
+// with on the way.
+bool TerminalPlatform::PollKey(Key& key) {
+  for (;;) {
+    wint_t input = 0;
+    int status = wget_wch(stdscr, &input);
+    if (status == ERR) return false;
+    deadInput_ = 0;
+    if (status == KEY_CODE_YES && input == KEY_RESIZE) {
+      Resized();
+      continue;
+    }
+    if (Translate(status, input, key)) return true;
+  }
+}
+
+// Sleeps until the terminal has input, a signal came, or a slice of time
+// has passed. A terminal that has gone away counts as a hang-up.
+void TerminalPlatform::WaitForInput() {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wakePipe[0], POLLIN, 0}};
+  int n = ::poll(fds, g_wakePipe[0] >= 0 ? 2 : 1, kWaitSliceMs);
+  if (n <= 0) return;
+  if (fds[1].revents & POLLIN) {
+    char drain[16];
+    while (::read(g_wakePipe[0], drain, sizeof drain) > 0) {
+    }
+  }
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    if (g_signal == 0) g_signal = SIGHUP;
+  } else if ((fds[0].revents & POLLIN) && ++deadInput_ > kDeadInputLimit) {
+    if (g_signal == 0) g_signal = SIGHUP;
+  }
+}
+
+// Ends the run for a signal that came in.
+void TerminalPlatform::ActOnSignal() {
+  if (g_signal != 0) Abandon(g_signal);
+}
+
+// Gives the terminal back and ends the run as the signal would have.
+void TerminalPlatform::Abandon(int sig) {
+  Restore();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+  ::_exit(128 + sig);
+}
+
+// A key is waiting when the terminal has one ready (never blocks). Keys
+// typed while the window is too small are dropped.
+bool TerminalPlatform::KeyWaiting() {
+  ActOnSignal();
+  if (TooSmall()) {
+    Key dropped;
+    while (PollKey(dropped)) {
+    }
+    return false;
+  }
+  if (!pending_.empty()) return true;
+  Key key;
+  if (!PollKey(key)) return false;
+  pending_.push_back(key);
+  return !TooSmall();
+}
+
+// Waits for the next key; meanwhile the window may be resized and signals
+// end the run.
+Key TerminalPlatform::ReadKey() {
+  for (;;) {
+    ActOnSignal();
+    if (!TooSmall() && !pending_.empty()) {
+      Key key = pending_.front();
+      pending_.pop_front();
+      return key;
+    }
+    Key key;
+    if (PollKey(key)) {
+      if (!TooSmall()) return key;
+      continue;
+    }
+    WaitForInput();
+  }
+}
+
+// Every key already typed, taken at once.
+std::vector<Key> TerminalPlatform::DrainTypeAhead() {
+  ActOnSignal();
+  std::vector<Key> keys(pending_.begin(), pending_.end());
+  pending_.clear();
+  Key key;
+  while (PollKey(key)) keys.push_back(key);
+  if (TooSmall()) keys.clear();
+  return keys;
+}
+
+// The bell for the low sounds (click, alarm); the key tick and other high
+// tones stay silent.
+void TerminalPlatform::PlaySound(const std::vector<Tone>& tones) {
+  if (!tones.empty() && tones.front().hz > 0 && tones.front().hz < 1000) beep();
+}
+
+// Local time from the system clock.
+DateTime TerminalPlatform::Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local {};
+  localtime_r(&now, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+// The printer is the file Pennyrol.Prn of the current folder, appended to
+// and kept open.
+int TerminalPlatform::PrinterSend(const std::string& bytes) {
+  if (printerFd_ < 0) {
+    printerFd_ = ::open("Pennyrol.Prn", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (printerFd_ < 0) return PrinterStatusOf(errno);
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(printerFd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return PrinterStatusOf(errno);
+    if (n == 0) return kPrinterIoError;
+    done += static_cast<size_t>(n);
+  }
+  return kPrinterOk;
+}
+
+// Gives the terminal back, then reports and ends the run.
+void TerminalPlatform::Exit(int status, const std::string& message) {
+  Restore();
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  std::exit(status);
+}
+
+// Normal cursor, the terminal's own shape, the screen as before the run.
+void TerminalPlatform::Restore() {
+  if (!active_) return;
+  active_ = false;
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+  if (!shapeReset_.empty() && sentShape_ >= 0) WriteToTerminal(shapeReset_.c_str());
+  if (g_active == this) g_active = nullptr;
+}
+
+}  // namespace
+
+// The terminal backend of the real program.
+std::unique_ptr<Platform> MakeTerminalPlatform() { return std::make_unique<TerminalPlatform>(); }
