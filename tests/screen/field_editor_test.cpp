@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "screen/screen.h"
-#include "support/headless.h"
+#include "entry_replay.h"
 
-using FieldEditor = Headless;
+using FieldEditor = EntryReplay;
 
 namespace {
 constexpr int kRow = 10;
 constexpr int kCol = 20;
-constexpr int Ext(int scan) { return 1000 + scan; }
 
 // One key and what the field shows right after it.
 struct Step {
@@ -99,31 +98,22 @@ std::string Padded(const std::string& text, int width) {
 TEST_F(FieldEditor, KeyByKey) {
   for (const EditCase& c : kEditCases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> sounds;
     for (size_t n = 1; n <= c.steps.size(); ++n) {
       const Step& step = c.steps[n - 1];
       SCOPED_TRACE("after key " + std::to_string(n));
       SetColor(White, Black);
       WriteAt(kRow, kCol - 1, "#" + std::string(c.width, '.') + "#");
-      ClearSounds();
-      for (size_t i = 0; i < n; ++i) {
-        int key = c.steps[i].key;
-        if (key >= 1000) platform.PressExtended(key - 1000);
-        else platform.PressChar(static_cast<char>(key));
-      }
-      if (!step.sound.empty()) sounds.push_back(step.sound);
       FieldNavKeys = c.navKeys;
       ExitKey = -1;
       std::string text = c.initial;
-      bool ended = Run([&] { EditField(kRow, kCol, c.width, Black, Cyan, text); }) == -2;
+      bool ended = ReplayFirstKeys(
+          c.steps, n, [&] { EditField(kRow, kCol, c.width, Black, Cyan, text); });
 
       EXPECT_EQ(TextAt(kRow, kCol, c.width), Padded(step.field, c.width));
       EXPECT_EQ(TextAt(kRow, kCol - 1, 1), "#");
       EXPECT_EQ(TextAt(kRow, kCol + c.width, 1), "#");
       EXPECT_EQ(Console().cursorRow, kRow);
       EXPECT_EQ(Console().cursorCol, kCol + step.cursor - 1);
-      EXPECT_EQ(SoundNames(), sounds);
-      EXPECT_EQ(ended, n == c.steps.size());
       if (!ended) {
         EXPECT_TRUE(Console().cursorVisible);
         continue;
@@ -206,23 +196,9 @@ TEST_F(FieldEditor, KeysTypedAheadAreDiscarded) {
   EXPECT_EQ(text, "k");
 }
 
-namespace {
-int g_helpRuns = 0;
-// A stand-in viewer that draws in its own colours, moves and reshapes the
-// cursor, waits for its own key and puts the screen back.
-void DrawingHelpHandler() {
-  ++g_helpRuns;
-  SaveScreen(3);
-  SetColor(Yellow, Red);
-  WriteAt(kRow, 1, std::string(80, 'H'));
-  SetCursorShape(0, 7);
-  GetKey();
-  RestoreScreen(3);
-}
-}  // namespace
-
 TEST_F(FieldEditor, F1ShowsHelpAndEditingGoesOnAsBefore) {
-  g_helpRuns = 0;
+  g_viewerRuns = 0;
+  g_viewerRow = kRow;
   SetHelpHandler(DrawingHelpHandler);
   EnableHelpKey(true);
   // Stops in the wait right after the viewer closed.
@@ -233,7 +209,7 @@ TEST_F(FieldEditor, F1ShowsHelpAndEditingGoesOnAsBefore) {
   platform.PressChar(27);  // closes the stand-in viewer
   std::string text = "xyz";
   Run([&] { EditField(kRow, kCol, 6, Black, Cyan, text); });
-  EXPECT_EQ(g_helpRuns, 1);
+  EXPECT_EQ(g_viewerRuns, 1);
   EXPECT_EQ(TextAt(kRow, kCol, 6), "xayz  ");
   EXPECT_EQ(CellAttr(kRow, kCol), Black | (Cyan << 4));
   EXPECT_TRUE(Console().cursorVisible);
@@ -249,7 +225,7 @@ TEST_F(FieldEditor, F1ShowsHelpAndEditingGoesOnAsBefore) {
   platform.PressChar(13);
   text = "xyz";
   EditField(kRow, kCol, 6, Black, Cyan, text);
-  EXPECT_EQ(g_helpRuns, 2);
+  EXPECT_EQ(g_viewerRuns, 2);
   EXPECT_EQ(text, "xabyz");
   EXPECT_EQ(TextAt(kRow, kCol, 6), "xabyz ");
   for (int col = kCol; col < kCol + 6; ++col) {
