@@ -29,9 +29,10 @@ PR_BIN=${1:?usage: $0 <pennyrol binary> <source folder>}
 PR_SRC=${2:-}
 PR_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 PR_TMP=$(mktemp -d "${TMPDIR:-/tmp}/pr-term-XXXXXX")
-PR_SOCKET="$PR_TMP/tmux.sock"
+PR_SOCKET="$PR_TMP/tmux-0.sock"
 PR_STATUS=""
 PR_STARTED=0
+PR_RUNS=0
 
 # Runs tmux against this test's own server (UTF-8 output forced).
 pr_tmux() {
@@ -57,10 +58,15 @@ pr_terminal_type() {
 
 # pr_start <cols> <rows> <workdir> [args...]: starts the program in a pane
 # of that size, in that folder. When it ends, its status is written for
-# pr_wait_exit and the pane stays open showing what it left behind.
+# pr_wait_exit and the pane stays open showing what it left behind. A
+# second pr_start in the same test ends the first run's server.
 pr_start() {
   local cols=$1 rows=$2 workdir=$3
   shift 3
+  pr_stop_server
+  PR_RUNS=$((PR_RUNS + 1))
+  PR_SOCKET="$PR_TMP/tmux-$PR_RUNS.sock"
+  PR_STATUS=""
   cat >"$PR_TMP/tmux.conf" <<EOF
 set -g default-terminal "$(pr_terminal_type)"
 set -g status off
@@ -223,12 +229,17 @@ pr_pass() {
   exit 0
 }
 
-# Kills the tmux server and removes the temporary folders.
-pr_stop() {
+# Kills the tmux server of the current run, and the program with it.
+pr_stop_server() {
   if [ "$PR_STARTED" = 1 ]; then
     pr_tmux kill-server >/dev/null 2>&1 || true
     PR_STARTED=0
   fi
+}
+
+# Kills the tmux server and removes the temporary folders.
+pr_stop() {
+  pr_stop_server
   rm -rf "$PR_TMP"
 }
 
