@@ -1,0 +1,76 @@
+// Loading the manual: read once at start-up into HelpText, from the current
+// folder or, failing that, from the folders the program entry names.
+#include <string>
+#include <vector>
+
+#include "help/help.h"
+#include "screen/platform/files.h"
+#include "shell/shell.h"
+
+std::vector<std::string> HelpText;
+bool HelpMissing = false;
+
+namespace {
+
+std::vector<std::string> g_searchPath;
+
+// The file to read: the current folder's copy, else the first non-empty
+// copy along the search path; empty when there is none. An empty copy in
+// the current folder is removed so that no empty manual is left behind.
+std::string FindManual() {
+  int64_t length = FileLength(HelpFileName);
+  if (length > 0) return HelpFileName;
+  if (length == 0) {
+    RemoveFile(HelpFileName);
+    return std::string();
+  }
+  for (const std::string& folder : g_searchPath) {
+    if (folder.empty()) continue;
+    std::string path = folder + "/" + HelpFileName;
+    if (FileLength(path) > 0) return path;
+  }
+  return std::string();
+}
+
+// Splits the file into lines ended by LF or CR LF; a last line without an
+// end still counts. Only the first kHelpLines are kept.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size() && lines.size() < static_cast<size_t>(kHelpLines)) {
+    size_t end = bytes.find('\n', start);
+    size_t next = end == std::string::npos ? bytes.size() : end + 1;
+    if (end == std::string::npos) end = bytes.size();
+    if (end > start && bytes[end - 1] == '\r') --end;
+    lines.push_back(bytes.substr(start, end - start));
+    start = next;
+  }
+  return lines;
+}
+
+}  // namespace
+
+// Remembers the folders searched when the current folder has no manual.
+void SetHelpSearchPath(const std::vector<std::string>& folders) { g_searchPath = folders; }
+
+// Fills HelpText with the manual's 356 lines, or sets HelpMissing. A
+// shorter manual ends the run: the screens rely on its fixed topic lines.
+void LoadHelpText() {
+  HelpText.clear();
+  HelpMissing = false;
+  std::string path = FindManual();
+  std::optional<std::string> bytes;
+  if (!path.empty()) bytes = ReadWholeFile(path);
+  if (!bytes || bytes->empty()) {
+    HelpMissing = true;
+    return;
+  }
+  std::vector<std::string> lines = SplitLines(*bytes);
+  if (lines.size() < static_cast<size_t>(kHelpLines))
+    FatalError(kErrReadPastEnd,
+               "reading past the end of the manual: it has only " +
+                   std::to_string(lines.size()) + " of " + std::to_string(kHelpLines) +
+                   " lines",
+               path);
+  HelpText = std::move(lines);
+}
