@@ -48,6 +48,17 @@ void RewriteRegister(const std::vector<int>& sequence);
 std::string DateKey(const std::string& date);
 std::string StoredDate(const std::string& enteredDate);
 
+// The changes of the dialogs, each written to disk in one step.
+// Places `record` after every transaction of its date; returns its number.
+int InsertTransaction(const TransactionRecord& record);
+// A new stored date for record n, then the re-sort by date.
+void ChangeTransactionDate(int n, const std::string& storedDate);
+void ChangeTransactionDescription(int n, const std::string& description);
+// A typed (unsigned) amount for record n, taking the stored amount's sign.
+void ChangeTransactionAmount(int n, int64_t typed);
+// Removes record n (never record 1) and any record left marked "Killed  ".
+void DeleteTransactionRecord(int n);
+
 // ---- The register screen and its window -----------------------------------
 
 extern int16_t HighlightRow;
@@ -55,6 +66,15 @@ extern bool GlossaryStandAlone;
 
 void RegisterScreen();
 void TypeGlossary();
+void AddTransaction();
+void ModifyTransaction(int n);
+void DeleteTransaction(int n);
+
+// Entry defaults remembered for the whole run, across accounts.
+extern std::string LastAddDate;         // stored form; empty means today
+extern std::string LastAddDescription;
+extern int16_t LastAddType;             // 1..7; 0 is taken as 1
+extern int16_t LastModifyField;         // 1..3; 0 is taken as 1
 // Draws one line of the register window (rows 9..17) for `record`; the
 // balance column is left blank when `showBalance` is false (match list).
 void DrawRegisterLine(int row, const TransactionRecord& record, bool highlighted,

@@ -1,0 +1,247 @@
+// The register file: record bytes, counting, date keys and stored dates,
+// placement of new records, the re-sort, amount changes, deletion, the
+// rewrite through "Temp.Dat" and the refusal of balances out of range.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "register_fixture.h"
+#include "screen/screen.h"
+
+using RegisterFile = RegisterTest;
+
+TEST_F(RegisterFile, RecordsEncodeToTheirExactBytesAndBack) {
+  TransactionRecord record;
+  record.date = "12-25-90";
+  record.type = "PURC";
+  record.description = "Gas";
+  record.amount = -12550;
+  record.balance = INT64_MIN;
+  const std::string expected = std::string("12-25-90PURCGas") + std::string(33, ' ') +
+                               "\xFA\xCE\xFF\xFF\xFF\xFF\xFF\xFF" +
+                               std::string("\x00\x00\x00\x00\x00\x00\x00\x80", 8);
+  ASSERT_EQ(record.Encode(), expected);
+  TransactionRecord back = TransactionRecord::Decode(expected);
+  EXPECT_EQ(back.description, Pad("Gas", 36));
+  EXPECT_EQ(back.amount, -12550);
+  EXPECT_EQ(back.balance, INT64_MIN);
+  EXPECT_EQ(back.Encode(), expected);
+
+  // Any byte is data: a record of 0xFF bytes reads as -1 amounts and
+  // keeps its text bytes.
+  TransactionRecord odd = TransactionRecord::Decode(std::string(64, '\xFF'));
+  EXPECT_EQ(odd.amount, -1);
+  EXPECT_EQ(odd.date, std::string(8, '\xFF'));
+  EXPECT_EQ(odd.Encode(), std::string(64, '\xFF'));
+}
+
+TEST_F(RegisterFile, OpeningCountsWholeRecordsAndCreatesAMissingFileOwnerOnly) {
+  OpenRegisterFile();
+  EXPECT_EQ(RecordCount, 0);
+  ASSERT_TRUE(Exists(kFile));
+  EXPECT_EQ(File(), "");
+  struct stat st;
+  ASSERT_EQ(::stat(kFile, &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u) << "a register holds card data: owner only";
+
+  MakeRegister(Numbered(2) + std::string(2, 'x'));  // 130 bytes
+  WriteFileBytes("Temp.Dat", "left by a killed rewrite");
+  OpenRegisterFile();
+  EXPECT_EQ(RecordCount, 2);
+  EXPECT_FALSE(Exists("Temp.Dat"));
+  EXPECT_EQ(ReadTransaction(2).description, Pad("Item 2", 36));
+}
+
+TEST_F(RegisterFile, ReadingPastTheLastRecordEndsTheRunWithError62) {
+  MakeRegister(Numbered(3));
+  OpenRegisterFile();
+  EXPECT_EQ(Run([] { ReadTransaction(4); }), 1);
+  EXPECT_EQ(Run([] { ReadTransaction(0); }), 1);
+  CloseRegisterFile();
+  EXPECT_EQ(Run([] { ReadTransaction(1); }), 1);
+}
+
+TEST_F(RegisterFile, EnteredDatesAreStoredAsEightCharactersFromTheirNumericParts) {
+  struct Case { const char* typed; const char* stored; };
+  const Case cases[] = {
+      {"12/25/90", "12-25-90"},   {"12/25/1990", "12-25-90"}, {"12/25/5", "12-25-05"},
+      {"12/25/90/", "12-25-90"},  {"003/5/90", "03-05-90"},   {"1/5", "01-05-90"},
+      {"12.25.90", "12-25-90"},   {" 3/5/90", "03-05-90"},    {"2/30/2000", "02-30-00"},
+      {"7,4,90abc", "07-04-90"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ParseDate(c.typed)) << c.typed;
+    EXPECT_EQ(StoredDate(EnteredDate), c.stored) << c.typed << " entered as " << EnteredDate;
+  }
+  EXPECT_EQ(DateKey("12-25-90"), "9012-25");
+  EXPECT_LT(DateKey("12-31-00"), DateKey("01-01-99")) << "year 00 orders before year 99";
+  EXPECT_LT(DateKey("12-31-89"), DateKey("01-01-90"));
+}
+
+TEST_F(RegisterFile, ANewTransactionFollowsEveryRecordOfItsDate) {
+  MakeRegister(Build("01-01-90", 10000, {{"01-05-90", "PURC", "A", -100},
+                                         {"01-05-90", "PURC", "B", -200},
+                                         {"01-05-90", "PAYM", "C", 300},
+                                         {"01-09-90", "PURC", "D", -400}}) +
+               "torn");
+  OpenRegisterFile();
+  TransactionRecord added;
+  added.date = "01-05-90";
+  added.type = "CASH";
+  added.description = "New";
+  added.amount = -5000;
+  EXPECT_EQ(InsertTransaction(added), 5);
+  EXPECT_EQ(RecordCount, 6);
+  EXPECT_EQ(File(), Start("01-01-90", 10000) + Rec("01-05-90", "PURC", "A", -100, 9900) +
+                        Rec("01-05-90", "PURC", "B", -200, 9700) + Rec("01-05-90", "PAYM", "C", 300, 10000) +
+                        Rec("01-05-90", "CASH", "New", -5000, 5000) +
+                        Rec("01-09-90", "PURC", "D", -400, 4600))
+      << "placed after the three of its date, later balances moved, the torn tail dropped";
+  EXPECT_FALSE(Exists("Temp.Dat"));
+
+  // A register holding only its start record gets the new one as record 2,
+  // also when it is dated like the start record.
+  MakeRegister(Start("01-05-90", -2500));
+  OpenRegisterFile();
+  EXPECT_EQ(InsertTransaction(added), 2);
+  EXPECT_EQ(File(), Start("01-05-90", -2500) + Rec("01-05-90", "CASH", "New", -5000, -7500));
+}
+
+TEST_F(RegisterFile, AChangedDateReSortsByTheRegistersShellSort) {
+  // Changing D to 01-03-90 gives the keys 01-01, 01-05, 01-05, 01-03: the
+  // sort's first pass (gap 2) swaps D with A, so B ends up before A.
+  MakeRegister(Build("01-01-90", 0, {{"01-05-90", "PURC", "A", -100},
+                                     {"01-05-90", "PURC", "B", -200},
+                                     {"01-08-90", "PAYM", "D", 1000}}) +
+               "torn");
+  OpenRegisterFile();
+  ChangeTransactionDate(4, "01-03-90");
+  EXPECT_EQ(File(), Start("01-01-90", 0) + Rec("01-03-90", "PAYM", "D", 1000, 1000) +
+                        Rec("01-05-90", "PURC", "B", -200, 800) + Rec("01-05-90", "PURC", "A", -100, 700));
+  EXPECT_EQ(RecordCount, 4);
+}
+
+TEST_F(RegisterFile, TheStartRecordStaysFirstThroughAReSort) {
+  MakeRegister(Build("01-05-90", 500, {{"01-05-90", "PURC", "Same day", -100},
+                                       {"01-09-90", "PURC", "Later", -200}}));
+  OpenRegisterFile();
+  ChangeTransactionDate(3, "01-05-90");
+  EXPECT_EQ(File(), Start("01-05-90", 500) + Rec("01-05-90", "PURC", "Same day", -100, 400) +
+                        Rec("01-05-90", "PURC", "Later", -200, 200));
+
+  // Even a file holding a date below its start date keeps record 1 first.
+  MakeRegister(Build("01-05-90", 0, {{"01-07-90", "PURC", "A", -1}, {"01-02-90", "PURC", "Early", -2}}));
+  OpenRegisterFile();
+  ChangeTransactionDate(2, "01-08-90");
+  EXPECT_EQ(FileRecord(1), Start("01-05-90", 0));
+  EXPECT_EQ(FileRecord(2), Rec("01-02-90", "PURC", "Early", -2, -2));
+}
+
+TEST_F(RegisterFile, TheSameDateAgainWritesNothing) {
+  const std::string before = Build("01-01-90", 0, {{"01-09-90", "PURC", "A", -100},
+                                                   {"01-05-90", "PURC", "Unsorted", -1}}) +
+                             "torn";
+  MakeRegister(before);
+  OpenRegisterFile();
+  ChangeTransactionDate(2, "01-09-90");
+  EXPECT_EQ(File(), before) << "no re-sort, and the torn tail is still there";
+}
+
+TEST_F(RegisterFile, AChangedAmountKeepsTheStoredSignAndMovesLaterBalancesOnly) {
+  struct Case { int64_t stored; int64_t typed; int64_t result; };
+  const Case cases[] = {{-1234, 2000, -2000}, {1234, 2000, 2000}, {-1234, 0, 0}, {0, 500, 500}};
+  for (const Case& c : cases) {
+    MakeRegister(Build("01-01-90", 10000, {{"01-02-90", "PURC", "Before", -100},
+                                           {"01-03-90", "OD", "Changed", c.stored},
+                                           {"01-04-90", "PAYM", "After", 300}}) +
+                 "tail");
+    OpenRegisterFile();
+    ChangeTransactionAmount(3, c.typed);
+    EXPECT_EQ(File(), Build("01-01-90", 10000, {{"01-02-90", "PURC", "Before", -100},
+                                                {"01-03-90", "OD", "Changed", c.result},
+                                                {"01-04-90", "PAYM", "After", 300}}) +
+                          "tail")
+        << "stored " << c.stored << ", typed " << c.typed;
+  }
+}
+
+TEST_F(RegisterFile, ADescriptionIsWrittenInPlacePaddedTo36) {
+  const std::string rest = Rec("01-03-90", "PAYM", "After", 300, 10200);
+  MakeRegister(Start("01-01-90", 10000) + Rec("01-02-90", "PURC", "Old text here", -100, 9900) + rest);
+  OpenRegisterFile();
+  ChangeTransactionDescription(2, "New");
+  EXPECT_EQ(File(), Start("01-01-90", 10000) + Rec("01-02-90", "PURC", "New", -100, 9900) + rest);
+  EXPECT_EQ(FileRecord(2).substr(12, 36), "New" + std::string(33, ' '));
+}
+
+TEST_F(RegisterFile, DeletingKeepsBalancesEqualToTheSumOfAmounts) {
+  const std::vector<Tx> txs = {{"01-02-90", "PURC", "Debit", -100},
+                               {"01-03-90", "PAYM", "Credit", 300},
+                               {"01-04-90", "PURC", "Last", -50}};
+  MakeRegister(Build("01-01-90", 1000, txs));
+  OpenRegisterFile();
+  DeleteTransactionRecord(2);  // a deleted debit raises the later balances
+  EXPECT_EQ(File(), Build("01-01-90", 1000, {txs[1], txs[2]}));
+  EXPECT_EQ(RecordCount, 3);
+
+  // The last record goes without any balance being recomputed: a stale
+  // balance before it stays as it was.
+  MakeRegister(Start("01-01-90", 1000) + Rec("01-02-90", "PURC", "Stale", -100, 12345) +
+               Rec("01-03-90", "PURC", "Last", -50, 12295));
+  OpenRegisterFile();
+  DeleteTransactionRecord(3);
+  EXPECT_EQ(File(), Start("01-01-90", 1000) + Rec("01-02-90", "PURC", "Stale", -100, 12345));
+
+  // The only transaction: the start record alone remains.
+  DeleteTransactionRecord(2);
+  EXPECT_EQ(File(), Start("01-01-90", 1000));
+  EXPECT_EQ(RecordCount, 1);
+  DeleteTransactionRecord(1);
+  EXPECT_EQ(File(), Start("01-01-90", 1000)) << "the start record is never deleted";
+}
+
+TEST_F(RegisterFile, ARecordLeftMarkedKilledGoesWithTheNextDeletion) {
+  MakeRegister(Start("01-01-90", 0) + Rec("Killed  ", "PURC", "Half deleted", -100, -100) +
+               Rec("01-03-90", "PAYM", "Keep", 500, 400) + Rec("01-04-90", "PURC", "Delete me", -7, 393));
+  OpenRegisterFile();
+  DeleteTransactionRecord(4);
+  EXPECT_EQ(File(), Start("01-01-90", 0) + Rec("01-03-90", "PAYM", "Keep", 500, 500));
+}
+
+TEST_F(RegisterFile, ARewriteReplacesALargerTempFileAndDropsATornTail) {
+  MakeRegister(Numbered(4) + "xx");
+  WriteFileBytes("Temp.Dat", std::string(64 * 20, 'T'));
+  OpenRegisterFile();  // removes the stray file
+  WriteFileBytes("Temp.Dat", std::string(64 * 20, 'T'));
+  const std::string old = Numbered(4);
+  RewriteRegister({1, 3, 2});
+  EXPECT_EQ(File(), old.substr(0, 64) + old.substr(128, 64) + old.substr(64, 64));
+  EXPECT_EQ(RecordCount, 3);
+  EXPECT_FALSE(Exists("Temp.Dat"));
+
+  RecomputeBalances(2);
+  EXPECT_EQ(File(), Start("01-01-90", 10000) + Rec(old.substr(128, 8), "PURC", "Item 3", -100, 9900) +
+                        Rec(old.substr(64, 8), "PURC", "Item 2", -100, 9800));
+}
+
+TEST_F(RegisterFile, ABalanceLeavingTheRangeEndsTheRunBeforeAnythingIsWritten) {
+  const std::string before = Start("01-01-90", INT64_MAX - 5) + Rec("01-03-90", "PAYM", "Near", 4, INT64_MAX - 1);
+  MakeRegister(before);
+  OpenRegisterFile();
+  TransactionRecord credit;
+  credit.date = "01-02-90";
+  credit.type = "PAYM";
+  credit.amount = 10;
+  EXPECT_EQ(Run([&] { InsertTransaction(credit); }), 1);
+  EXPECT_EQ(File(), before);
+  EXPECT_EQ(Run([] { ChangeTransactionAmount(2, 9999999); }), 1);
+  EXPECT_EQ(File(), before);
+
+  MakeRegister(Start("01-01-90", INT64_MIN) + Rec("01-03-90", "PURC", "Debit", -1, INT64_MIN));
+  OpenRegisterFile();
+  EXPECT_EQ(Run([] { RecomputeBalances(2); }), 1);
+  EXPECT_EQ(Run([] { ChangeTransactionDate(2, "01-04-90"); }), 1);
+  EXPECT_EQ(File(), Start("01-01-90", INT64_MIN) + Rec("01-03-90", "PURC", "Debit", -1, INT64_MIN));
+}

@@ -1,0 +1,110 @@
+// Shared fixture of the register tests: a fresh folder, an account in the
+// record buffer, the run-wide memories reset, and register files built byte
+// by byte in the test, independent of the code under test.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "accounts/accounts.h"
+#include "register/register.h"
+#include "shell/shell.h"
+#include "support/headless.h"
+
+class RegisterTest : public Headless {
+ protected:
+  static constexpr const char* kFile = "21121345.Dat";
+  static constexpr const char* kDots = "\xFA\xFA\xFA\xFA";
+  static constexpr const char* kStartText = "*** Start of Electronic Register ***";
+
+  // One transaction as the test writes it: the balance is chained by Build.
+  struct Tx {
+    std::string date, type, description;
+    int64_t amount;
+  };
+
+  void SetUp() override {
+    Headless::SetUp();
+    CurrentRecord = AccountRecord{};
+    CurrentRecord.SetField(TypeCardField, "Gasoline");
+    CurrentRecord.SetField(AccountNumberField, "4000 1234 5678");
+    RegisterFileName = kFile;
+    TodayText = "12-21-90";  // the memory clock's day
+    RecordCount = 0;
+    HighlightRow = 17;
+    GlossaryStandAlone = false;
+    LastAddDate.clear();
+    LastAddDescription.clear();
+    LastAddType = 0;
+    LastModifyField = 0;
+    HelpLine = 1;
+  }
+
+  void TearDown() override {
+    CloseRegisterFile();
+    Headless::TearDown();
+  }
+
+  // Eight bytes little-endian two's complement.
+  static std::string Money(int64_t value) {
+    std::string bytes;
+    uint64_t bits = static_cast<uint64_t>(value);
+    for (int i = 0; i < 8; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return bytes;
+  }
+
+  // `text` blank-padded or cut to `width`.
+  static std::string Pad(const std::string& text, size_t width) {
+    std::string out = text.substr(0, std::min(text.size(), width));
+    out.append(width - out.size(), ' ');
+    return out;
+  }
+
+  // A 64-byte record.
+  static std::string Rec(const std::string& date, const std::string& type, const std::string& description,
+                         int64_t amount, int64_t balance) {
+    return Pad(date, 8) + Pad(type, 4) + Pad(description, 36) + Money(amount) + Money(balance);
+  }
+
+  // A start record.
+  static std::string Start(const std::string& date, int64_t balance) {
+    return Rec(date, kDots, kStartText, balance, balance);
+  }
+
+  // A whole register: the start record and the transactions in the given
+  // order, with balances chained from the starting balance.
+  static std::string Build(const std::string& startDate, int64_t start, const std::vector<Tx>& txs) {
+    std::string bytes = Start(startDate, start);
+    int64_t balance = start;
+    for (const Tx& tx : txs) {
+      balance += tx.amount;
+      bytes += Rec(tx.date, tx.type, tx.description, tx.amount, balance);
+    }
+    return bytes;
+  }
+
+  // A register of the start record (01-01-90, 100.00) and n - 1 purchases
+  // "Item 2" .. "Item n" of one dollar each, dated within January 90.
+  static std::string Numbered(int n) {
+    std::vector<Tx> txs;
+    for (int k = 2; k <= n; ++k) {
+      char date[24];
+      std::snprintf(date, sizeof date, "01-%02d-90", 1 + (k - 2) * 30 / std::max(n, 2));
+      txs.push_back({date, "PURC", "Item " + std::to_string(k), -100});
+    }
+    return Build("01-01-90", 10000, txs);
+  }
+
+  void MakeRegister(const std::string& bytes) const { WriteFileBytes(kFile, bytes); }
+  std::string File() const { return ReadFileBytes(kFile); }
+
+  // Record n (1-based) of the register file as bytes.
+  std::string FileRecord(int n) const { return File().substr(static_cast<size_t>(n - 1) * 64, 64); }
+
+  // Runs the register screen on the key script already pressed.
+  int RunScreen() { return Run(RegisterScreen); }
+
+  // The description shown on a window row, without trailing blanks.
+  std::string Shown(int row) const { return TrimRight(TextAt(row, 18, 36)); }
+};
