@@ -8,7 +8,6 @@
 
 namespace {
 constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
-const std::vector<std::string> kNoOthers;
 // The nine fields after the Type Card with only the Comment set.
 std::vector<std::string> CommentOnly(const std::string& comment) {
   return {"", "", "", "", "", "", "", "", comment};

@@ -246,10 +246,12 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
       records.push_back(withPassword("T", "0000000" + std::to_string(i + 1), c.passwords[i]));
     MakeIndex(records);
     RegisterFileName.clear();
+    ClearSounds();
+    if (!c.opened.empty()) Keys({27});  // leaves the new register's first question
     OpenAccountFromCommandLine(c.text);
     EXPECT_EQ(RegisterFileName, c.opened) << "text '" << c.text << "'";
+    if (c.opened.empty()) EXPECT_EQ(SoundNames(), std::vector<std::string>{}) << c.text;
   }
-  EXPECT_EQ(SoundNames(), std::vector<std::string>{});  // nothing shown or sounded
 }
 
 TEST_F(AccountsFile, ShortcutIsIgnoredWithoutAccounts) {

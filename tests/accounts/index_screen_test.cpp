@@ -228,7 +228,7 @@ TEST_F(AccountsScreen, QuitQuestionClicksAndOnlyYEndsTheRun) {
 TEST_F(AccountsScreen, EnterOpensTheShownRegisterAndTheIndexIsDrawnAgain) {
   MakeAccounts(3);
   CurrentAccount = 2;
-  Keys({13});
+  Keys({13, 27});  // Esc leaves the new register's first question
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(RegisterFileName, "00000002.Dat");
   EXPECT_EQ(Counter(), "  2 of   3");
