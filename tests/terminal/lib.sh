@@ -20,8 +20,13 @@
 # the PC colour numbers 0-15 (mapped back from the terminal's ANSI colours);
 # "d" stands for the terminal's default colour. `pr_grab cell R C`, `pr_grab
 # text R C N`, `pr_grab row R` and `pr_grab dump` give raw access to the
-# parsed screen. The tmux server, the pane and every temporary folder go away
-# when the script ends, however it ends. Every wait is bounded.
+# parsed screen. `pr_wait_gone TEXT` waits for text to go, `pr_pid` is the
+# program's process, `pr_leave_title_page` ends a run without accounts from
+# its title page. PR_ENV=(NAME=value...) and PR_START_DELAY=seconds, set
+# before pr_start, change the program's environment and hold its start.
+# Several pr_start calls in one test are fine (each ends the previous run).
+# The tmux server, the pane and every temporary folder go away when the
+# script ends, however it ends. Every wait is bounded.
 
 set -u
 
@@ -33,6 +38,11 @@ PR_SOCKET="$PR_TMP/tmux-0.sock"
 PR_STATUS=""
 PR_STARTED=0
 PR_RUNS=0
+# Settings a test may change before pr_start: extra environment of the
+# program (e.g. PR_ENV=(TERM=xterm LC_ALL=C)) and a pause before it starts,
+# during which keys sent land in the terminal as typed ahead.
+PR_ENV=()
+PR_START_DELAY=""
 
 # Runs tmux against this test's own server (UTF-8 output forced).
 pr_tmux() {
@@ -77,8 +87,9 @@ EOF
   {
     printf '#!/bin/sh\n'
     printf 'cd %q || exit 99\n' "$workdir"
-    printf '%q' "$PR_BIN"
-    printf ' %q' "$@"
+    [ -n "$PR_START_DELAY" ] && printf 'sleep %q\n' "$PR_START_DELAY"
+    printf 'env'
+    printf ' %q' "${PR_ENV[@]}" "$PR_BIN" "$@"
     printf '\necho $? >%q.part && mv %q.part %q\n' "$PR_TMP/status" "$PR_TMP/status" "$PR_TMP/status"
     printf 'exec sleep 600\n'
   } >"$PR_TMP/run.sh"
