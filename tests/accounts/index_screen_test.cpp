@@ -253,3 +253,28 @@ TEST_F(AccountsScreen, AddingIsRefusedWhenTheIndexIsFull) {
   EXPECT_EQ(Counter(), "  1 of 999");
   EXPECT_EQ(Index(), bytes);
 }
+
+namespace {
+int16_t g_helpLineSeen = 0;
+// A stand-in help viewer that only notes the topic it was opened at.
+void NoteHelpLine() { g_helpLineSeen = HelpLine; }
+}  // namespace
+
+TEST_F(AccountsScreen, F1InsideEachCommandOpensItsOwnTopic) {
+  MakeAccounts(2);
+  const struct { int key; int16_t line; } cases[] = {
+      {0, 147}, {Ext(KeyIns), 162}, {Ext(KeyF4), 177}, {Ext(KeyDel), 192}, {27, 341},
+  };
+  SetHelpHandler(NoteHelpLine);
+  EnableHelpKey(true);
+  for (const auto& c : cases) {
+    g_helpLineSeen = 0;
+    if (c.key != 0) Keys({c.key});
+    Keys({Ext(KeyF1)});
+    EXPECT_EQ(RunIndex(), -1);
+    EXPECT_EQ(g_helpLineSeen, c.line) << c.key;
+    AddingAccount = ModifyingAccount = false;
+  }
+  EnableHelpKey(false);
+  SetHelpHandler(nullptr);
+}
