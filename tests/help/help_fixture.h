@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,37 @@ class HelpTest : public Headless {
   void LoadNumberedManual() {
     WriteFileBytes("Pennyrol.Hlp", NumberedManual(356));
     LoadHelpText();
+  }
+
+  // The lines of the shipped manual, read here byte by byte.
+  static std::vector<std::string> ShippedLines() {
+    std::ifstream in(std::string(PENNYROL_SOURCE_DIR) + "/share/Pennyrol.Hlp", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::vector<std::string> lines;
+    std::string all = bytes.str();
+    for (size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
+      lines.push_back(all.substr(start, end - start));
+    return lines;
+  }
+
+  // Loads the shipped manual as the program finds it beside itself.
+  void LoadShippedManual() {
+    SetHelpSearchPath({std::string(PENNYROL_SOURCE_DIR) + "/share"});
+    LoadHelpText();
+  }
+
+  // True when the window shows the shipped manual's lines from `top` on.
+  bool WindowShowsShipped(int top) const {
+    std::vector<std::string> lines = ShippedLines();
+    for (int row = 6; row <= 20; ++row) {
+      int n = top + row - 6;
+      std::string expected = n <= 356 ? lines.at(n - 1) : std::string();
+      expected.resize(58, ' ');
+      if (TextAt(row, 12, 58) != expected) return false;
+    }
+    return true;
   }
 
   // The manual line number shown on window row 6, or 0 when the row does
