@@ -30,3 +30,13 @@ test: build asan-build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# `make install PREFIX=/opt/pennyrol` puts the program, its manual and its
+# man page under PREFIX; `make package` builds the Debian package in build/.
+PREFIX ?= /usr/local
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
