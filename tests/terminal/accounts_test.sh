@@ -73,6 +73,15 @@ pr_wait_gone "Enter any comments" || pr_fail "the form stayed open"
 wait_counter "  2 of   2"
 pr_expect_at 18 30 "blue card"
 
+# Enter opens the VISA register, new and empty: its first question; Esc
+# abandons it and the whole index comes back at the same account.
+pr_keys Enter
+pr_wait_for "Enter the Starting Date" || pr_fail "Enter did not open the register"
+pr_keys Escape
+pr_wait_for "Account Index" || pr_fail "no way back from the register"
+wait_counter "  2 of   2"
+pr_expect_at 9 30 "VISA            "
+
 # Delete the AMEX account.
 pr_keys Home
 wait_counter "  1 of   2"
