@@ -46,6 +46,13 @@ class RegisterTest : public Headless {
     Headless::TearDown();
   }
 
+  // A fresh folder, platform and state for the next case of a table.
+  void Fresh() {
+    TearDown();
+    platform = MemoryPlatform();
+    SetUp();
+  }
+
   // Eight bytes little-endian two's complement.
   static std::string Money(int64_t value) {
     std::string bytes;
