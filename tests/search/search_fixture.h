@@ -1,0 +1,116 @@
+// A register prepared byte by byte, opened over a stand-in register screen,
+// for driving the search, the match list and its printout headlessly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "accounts/accounts.h"
+#include "register/register.h"
+#include "search/matching.h"
+#include "search/search.h"
+#include "shell/shell.h"
+#include "support/headless.h"
+
+constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
+
+// One stored record: 8 date, 4 type, 36 description, amount and balance as
+// 8-byte little-endian integers.
+struct StoredRecord {
+  std::string date, type, description;
+  int64_t amount = 0;
+};
+
+// The 64 bytes of a record, written out field by field.
+inline std::string RecordBytes(const StoredRecord& r, int64_t balance) {
+  std::string bytes = r.date + r.type + r.description;
+  bytes.resize(48, ' ');
+  for (int64_t value : {r.amount, balance}) {
+    uint64_t bits = static_cast<uint64_t>(value);
+    for (int i = 0; i < 8; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
+  }
+  return bytes;
+}
+
+class SearchTest : public Headless {
+ protected:
+  const std::string kStart = std::string(4, '\xFA');
+
+  void SetUp() override {
+    Headless::SetUp();
+    TodayText = "12-21-90";  // the fixed clock of the in-memory platform
+    CurrentRecord.SetField(TypeCardField, "VISA");
+    CurrentRecord.SetField(AccountNumberField, "4000");
+  }
+
+  // Writes the register (a start record first, then `records`), opens it and
+  // draws a stand-in register screen that the search must leave as it was.
+  void OpenRegister(const std::vector<StoredRecord>& records, int64_t start = 0) {
+    std::vector<StoredRecord> all{{"01-01-90", kStart, "*** Start of Electronic Register ***", start}};
+    all.insert(all.end(), records.begin(), records.end());
+    std::string bytes;
+    int64_t balance = 0;
+    for (const StoredRecord& r : all) bytes += RecordBytes(r, balance += r.amount);
+    WriteFileBytes("00000001.Dat", bytes);
+    RegisterFileName = "00000001.Dat";
+    OpenRegisterFile();
+    DrawScreenFrame("VISA Account, #4000");
+    DrawBox(6, 3, 20, 78, Red, Black);
+    SetColor(Black, Cyan);
+    WriteAt(19, 5, " F2 ");
+    SetColor(Brown, Black);
+    WriteAt(19, 9, " Print Options        ");
+    SetColor(Black, Cyan);
+    WriteAt(19, 31, " F6 ");
+    DrawKeyLabel(23, 59, "Esc", "Account Index");
+    before = Console();
+  }
+
+  // `n` transactions "hit 1".."hit n" of -1.00, -2.00, ... dated in 1990.
+  void OpenHits(int n) {
+    std::vector<StoredRecord> records;
+    for (int i = 1; i <= n; ++i)
+      records.push_back({Date(i), "PURC", "hit " + std::to_string(i), -100 * i});
+    OpenRegister(records);
+  }
+
+  // A distinct 1990 date for transaction i (days 1..28 of months 1..12).
+  static std::string Date(int i) {
+    int month = (i - 1) / 28 % 12 + 1, day = (i - 1) % 28 + 1;
+    auto two = [](int v) { return std::string(1, char('0' + v / 10)) + char('0' + v % 10); };
+    return two(month) + "-" + two(day) + "-90";
+  }
+
+  // Keys that move the menu from the criterion it offers to Description and
+  // search for `text` (typed over the remembered one; empty keeps it).
+  void SearchDescription(const std::string& text) {
+    int offered = std::max(SearchMemory.criterionIndex, 1);
+    for (int k = (CriterionDescription - offered + 6) % 6; k > 0; --k) Keys({Ext(KeyDown)});
+    Keys({KeyEnter});
+    platform.Type(text);
+    Keys({KeyEnter});
+  }
+
+  // F6 on the stand-in register screen: a run of the search from its start,
+  // until the key script is used up (-1) or the search returns (-2).
+  int RunSearch() {
+    Console() = before;
+    return Run(SearchRegister);
+  }
+
+  // True when the screen shows exactly what `screen` held.
+  bool SameScreen(const TextScreen& screen) const {
+    return std::equal(&screen.cells[0][0], &screen.cells[0][0] + 2000, &Console().cells[0][0]);
+  }
+
+  int Count(const std::string& sound) const {
+    std::vector<std::string> names = SoundNames();
+    return static_cast<int>(std::count(names.begin(), names.end(), sound));
+  }
+
+  TextScreen before;
+};
