@@ -25,11 +25,30 @@ int Column();
 void Reset();
 }  // namespace PrinterStream
 
+// The page being printed, shared by every printout.
 extern int16_t PageNo;
 
+// Draws the prompt to ready the printer; the caller waits for Enter or Esc.
 void ReadyPrinterPrompt();
+// Draws the progress box with its Esc label and sounds three tones.
 void PrintingInProgress();
+// True when a waiting Esc has cancelled the printout (the cancellation lines
+// are then printed); any other waiting key is dropped.
 bool CheckPrintCancel();
+// The six header lines for PageNo and the current account.
 void PrintPageHeader();
 
+struct TransactionRecord;
+// The column heads of a transaction listing: Date, Type, Description and
+// Amount, with Balance at column 68 when `withBalance`; ends the line.
+void PrintTransactionHeads(bool withBalance);
+// One transaction in the listing columns (date, type, description, amount
+// and, when `withBalance`, the running balance); ends the line.
+void PrintTransactionLine(const TransactionRecord& record, bool withBalance);
+
+// The option last highlighted in the print dialog, for the whole run:
+// 1 "Whole Account", 2 "From Date to Date"; 0 is taken as 1.
+extern int16_t PrintChoice;
+
+// F2 on the register screen: the print dialog and the register listing.
 void PrintRegister();

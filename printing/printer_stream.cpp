@@ -1,0 +1,92 @@
+// The printer stream: code page 437 bytes sent to the printer under the line
+// rules of an 80-column line, with one column counter. A printer that does
+// not accept a byte ends the run at once.
+#include "printing/printing.h"
+#include "screen/platform/platform.h"
+#include "shell/shell.h"
+
+namespace {
+constexpr int kLineWidth = 80;
+const std::string kPrinterFile = "Pennyrol.Prn";
+const std::string kLineEnd = "\r\n";
+
+// Printable characters sent since the last line end.
+int g_column = 0;
+
+// Hands bytes to the printer; any fault is the end of the run, with out of
+// paper and time-out named and every other status taken as an I/O error.
+void Send(const std::string& bytes) {
+  if (bytes.empty()) return;
+  int status = ThePlatform().PrinterSend(bytes);
+  if (status == kPrinterOk) return;
+  if (status == kPrinterOutOfPaper) FatalError(kErrOutOfPaper, "printer out of paper", kPrinterFile);
+  if (status == kPrinterTimeOut) FatalError(kErrDeviceTimeOut, "printer time-out", kPrinterFile);
+  FatalError(kErrDeviceIo, "printer input/output error", kPrinterFile);
+}
+
+// Appends `text` to `out`, counting printable characters and breaking the
+// line as soon as it holds 80 of them.
+void AppendCounted(const std::string& text, std::string& out) {
+  for (char c : text) {
+    out += c;
+    if (static_cast<uint8_t>(c) < 32) continue;
+    if (++g_column == kLineWidth) {
+      out += kLineEnd;
+      g_column = 0;
+    }
+  }
+}
+}  // namespace
+
+int16_t PageNo = 0;
+
+namespace PrinterStream {
+
+// A text that would run past column 80 starts on a new line, unless it is
+// longer than a whole line anyway; then it is broken where the line fills.
+void Print(const std::string& text) {
+  std::string out;
+  int length = static_cast<int>(text.size());
+  if (g_column + length > kLineWidth && length <= kLineWidth) {
+    out += kLineEnd;
+    g_column = 0;
+  }
+  AppendCounted(text, out);
+  Send(out);
+}
+
+// Spaces up to column n, on a new line when the position is already past it.
+// Columns beyond the line are taken as its last column, which keeps the
+// spacing finite.
+void Tab(int n) {
+  if (n < 1) n = 1;
+  if (n > kLineWidth) n = kLineWidth;
+  std::string out;
+  if (g_column > n - 1) {
+    out += kLineEnd;
+    g_column = 0;
+  }
+  AppendCounted(std::string(n - 1 - g_column, ' '), out);
+  Send(out);
+}
+
+// A page number or count: blank or minus, the digits and a blank, as one
+// text item.
+void PrintNumber(int64_t n) { Print(NumberForm(n)); }
+
+// Carriage return and line feed; the next text starts at column 1.
+void EndLine() {
+  g_column = 0;
+  Send(kLineEnd);
+}
+
+// Moves the paper to the next page without ending the line.
+void FormFeed() { Send("\f"); }
+
+// The column counter, for callers that lay out by position.
+int Column() { return g_column; }
+
+// A printout starts on a fresh line.
+void Reset() { g_column = 0; }
+
+}  // namespace PrinterStream

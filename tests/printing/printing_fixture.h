@@ -1,0 +1,141 @@
+// A register prepared byte by byte under a stand-in register screen, and the
+// expected printer bytes built by hand: lines, the page header and the
+// listing's page parts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "accounts/accounts.h"
+#include "printing/printing.h"
+#include "register/register.h"
+#include "shell/shell.h"
+#include "support/headless.h"
+
+constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
+
+// A printed line: the text and carriage return, line feed.
+inline std::string Line(const std::string& text) { return text + "\r\n"; }
+
+// A money figure as the printout shows it: "$" and ten right-aligned places.
+inline std::string Money(const std::string& figure) {
+  return "$" + std::string(10 - figure.size(), ' ') + figure;
+}
+
+// One stored transaction: date, type, description and signed amount.
+struct StoredRecord {
+  std::string date, type, description;
+  int64_t amount = 0;
+};
+
+class PrintingTest : public Headless {
+ protected:
+  const std::string kStartType = std::string(4, '\xFA');
+  const std::string kStartText = "*** Start of Electronic Register ***";
+  const std::string kStars = std::string(78, '*');
+
+  std::string registerBytes;
+  TextScreen before;
+
+  void SetUp() override {
+    Headless::SetUp();
+    PrintChoice = 0;
+    PageNo = 0;
+    PrinterStream::Reset();
+    CurrentRecord.SetField(TypeCardField, "VISA");
+    CurrentRecord.SetField(AccountNumberField, "4000");
+  }
+
+  // Writes the register (a start record dated `startDate` with `start`,
+  // then `records`, balances summed), opens it and draws a stand-in register
+  // screen with its function-key band on row 19.
+  void OpenRegister(const std::vector<StoredRecord>& records, int64_t start = 0,
+                    const std::string& startDate = "01-01-90") {
+    std::vector<StoredRecord> all{{startDate, kStartType, kStartText, start}};
+    all.insert(all.end(), records.begin(), records.end());
+    registerBytes.clear();
+    int64_t balance = 0;
+    for (const StoredRecord& r : all) {
+      balance += r.amount;
+      std::string bytes = r.date + r.type + r.description;
+      bytes.resize(48, ' ');
+      for (int64_t value : {r.amount, balance}) {
+        uint64_t bits = static_cast<uint64_t>(value);
+        for (int i = 0; i < 8; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
+      }
+      registerBytes += bytes;
+    }
+    WriteFileBytes("00000001.Dat", registerBytes);
+    RegisterFileName = "00000001.Dat";
+    OpenRegisterFile();
+    DrawScreenFrame("VISA Account, #4000");
+    DrawBox(6, 3, 20, 78, Red, Black);
+    SetColor(Black, Cyan);
+    WriteAt(19, 5, " F2 ");
+    SetColor(Brown, Black);
+    WriteAt(19, 9, " Print Options        ");
+    DrawKeyLabel(23, 59, "Esc", "Account Index");
+    before = Console();
+  }
+
+  // `n` purchases "item 1".."item n" of 1.00, 2.00, ..., one a day from
+  // 02-01-90 on (the day wraps after 28 into the next month).
+  void OpenItems(int n) {
+    std::vector<StoredRecord> records;
+    for (int i = 1; i <= n; ++i) records.push_back({ItemDate(i), "PURC", "item " + std::to_string(i), -100 * i});
+    OpenRegister(records);
+  }
+  static std::string ItemDate(int i) {
+    int month = 2 + (i - 1) / 28, day = 1 + (i - 1) % 28;
+    char text[9];
+    std::snprintf(text, sizeof text, "%02d-%02d-90", month, day);
+    return text;
+  }
+  // The listing line of item i, whose balance is minus the sum 1..i.
+  static std::string ItemLine(int i) {
+    std::string description = "item " + std::to_string(i);
+    return Line(ItemDate(i) + "  PURC  " + description + std::string(36 - description.size(), ' ') +
+                "  " + Money("-" + std::to_string(i) + ".00") + "  " +
+                Money("-" + std::to_string(i * (i + 1) / 2) + ".00"));
+  }
+  static std::string ItemLines(int first, int last) {
+    std::string lines;
+    for (int i = first; i <= last; ++i) lines += ItemLine(i);
+    return lines;
+  }
+
+  // Runs the print dialog: -2 when it returned, -1 when it still waited for
+  // a key at the end of the script, the exit status when the run ended.
+  int RunPrint() { return Run([] { PrintRegister(); }); }
+
+  // ---- Expected bytes.
+  // The six header lines of `page` for VISA #4000 at the in-memory clock
+  // (12-21-1990, 11:13:45).
+  static std::string Header(int page) {
+    std::string rule(78, '\xC4');
+    std::string number = " " + std::to_string(page) + " ";
+    return Line(rule) +
+           Line("Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" +
+                std::string(24, ' ') + "Page" + number) +
+           Line(rule) + Line("VISA" + std::string(12, ' ') + " #4000" + std::string(14, ' ')) +
+           Line("Date: 12-21-1990") + Line("Time: 11:13 hrs.");
+  }
+  // Header, rule, column heads, rule.
+  std::string PageTop(int page) const {
+    return Header(page) + Line(kStars) +
+           Line("Date      Type  Description" + std::string(27, ' ') + "Amount" +
+                std::string(7, ' ') + "Balance") +
+           Line(kStars);
+  }
+  // The rule and form feed closing a page or the listing.
+  std::string PageEnd() const { return Line(kStars) + "\f"; }
+  // The start record's line for a start balance shown as `money`.
+  std::string StartLine(const std::string& money, const std::string& date = "01-01-90") const {
+    return Line(date + "  " + kStartType + "  " + kStartText + "  " + Money(money) + "  " +
+                Money(money));
+  }
+  static std::string Cancelled() { return Line("") + Line("***  Printing Cancelled  ***") + "\f"; }
+};

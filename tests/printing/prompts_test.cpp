@@ -1,0 +1,96 @@
+// The shared printing pieces: the printer prompt and the progress box on the
+// screen, the cancellation check, and the page header's exact bytes.
+#include "printing_fixture.h"
+
+using PrintPieces = PrintingTest;
+
+TEST_F(PrintPieces, ThePromptCoversTheLeftOfTheBandAndLeavesALabelFurtherRight) {
+  OpenRegister({});
+  DrawKeyLabel(23, 53, "Esc", "Abort Print Options");
+  ReadyPrinterPrompt();
+  EXPECT_EQ(TextAt(22, 3, 1), "\xC9");
+  EXPECT_EQ(TextAt(24, 42, 1), "\xBC");
+  EXPECT_EQ(CellAttr(22, 3), Attr(Black, Red));
+  EXPECT_EQ(CellAttr(25, 43), Attr(Gray, Black));  // shadow corner
+  EXPECT_EQ(TextAt(23, 5, 36), "Ready your printer and press  ENTER ");
+  EXPECT_EQ(CellAttr(23, 5), Attr(Cyan, Red));
+  EXPECT_EQ(CellAttr(23, 33), Attr(Cyan, Red));
+  EXPECT_EQ(CellAttr(23, 34), Attr(Black, Cyan));
+  EXPECT_EQ(CellAttr(23, 40), Attr(Black, Cyan));
+  EXPECT_EQ(TextAt(23, 54, 3), "Esc");
+  EXPECT_EQ(TextAt(23, 59, 19), "Abort Print Options");
+}
+
+TEST_F(PrintPieces, TheProgressBoxClearsTheBandAndSoundsThreeFallingTones) {
+  OpenRegister({});
+  ReadyPrinterPrompt();
+  ClearSounds();
+  PrintingInProgress();
+  ASSERT_EQ(platform.sounds.size(), 1u);
+  EXPECT_EQ(platform.sounds[0], (std::vector<Tone>{{3000, 2}, {2000, 2}, {1000, 2}}));
+  EXPECT_EQ(TextAt(22, 3, 1), "\xC9");
+  EXPECT_EQ(TextAt(22, 50, 1), "\xBB");
+  EXPECT_EQ(CellAttr(22, 3), Attr(Magenta, Cyan));
+  EXPECT_EQ(TextAt(23, 5, 43), "Printing in progress--   Please stand by...");
+  EXPECT_EQ(CellAttr(23, 5), Attr(Brown, Cyan));
+  EXPECT_EQ(CellAttr(23, 30), Attr(Black, Cyan));
+  EXPECT_EQ(TextAt(23, 58, 3), "Esc");
+  EXPECT_EQ(TextAt(23, 63, 15), "Cancel Printing");
+  // The old label of the register screen is gone; the band is shaded again.
+  EXPECT_EQ(TextAt(25, 1, 3), "\xB1\xB1\xB1");
+  EXPECT_EQ(CellAttr(25, 1), Attr(Blue, Cyan));
+  EXPECT_EQ(TextAt(22, 79, 2), "\xB1\xB1");
+  EXPECT_GT(platform.presents, 0);  // shown while the printer runs
+}
+
+TEST_F(PrintPieces, OnlyAWaitingEscCancelsOtherKeysAreDropped) {
+  EXPECT_FALSE(CheckPrintCancel());
+  platform.TypeAhead(Key{false, 'x'});
+  platform.TypeAhead(Key{true, 27});  // an extended key is never Esc
+  platform.TypeAhead(Key{true, KeyDown});
+  EXPECT_FALSE(CheckPrintCancel());
+  EXPECT_FALSE(CheckPrintCancel());
+  EXPECT_FALSE(CheckPrintCancel());
+  EXPECT_EQ(platform.PendingKeys(), 0u);
+  EXPECT_EQ(platform.printed, "");
+  PrinterStream::Print("half a line");
+  platform.TypeAhead(Key{false, KeyEsc});
+  EXPECT_TRUE(CheckPrintCancel());
+  EXPECT_EQ(platform.printed, Line("half a line") + Line("***  Printing Cancelled  ***") + "\f");
+}
+
+TEST_F(PrintPieces, TheHeaderNamesProgramPageAccountDateAndTime) {
+  PageNo = 3;
+  PrintPageHeader();
+  EXPECT_EQ(platform.printed, Header(3));
+  std::string line2 = "Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" +
+                      std::string(24, ' ') + "Page 3 ";
+  EXPECT_EQ(line2.size(), 78u);
+  EXPECT_NE(platform.printed.find(Line(line2)), std::string::npos);
+}
+
+TEST_F(PrintPieces, PageNumbersNineAndTenEndLineTwoAtColumns78And79) {
+  std::string lead = "Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" +
+                     std::string(24, ' ') + "Page";
+  for (int page : {9, 10}) {
+    SCOPED_TRACE(page);
+    platform.printed.clear();
+    PageNo = static_cast<int16_t>(page);
+    PrintPageHeader();
+    std::string expected = Line(std::string(78, '\xC4')) +
+                           Line(lead + (page == 9 ? " 9 " : " 10 "));
+    EXPECT_EQ(platform.printed.substr(0, expected.size()), expected);
+  }
+}
+
+TEST_F(PrintPieces, TheAccountPrintsAsStoredAndTheClockWithLeadingZeros) {
+  CurrentRecord.SetField(TypeCardField, "American Express");
+  CurrentRecord.SetField(AccountNumberField, "3700-123456-78901X");
+  platform.clock = DateTime{2003, 7, 4, 14, 5, 9};
+  PageNo = 1;
+  PrintPageHeader();
+  std::string tail = Line("American Express #3700-123456-78901X") + Line("Date: 07-04-2003") +
+                     Line("Time: 14:05 hrs.");
+  ASSERT_GE(platform.printed.size(), tail.size());
+  EXPECT_EQ(platform.printed.substr(platform.printed.size() - tail.size()), tail);
+}
