@@ -165,7 +165,11 @@ std::string ReadAtOffset(const std::string& name, int64_t offset, int64_t length
 // The crash-safe rewrite: temporary file, flush, atomic rename, folder flush.
 void ReplaceFile(const std::string& name, const std::string& tempName,
                  const std::string& bytes) {
-  int fd = OpenFile(tempName, O_WRONLY | O_CREAT | O_TRUNC);
+  // A temporary file left by a killed run (or planted as a link) is removed
+  // first, and the new one is created exclusively, so no write ever lands
+  // anywhere but in a fresh file of this folder.
+  if (::unlink(tempName.c_str()) != 0 && errno != ENOENT) Fail("cannot delete", tempName, errno);
+  int fd = OpenFile(tempName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
   if (fd < 0) Fail("cannot create", tempName, errno);
   WriteAll(fd, tempName, 0, bytes);
   SyncFile(fd, tempName);
