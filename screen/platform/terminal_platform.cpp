@@ -129,7 +129,6 @@ class TerminalPlatform : public Platform {
   void ShowCursor();
   void Resized();
   bool PollKey(Key& key);
-  bool Translate(int status, wint_t input, Key& key) const;
   void WaitForInput();
   void ActOnSignal();
   [[noreturn]] void Abandon(int sig);
@@ -356,41 +355,6 @@ void TerminalPlatform::Resized() {
   else wrefresh(stdscr);
 }
 
-// Turns what ncurses read into a program key; false for keys the program
-// has no use for.
-bool TerminalPlatform::Translate(int status, wint_t input, Key& key) const {
-  if (status == KEY_CODE_YES) {
-    int code = static_cast<int>(input);
-    if (code >= KEY_F(1) && code <= KEY_F(10)) {
-      key = Key{true, static_cast<uint8_t>(59 + code - KEY_F(1))};
-      return true;
-    }
-    if (code == KEY_BACKSPACE) {
-      key = Key{false, 8};
-      return true;
-    }
-    if (code == KEY_ENTER) {
-      key = Key{false, 13};
-      return true;
-    }
-    for (const KeyMapping& mapping : kExtendedKeys) {
-      if (mapping.curses == code) {
-        key = Key{true, mapping.scan};
-        return true;
-      }
-    }
-    return false;
-  }
-  if (input == 0) return false;
-  if (input == 127 || input == 8) key = Key{false, 8};
-  else if (input == '\r' || input == '\n') key = Key{false, 13};
-  else if (input < 128) key = Key{false, static_cast<uint8_t>(input)};
-  else if (uint8_t code = UnicodeToCp437(static_cast<char32_t>(input)); code != 0)
-    key = Key{false, code};
-  else return false;
-  return true;
-}
-
 // Takes one key from the terminal without waiting; window resizes are dealt
 // with on the way.
 bool TerminalPlatform::PollKey(Key& key) {
@@ -403,7 +367,7 @@ bool TerminalPlatform::PollKey(Key& key) {
       Resized();
       continue;
     }
-    if (Translate(status, input, key)) return true;
+    if (KeyFromTerminal(status == KEY_CODE_YES, static_cast<uint32_t>(input), key)) return true;
   }
 }
 
@@ -537,6 +501,37 @@ void TerminalPlatform::Restore() {
 }
 
 }  // namespace
+
+// Turns what ncurses read into a program key; false for keys the program
+// has no use for (other function keys, NUL, characters outside code page 437).
+bool KeyFromTerminal(bool functionKey, uint32_t input, Key& key) {
+  if (functionKey) {
+    int code = static_cast<int>(input);
+    if (code >= KEY_F(1) && code <= KEY_F(10)) {
+      key = Key{true, static_cast<uint8_t>(59 + code - KEY_F(1))};
+      return true;
+    }
+    if (code == KEY_BACKSPACE || code == KEY_ENTER) {
+      key = Key{false, static_cast<uint8_t>(code == KEY_ENTER ? 13 : 8)};
+      return true;
+    }
+    for (const KeyMapping& mapping : kExtendedKeys) {
+      if (mapping.curses == code) {
+        key = Key{true, mapping.scan};
+        return true;
+      }
+    }
+    return false;
+  }
+  if (input == 0) return false;
+  if (input == 127 || input == 8) key = Key{false, 8};
+  else if (input == '\r' || input == '\n') key = Key{false, 13};
+  else if (input < 128) key = Key{false, static_cast<uint8_t>(input)};
+  else if (uint8_t code = UnicodeToCp437(static_cast<char32_t>(input)); code != 0)
+    key = Key{false, code};
+  else return false;
+  return true;
+}
 
 // The terminal backend of the real program.
 std::unique_ptr<Platform> MakeTerminalPlatform() { return std::make_unique<TerminalPlatform>(); }
