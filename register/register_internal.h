@@ -24,6 +24,7 @@ bool BrowseCycle(int16_t& position, int count, void (*draw)(int16_t position));
 // band, which a dialog of the register replaces with its own.
 void ClearForDialog(int slot);
 
-// A magenta box on cyan with `message` in brown and "Please stand by..."
-// after it, shown at once since no key is read while the work runs.
-void ShowStandBy(int top, int left, int bottom, int right, const char* message);
+// A magenta box on cyan with `message` in brown at (top + 1, col) and
+// "Please stand by..." after it, shown at once since no key is read while
+// the work runs.
+void ShowStandBy(int top, int left, int bottom, int right, int col, const char* message);

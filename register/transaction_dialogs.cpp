@@ -180,7 +180,7 @@ bool EnterModifiedDate(const TransactionRecord& record, std::string& storedDate)
 // The box shown while a modification is written.
 void ShowResorting() {
   ClearBottomBand();
-  ShowStandBy(22, 15, 24, 65, "Resorting the index now--  ");
+  ShowStandBy(22, 15, 24, 65, 18, "Resorting the index now--  ");
 }
 
 // Takes the new value of the chosen field and writes it; nothing is
@@ -227,11 +227,11 @@ void ClearForDialog(int slot) {
   BlankFunctionKeyBand();
 }
 
-// The message text starts three columns in; it is the box's only line.
-void ShowStandBy(int top, int left, int bottom, int right, const char* message) {
+// The box's only line: what is being done, then the request to wait.
+void ShowStandBy(int top, int left, int bottom, int right, int col, const char* message) {
   DrawShadowBox(top, left, bottom, right, Magenta, Cyan);
   SetForeground(Brown);
-  WriteAt(top + 1, left + 3, message);
+  WriteAt(top + 1, col, message);
   SetForeground(Black);
   WriteText("Please stand by...");
   PresentScreen();
@@ -284,7 +284,7 @@ void DeleteTransaction(int n) {
       return;
     }
   } while (KeyText != "y");
-  ShowStandBy(19, 10, 21, 70, "Deleting the transaction now--  ");
+  ShowStandBy(19, 10, 21, 70, 15, "Deleting the transaction now--  ");
   bool wasLast = n == RecordCount;
   DeleteTransactionRecord(n);
   if (wasLast) --HighlightRow;

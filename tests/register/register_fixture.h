@@ -13,16 +13,17 @@
 #include "support/headless.h"
 
 class RegisterTest : public Headless {
- protected:
-  static constexpr const char* kFile = "21121345.Dat";
-  static constexpr const char* kDots = "\xFA\xFA\xFA\xFA";
-  static constexpr const char* kStartText = "*** Start of Electronic Register ***";
-
+ public:
   // One transaction as the test writes it: the balance is chained by Build.
   struct Tx {
     std::string date, type, description;
     int64_t amount;
   };
+
+ protected:
+  static constexpr const char* kFile = "21121345.Dat";
+  static constexpr const char* kDots = "\xFA\xFA\xFA\xFA";
+  static constexpr const char* kStartText = "*** Start of Electronic Register ***";
 
   void SetUp() override {
     Headless::SetUp();
