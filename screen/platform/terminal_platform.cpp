@@ -165,7 +165,7 @@ TerminalPlatform::TerminalPlatform() {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &action, nullptr);
 
   if (newterm(nullptr, stdout, stdin) == nullptr) {
-    std::fprintf(stderr, "Pennyrol: cannot work this terminal (TERM unknown or unset)\n");
+    std::fprintf(stderr, "Pennyrol: cannot drive this terminal (TERM unknown or unset)\n");
     std::exit(1);
   }
   active_ = true;
@@ -268,6 +268,7 @@ void TerminalPlatform::LookOf(const Cell& cell, cchar_t& look) {
   setcchar(&look, text, attrs, pair, nullptr);
 }
 
+// True while the window cannot hold the 80 x 25 screen.
 bool TerminalPlatform::TooSmall() const {
   int rows, cols;
   getmaxyx(stdscr, rows, cols);

@@ -20,13 +20,15 @@
 # the PC colour numbers 0-15 (mapped back from the terminal's ANSI colours);
 # "d" stands for the terminal's default colour. `pr_grab cell R C`, `pr_grab
 # text R C N`, `pr_grab row R` and `pr_grab dump` give raw access to the
-# parsed screen. `pr_wait_gone TEXT` waits for text to go, `pr_pid` is the
-# program's process, `pr_leave_title_page` ends a run without accounts from
-# its title page. PR_ENV=(NAME=value...) and PR_START_DELAY=seconds, set
-# before pr_start, change the program's environment and hold its start.
-# Several pr_start calls in one test are fine (each ends the previous run).
-# The tmux server, the pane and every temporary folder go away when the
-# script ends, however it ends. Every wait is bounded.
+# parsed screen. More: `pr_wait_gone TEXT` waits for text to go, `pr_wait_at
+# R C TEXT` for text to stand at a place, `pr_poll SECONDS COMMAND...` for any
+# check to succeed; `pr_pid` is the program's process; `pr_leave_title_page`
+# ends a run without accounts from its title page. PR_ENV=(NAME=value...) and
+# PR_START_DELAY=seconds, set before pr_start, change the program's
+# environment and hold its start. Several pr_start calls in one test are fine
+# (each ends the previous run). The tmux server, the pane and every temporary
+# folder go away when the script ends, however it ends. Every wait is
+# bounded.
 
 set -u
 
@@ -126,43 +128,59 @@ pr_grab() {
   pr_capture_colours | python3 "$PR_LIB_DIR/screen_grab.py" "$@"
 }
 
-# pr_wait_for <text> [seconds]: waits until the text shows anywhere on the pane.
-pr_wait_for() {
-  local text=$1 limit=${2:-10} tries
-  tries=$((limit * 20 + 1))
+# pr_poll <seconds> <command...>: runs the check every 50 ms until it
+# succeeds (status 0) or the time is up (status 1); it runs at least once.
+pr_poll() {
+  local tries=$(($1 * 20 + 1))
+  shift
   while [ "$tries" -gt 0 ]; do
-    if pr_capture 2>/dev/null | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
+    if "$@"; then return 0; fi
     tries=$((tries - 1))
+    [ "$tries" -gt 0 ] && sleep 0.05
   done
   return 1
+}
+
+# True when the text shows anywhere on the pane.
+pr_shows() {
+  pr_capture 2>/dev/null | grep -qF -- "$1"
+}
+
+# True when the text is nowhere on the pane.
+pr_shows_not() {
+  ! pr_shows "$1"
+}
+
+# True when the text stands exactly at (row, col).
+pr_shows_at() {
+  [ "$(pr_grab text "$1" "$2" "${#3}" 2>/dev/null)" = "$3" ]
+}
+
+# True when the program has ended; sets PR_STATUS.
+pr_ended() {
+  [ -f "$PR_TMP/status" ] || return 1
+  PR_STATUS=$(cat "$PR_TMP/status")
+}
+
+# pr_wait_for <text> [seconds]: waits until the text shows anywhere on the pane.
+pr_wait_for() {
+  pr_poll "${2:-10}" pr_shows "$1"
 }
 
 # pr_wait_gone <text> [seconds]: waits until the text is nowhere on the pane.
 pr_wait_gone() {
-  local text=$1 limit=${2:-10} tries
-  tries=$((limit * 20 + 1))
-  while [ "$tries" -gt 0 ]; do
-    if ! pr_capture 2>/dev/null | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-    tries=$((tries - 1))
-  done
-  return 1
+  pr_poll "${2:-10}" pr_shows_not "$1"
+}
+
+# pr_wait_at <row> <col> <text> [seconds]: waits until the text stands
+# exactly at that place (a counter, a field that changes in place).
+pr_wait_at() {
+  pr_poll "${4:-10}" pr_shows_at "$1" "$2" "$3"
 }
 
 # pr_wait_exit [seconds]: waits for the program to end; sets PR_STATUS.
 pr_wait_exit() {
-  local limit=${1:-10} tries
-  tries=$((limit * 20 + 1))
-  while [ "$tries" -gt 0 ]; do
-    if [ -f "$PR_TMP/status" ]; then
-      PR_STATUS=$(cat "$PR_TMP/status")
-      return 0
-    fi
-    sleep 0.05
-    tries=$((tries - 1))
-  done
-  return 1
+  pr_poll "${1:-10}" pr_ended
 }
 
 # The process id of the program in the pane (empty once it has ended).
