@@ -157,8 +157,8 @@ leads to the account index as usual.
 
 The start-up password is a convenience, not a lock: it
 protects nothing. Every account is listed on the index
-with its password in plain view, and the files can be
-read by anyone who can read the folder.
+with its password in plain view for anyone who can start
+the program in your folder.
 """),
     (147, "The Account Index Screen", "═", """
 The home screen shows one account with its ten fields and
