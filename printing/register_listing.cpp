@@ -81,7 +81,8 @@ bool EnterRangeDate(int row, int col, const std::string& initial, bool later,
     }
     enteredKey = key;
     SetColor(LightCyan, Magenta);
-    WriteAt(row, col, PadTo(EnteredDate, 8));
+    // Blank what is left of the field when the date is shorter than it.
+    WriteAt(row, col, EnteredDate.size() < 8 ? PadTo(EnteredDate, 8) : EnteredDate);
     return true;
   }
 }

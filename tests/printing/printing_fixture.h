@@ -31,6 +31,14 @@ struct StoredRecord {
   int64_t amount = 0;
 };
 
+// A text expected on the screen and the attribute of its first cell (-1:
+// any attribute).
+struct Shown {
+  int row, col;
+  std::string text;
+  int attr = -1;
+};
+
 class PrintingTest : public Headless {
  protected:
   const std::string kStartType = std::string(4, '\xFA');
@@ -81,11 +89,11 @@ class PrintingTest : public Headless {
     before = Console();
   }
 
-  // `n` purchases "item 1".."item n" of 1.00, 2.00, ..., one a day from
+  // `n` purchases "item 1".."item n" of 0.10, 0.20, ..., one a day from
   // 02-01-90 on (the day wraps after 28 into the next month).
   void OpenItems(int n) {
     std::vector<StoredRecord> records;
-    for (int i = 1; i <= n; ++i) records.push_back({ItemDate(i), "PURC", "item " + std::to_string(i), -100 * i});
+    for (int i = 1; i <= n; ++i) records.push_back({ItemDate(i), "PURC", "item " + std::to_string(i), -10 * i});
     OpenRegister(records);
   }
   static std::string ItemDate(int i) {
@@ -94,12 +102,17 @@ class PrintingTest : public Headless {
     std::snprintf(text, sizeof text, "%02d-%02d-90", month, day);
     return text;
   }
-  // The listing line of item i, whose balance is minus the sum 1..i.
+  // A debit of `cents` hundredths written out as the printout shows it.
+  static std::string Debit(int cents) {
+    char text[16];
+    std::snprintf(text, sizeof text, "-%d.%02d", cents / 100, cents % 100);
+    return Money(text);
+  }
+  // The listing line of item i, whose balance is minus the sum of 0.10 * 1..i.
   static std::string ItemLine(int i) {
     std::string description = "item " + std::to_string(i);
     return Line(ItemDate(i) + "  PURC  " + description + std::string(36 - description.size(), ' ') +
-                "  " + Money("-" + std::to_string(i) + ".00") + "  " +
-                Money("-" + std::to_string(i * (i + 1) / 2) + ".00"));
+                "  " + Debit(10 * i) + "  " + Debit(5 * i * (i + 1)));
   }
   static std::string ItemLines(int first, int last) {
     std::string lines;
@@ -110,6 +123,24 @@ class PrintingTest : public Headless {
   // Runs the print dialog: -2 when it returned, -1 when it still waited for
   // a key at the end of the script, the exit status when the run ended.
   int RunPrint() { return Run([] { PrintRegister(); }); }
+
+  // Checks each expected text and its colours.
+  void ExpectShown(const std::vector<Shown>& expected) const {
+    for (const Shown& s : expected) {
+      SCOPED_TRACE(std::to_string(s.row) + "," + std::to_string(s.col));
+      EXPECT_EQ(TextAt(s.row, s.col, static_cast<int>(s.text.size())), s.text);
+      if (s.attr >= 0) EXPECT_EQ(CellAttr(s.row, s.col), s.attr);
+    }
+  }
+
+  // The golden dump of the register screen as it was before the dialog.
+  std::string BeforeDump() {
+    TextScreen now = Console();
+    Console() = before;
+    std::string dump = Dump();
+    Console() = now;
+    return dump;
+  }
 
   // ---- Expected bytes.
   // The six header lines of `page` for VISA #4000 at the in-memory clock

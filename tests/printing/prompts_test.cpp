@@ -8,17 +8,15 @@ TEST_F(PrintPieces, ThePromptCoversTheLeftOfTheBandAndLeavesALabelFurtherRight) 
   OpenRegister({});
   DrawKeyLabel(23, 53, "Esc", "Abort Print Options");
   ReadyPrinterPrompt();
-  EXPECT_EQ(TextAt(22, 3, 1), "\xC9");
-  EXPECT_EQ(TextAt(24, 42, 1), "\xBC");
-  EXPECT_EQ(CellAttr(22, 3), Attr(Black, Red));
-  EXPECT_EQ(CellAttr(25, 43), Attr(Gray, Black));  // shadow corner
-  EXPECT_EQ(TextAt(23, 5, 36), "Ready your printer and press  ENTER ");
-  EXPECT_EQ(CellAttr(23, 5), Attr(Cyan, Red));
-  EXPECT_EQ(CellAttr(23, 33), Attr(Cyan, Red));
-  EXPECT_EQ(CellAttr(23, 34), Attr(Black, Cyan));
-  EXPECT_EQ(CellAttr(23, 40), Attr(Black, Cyan));
-  EXPECT_EQ(TextAt(23, 54, 3), "Esc");
-  EXPECT_EQ(TextAt(23, 59, 19), "Abort Print Options");
+  ExpectShown({{22, 3, "\xC9", Attr(Black, Red)},
+               {24, 42, "\xBC", Attr(Black, Red)},
+               {25, 43, "\xB1", Attr(Gray, Black)},  // the shadow's corner
+               {23, 5, "Ready your printer and press ", Attr(Cyan, Red)},
+               {23, 33, " ", Attr(Cyan, Red)},
+               {23, 34, " ENTER ", Attr(Black, Cyan)},
+               {23, 40, " ", Attr(Black, Cyan)},
+               {23, 54, "Esc"},
+               {23, 59, "Abort Print Options"}});
 }
 
 TEST_F(PrintPieces, TheProgressBoxClearsTheBandAndSoundsThreeFallingTones) {
@@ -28,18 +26,15 @@ TEST_F(PrintPieces, TheProgressBoxClearsTheBandAndSoundsThreeFallingTones) {
   PrintingInProgress();
   ASSERT_EQ(platform.sounds.size(), 1u);
   EXPECT_EQ(platform.sounds[0], (std::vector<Tone>{{3000, 2}, {2000, 2}, {1000, 2}}));
-  EXPECT_EQ(TextAt(22, 3, 1), "\xC9");
-  EXPECT_EQ(TextAt(22, 50, 1), "\xBB");
-  EXPECT_EQ(CellAttr(22, 3), Attr(Magenta, Cyan));
-  EXPECT_EQ(TextAt(23, 5, 43), "Printing in progress--   Please stand by...");
-  EXPECT_EQ(CellAttr(23, 5), Attr(Brown, Cyan));
-  EXPECT_EQ(CellAttr(23, 30), Attr(Black, Cyan));
-  EXPECT_EQ(TextAt(23, 58, 3), "Esc");
-  EXPECT_EQ(TextAt(23, 63, 15), "Cancel Printing");
-  // The old label of the register screen is gone; the band is shaded again.
-  EXPECT_EQ(TextAt(25, 1, 3), "\xB1\xB1\xB1");
-  EXPECT_EQ(CellAttr(25, 1), Attr(Blue, Cyan));
-  EXPECT_EQ(TextAt(22, 79, 2), "\xB1\xB1");
+  ExpectShown({{22, 3, "\xC9", Attr(Magenta, Cyan)},
+               {22, 50, "\xBB", Attr(Magenta, Cyan)},
+               {23, 5, "Printing in progress--   ", Attr(Brown, Cyan)},
+               {23, 30, "Please stand by...", Attr(Black, Cyan)},
+               {23, 58, "Esc", Attr(Yellow, Blue)},
+               {23, 63, "Cancel Printing", Attr(Cyan, Blue)},
+               // The register screen's label is gone; the band is shaded again.
+               {25, 1, "\xB1\xB1\xB1", Attr(Blue, Cyan)},
+               {22, 79, "\xB1\xB1", Attr(Blue, Cyan)}});
   EXPECT_GT(platform.presents, 0);  // shown while the printer runs
 }
 
