@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
 
 .PHONY: all run test build asan-build clean install package bench fuzz
 
@@ -19,6 +21,15 @@ build: $(BUILD)/CMakeCache.txt
 asan-build: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPENNYROL_FUZZ=ON -DPENNYROL_SANITIZE=ON -DBUILD_TESTING=OFF
+
+# Each libFuzzer target for FUZZ_SECONDS (see docs/RELIABILITY.md).
+fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # The program keeps its files in the current folder; `make run` gives it data/.
 run: build
 	mkdir -p data
@@ -27,6 +38,7 @@ run: build
 test: build asan-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz FUZZ_SECONDS=5
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,39 @@
+// Fuzz target: an arbitrary "Pennyrol.Hlp". The manual is loaded as at
+// start-up and the viewer is opened at each topic, browsed, its index used
+// and the manual printed. A manual shorter than its fixed length ends the
+// run with the fatal error report, as it must.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "help/help.h"
+#include "screen/screen.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Where the viewer opens: the first line, topics inside and the last line.
+const int16_t kStartLines[] = {1, 147, 177, 341, 356};
+
+// Keys inside the viewer: paging, the index with a choice, the printout.
+const char kViewerKeys[] =
+    "{PgDn}{PgDn}{Down}{End}{PgUp}{Up}{Home}{F1}{Down}{Down}\r{F1}\x1b{F2}\r\x1b";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string manual(reinterpret_cast<const char*>(data), size);
+  for (int16_t line : kStartLines) {
+    fuzz::FreshRun();
+    fuzz::WriteFile("Pennyrol.Hlp", manual);
+    fuzz::PressScript(kViewerKeys);
+    fuzz::Drive([line] {
+      LoadHelpText();
+      HelpLine = line;
+      HelpHandler();
+    });
+    fuzz::CheckAfterRun();
+  }
+  return 0;
+}

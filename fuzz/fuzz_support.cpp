@@ -1,0 +1,236 @@
+// The common harness of the fuzz targets.
+#include "fuzz/fuzz_support.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "accounts/accounts.h"
+#include "help/help.h"
+#include "printing/printing.h"
+#include "register/register.h"
+#include "screen/platform/files.h"
+#include "screen/screen.h"
+#include "shell/shell.h"
+
+namespace fuzz {
+namespace {
+
+MemoryPlatform* g_platform = nullptr;
+std::string g_sandbox;  // holds the working folder and one sentinel file
+std::string g_work;
+const std::string kSentinelName = "sentinel.Dat";
+const std::string kSentinelBytes = "a file outside the working folder\n";
+bool g_endedBetweenOperations = true;
+
+// The names in a folder, sorted.
+std::set<std::string> Listing(const std::string& folder) {
+  std::set<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+// The whole content of a file by path.
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Stops the process with a message: the fuzzer reports it as a crash.
+[[noreturn]] void Broken(const std::string& what) {
+  std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
+  std::abort();
+}
+
+// A fatal report without its figures, so reports differing only in a
+// record number count as one kind.
+std::string Kind(const std::string& message) {
+  std::string kind;
+  for (char c : message) {
+    if (c >= '0' && c <= '9') {
+      if (kind.empty() || kind.back() != '#') kind += '#';
+    } else {
+      kind += c;
+    }
+  }
+  return kind;
+}
+
+// Does nothing: stands in for the help viewer while a latched F1 is cleared.
+void NoHelp() {}
+
+// Serves and so forgets an F1 that an earlier run latched but never served.
+void ClearLatchedHelp() {
+  SetHelpHandler(NoHelp);
+  EnableHelpKey(true);
+  g_platform->PressChar('x');
+  ReadRawKey();
+  EnableHelpKey(false);
+}
+
+// The scan codes behind the names of PressScript.
+const std::map<std::string, int> kNamedKeys = {
+    {"F1", KeyF1},   {"F2", KeyF2},     {"F4", KeyF4},   {"F6", KeyF6},
+    {"F8", KeyF8},   {"F10", KeyF10},   {"Home", KeyHome}, {"Up", KeyUp},
+    {"PgUp", KeyPgUp}, {"Left", KeyLeft}, {"Right", KeyRight}, {"End", KeyEnd},
+    {"Down", KeyDown}, {"PgDn", KeyPgDn}, {"Ins", KeyIns}, {"Del", KeyDel},
+};
+
+// The keys of the bytes 0..31 of a fuzzed stream.
+const Key kStreamKeys[32] = {
+    {false, KeyEnter}, {false, KeyEsc},  {true, KeyUp},     {true, KeyDown},
+    {true, KeyLeft},   {true, KeyRight}, {true, KeyHome},   {true, KeyEnd},
+    {true, KeyPgUp},   {true, KeyPgDn},  {true, KeyIns},    {true, KeyDel},
+    {true, KeyF1},     {true, KeyF2},    {true, KeyF4},     {true, KeyF6},
+    {true, KeyF8},     {true, KeyF10},   {false, KeyBackspace}, {false, KeySpace},
+    {false, 'y'},      {false, 'n'},     {false, 'Y'},      {false, '1'},
+    {false, '2'},      {false, '9'},     {false, '/'},      {false, '-'},
+    {false, KeyEnter}, {false, KeyEnter}, {true, KeyDown},  {false, KeyEsc},
+};
+
+}  // namespace
+
+void Setup() {
+  if (g_platform != nullptr) return;
+  const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string pattern = std::string(base) + "/pennyrol-fuzz-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (::mkdtemp(buffer.data()) == nullptr) Broken("no sandbox folder");
+  g_sandbox = buffer.data();
+  g_work = g_sandbox + "/work";
+  if (::mkdir(g_work.c_str(), 0700) != 0) Broken("no working folder");
+  std::ofstream(g_sandbox + "/" + kSentinelName, std::ios::binary) << kSentinelBytes;
+  if (::chdir(g_work.c_str()) != 0) Broken("cannot enter the working folder");
+  g_platform = new MemoryPlatform;
+  SetPlatform(g_platform);
+  SetHelpSearchPath({});
+}
+
+MemoryPlatform& Platform() { return *g_platform; }
+
+void FreshRun() {
+  Setup();
+  for (const std::string& name : Listing(g_work)) ::unlink((g_work + "/" + name).c_str());
+  while (g_platform->PendingKeys() > 0) g_platform->ReadKey();
+  ClearLatchedHelp();
+  g_platform->sounds.clear();
+  g_platform->printed.clear();
+  g_platform->printerStatus = kPrinterOk;
+  SetWriteFailureHook(nullptr);
+  CloseRegisterFile();
+  CloseIndexFile();
+  InitConsole();
+  CurrentRecord = AccountRecord{};
+  NumAccounts = 0;
+  CurrentAccount = 0;
+  RegisterFileName.clear();
+  AddingAccount = ModifyingAccount = RedrawIndex = false;
+  RecordCount = 0;
+  HighlightRow = 17;
+  GlossaryStandAlone = false;
+  LastAddDate.clear();
+  LastAddDescription.clear();
+  LastAddType = 0;
+  LastModifyField = 0;
+  PageNo = 0;
+  HelpLine = 1;
+  FieldNavKeys = false;
+  TodayText = "12-21-90";
+  HelpText.clear();
+  HelpMissing = true;
+  SetHelpHandler(HelpHandler);
+  EnableHelpKey(true);
+  g_endedBetweenOperations = true;
+}
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream out(g_work + "/" + name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Drive(const std::function<void()>& procedure) {
+  static std::set<std::string> seen;
+  try {
+    procedure();
+  } catch (const ScriptEnded&) {
+    return;
+  } catch (const ProgramExit& exit) {
+    if (exit.status == 0) return;
+    g_endedBetweenOperations = false;
+    if (seen.insert(Kind(exit.message)).second)
+      std::fprintf(stderr, "fatal end seen: %s\n", exit.message.c_str());
+  }
+}
+
+void CheckAfterRun() {
+  std::set<std::string> outside = Listing(g_sandbox);
+  if (outside != std::set<std::string>{"work", kSentinelName})
+    Broken("the folder around the working folder changed");
+  if (Slurp(g_sandbox + "/" + kSentinelName) != kSentinelBytes)
+    Broken("a file outside the working folder changed");
+  if (!g_endedBetweenOperations) return;
+  std::set<std::string> inside = Listing(g_work);
+  if (inside.count("Temp.Dex") || inside.count("Temp.Dat"))
+    Broken("a temporary file was left between operations");
+}
+
+Key KeyFromByte(uint8_t byte) {
+  if (byte < 32) return kStreamKeys[byte];
+  if (byte >= 224) return Key{true, static_cast<uint8_t>(KeyF1 + (byte - 224))};
+  return Key{false, byte};
+}
+
+void PressScript(const std::string& script) {
+  for (size_t i = 0; i < script.size(); ++i) {
+    if (script[i] == '{') {
+      size_t close = script.find('}', i);
+      auto named = kNamedKeys.find(script.substr(i + 1, close - i - 1));
+      if (close == std::string::npos || named == kNamedKeys.end()) Broken("bad key script");
+      g_platform->PressExtended(named->second);
+      i = close;
+      continue;
+    }
+    g_platform->PressChar(script[i]);
+  }
+}
+
+std::string AccountBytes(const std::string& typeCard, const std::string& registerName) {
+  AccountRecord record;
+  record.SetField(TypeCardField, typeCard);
+  record.SetField(RegisterNameField, registerName);
+  return record.bytes;
+}
+
+std::string TransactionBytes(const std::string& date, const std::string& type,
+                             const std::string& description, int64_t amount, int64_t balance) {
+  TransactionRecord record;
+  record.date = date;
+  record.type = type;
+  record.description = description;
+  record.amount = amount;
+  record.balance = balance;
+  return record.Encode();
+}
+
+const std::string& ShippedManual() {
+  static const std::string manual = Slurp(PENNYROL_SOURCE_DIR "/share/Pennyrol.Hlp");
+  return manual;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,54 @@
+// The common harness of the fuzz targets: a private working folder inside a
+// sandbox folder on a memory file system, the in-memory platform, a fresh
+// program state for every input, and the checks that hold after any run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/platform/memory_platform.h"
+
+namespace fuzz {
+
+// Prepares the sandbox, the working folder and the platform once per
+// process; later calls do nothing.
+void Setup();
+MemoryPlatform& Platform();
+
+// Empties the working folder, clears the platform and resets the program's
+// shared state, so that every run starts like a new start of the program.
+void FreshRun();
+
+// Writes a file of the working folder.
+void WriteFile(const std::string& name, const std::string& bytes);
+
+// Runs `procedure` until the key script is used up or the program ends.
+// A fatal error report is written to stderr the first time its wording is
+// seen, so a fuzzing session lists every kind of fatal end it reached.
+void Drive(const std::function<void()>& procedure);
+
+// Aborts when anything outside the working folder appeared, went away or
+// changed, or a temporary file of a rewrite was left behind after a run
+// that ended between operations.
+void CheckAfterRun();
+
+// One key of a fuzzed key stream: the bytes 0..31 pick the keys the screens
+// act on, 224..255 the extended keys from F1 on, every other byte is that
+// character.
+Key KeyFromByte(uint8_t byte);
+// Presses the keys of a script: "\x1b" style characters, and extended keys
+// written as "{Up}", "{F4}" and the like.
+void PressScript(const std::string& script);
+
+// A 200-byte account record: Type Card, register name, the other fields
+// blank-padded.
+std::string AccountBytes(const std::string& typeCard, const std::string& registerName);
+// A 64-byte transaction record.
+std::string TransactionBytes(const std::string& date, const std::string& type,
+                             const std::string& description, int64_t amount, int64_t balance);
+// The manual that ships with the program.
+const std::string& ShippedManual();
+
+}  // namespace fuzz
