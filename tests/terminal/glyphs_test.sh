@@ -26,7 +26,8 @@ pr_keys Enter
 pr_wait_for "GLYPHS" || pr_fail "the account was not shown"
 
 pr_expect_at 10 30 "←[2J←]0;t•←[31m       "
-pr_expect_at 11 30 " $(printf '\u00a0')AB♪◙◘C"
+# Code 0 shows as a blank, 255 as a no-break space.
+pr_expect_at 11 30 " "$'\xc2\xa0'"AB♪◙◘C"
 pr_expect_at 18 30 "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂Ç¢ƒ▒·√αß"
 # Nothing cleared, recoloured or moved the rest of the screen.
 pr_expect_cell 1 1 "▒ 1 3"

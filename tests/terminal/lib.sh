@@ -33,6 +33,7 @@
 set -u
 
 PR_BIN=${1:?usage: $0 <pennyrol binary> <source folder>}
+[ -e "$PR_BIN" ] && PR_BIN=$(cd "$(dirname "$PR_BIN")" && pwd)/$(basename "$PR_BIN")
 PR_SRC=${2:-}
 PR_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 PR_TMP=$(mktemp -d "${TMPDIR:-/tmp}/pr-term-XXXXXX")
@@ -153,7 +154,7 @@ pr_shows_not() {
 
 # True when the text stands exactly at (row, col).
 pr_shows_at() {
-  [ "$(pr_grab text "$1" "$2" "${#3}" 2>/dev/null)" = "$3" ]
+  [ "$(pr_grab text "$1" "$2" "$(pr_length "$3")" 2>/dev/null)" = "$3" ]
 }
 
 # True when the program has ended; sets PR_STATUS.
@@ -205,10 +206,16 @@ pr_expect_row() {
   esac
 }
 
+# The length of a text in characters (not bytes), whatever the locale.
+pr_length() {
+  local LC_ALL=C.UTF-8
+  echo "${#1}"
+}
+
 # pr_expect_at <row> <col> <text>: the text stands exactly at that place.
 pr_expect_at() {
   local got
-  got=$(pr_grab text "$1" "$2" "${#3}")
+  got=$(pr_grab text "$1" "$2" "$(pr_length "$3")")
   [ "$got" = "$3" ] || pr_fail "at $1,$2 expected '$3', found '$got'"
 }
 

@@ -137,7 +137,9 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    grid = parse(sys.stdin.read())
+    # The pane's bytes are UTF-8 whatever the locale of the test says.
+    sys.stdout = open(sys.stdout.fileno(), "w", encoding="utf-8", closefd=False)
+    grid = parse(sys.stdin.buffer.read().decode("utf-8", errors="replace"))
     command, args = argv[1], [int(a) for a in argv[2:]]
     if command == "cell":
         ch, fg, bg, blink = cell(grid, args[0], args[1])
