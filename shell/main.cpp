@@ -71,7 +71,12 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> helpFolders;
   std::string exeFolder = ExecutableFolder();
-  if (!exeFolder.empty()) helpFolders.push_back(exeFolder);
+  if (!exeFolder.empty()) {
+    helpFolders.push_back(exeFolder);
+    // An installed program finds its manual relative to itself, whatever
+    // prefix it was installed under.
+    helpFolders.push_back(exeFolder + "/../share/pennyrol");
+  }
   helpFolders.push_back(PENNYROL_SHARE_DIR);
   SetHelpSearchPath(helpFolders);
 

@@ -64,9 +64,7 @@ for _ in $(seq 100); do
   case "$screen" in
     *"Installed manual of the scratch prefix."*) break ;;
     *"Cannot locate"*)
-      echo "SKIPPED: the installed program does not look for its manual in" \
-           "../share/pennyrol beside its own folder"
-      exit 77 ;;
+      pr_fail "the installed program did not find its manual in ../share/pennyrol" ;;
   esac
   sleep 0.05
 done
