@@ -88,16 +88,20 @@ set -g history-limit 200
 set -g remain-on-exit on
 EOF
   {
-    printf '#!/bin/sh\n'
+    printf '#!/bin/bash\n'
     printf 'cd %q || exit 99\n' "$workdir"
     [ -n "$PR_START_DELAY" ] && printf 'sleep %q\n' "$PR_START_DELAY"
-    printf 'env'
-    printf ' %q' "${PR_ENV[@]}" "$PR_BIN" "$@"
+    # The shell's own reports (a child killed by a signal) stay off the
+    # pane; the program keeps the pid of the shell that writes it down.
+    printf 'exec 3>&2 2>/dev/null\n'
+    printf 'bash -c %q %q' 'echo $$ >"$0"; exec "$@"' "$PR_TMP/pid"
+    printf ' %q' env "${PR_ENV[@]}" "$PR_BIN" "$@"
+    printf ' 2>&3 3>&-'
     printf '\necho $? >%q.part && mv %q.part %q\n' "$PR_TMP/status" "$PR_TMP/status" "$PR_TMP/status"
     printf 'exec sleep 600\n'
   } >"$PR_TMP/run.sh"
   chmod +x "$PR_TMP/run.sh"
-  rm -f "$PR_TMP/status"
+  rm -f "$PR_TMP/status" "$PR_TMP/pid"
   pr_tmux -f "$PR_TMP/tmux.conf" new-session -d -s pr -x "$cols" -y "$rows" "$PR_TMP/run.sh" ||
     pr_fail "tmux could not start"
   PR_STARTED=1
@@ -186,9 +190,10 @@ pr_wait_exit() {
 
 # The process id of the program in the pane (empty once it has ended).
 pr_pid() {
-  local shell_pid
-  shell_pid=$(pr_tmux display-message -p -t pr '#{pane_pid}')
-  pgrep -P "$shell_pid" -x "$(basename "$PR_BIN" | cut -c1-15)" | head -n 1
+  local pid
+  pr_poll 5 test -s "$PR_TMP/pid" || return 0
+  pid=$(cat "$PR_TMP/pid")
+  [ -f "$PR_TMP/status" ] || echo "$pid"
 }
 
 # pr_resize <cols> <rows>: resizes the window (the program sees SIGWINCH).

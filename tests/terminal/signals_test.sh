@@ -12,8 +12,7 @@ for signal in TERM HUP INT; do
   pr_wait_exit || pr_fail "SIG$signal did not end the run"
   expected=$((128 + $(kill -l "$signal")))
   [ "$PR_STATUS" = "$expected" ] || pr_fail "SIG$signal: exit status $PR_STATUS, not $expected"
-  # The shell in the pane may report the signal on a line of its own.
-  leftover=$(pr_capture | grep -Ev '^ *(Terminated|Hangup)? *$')
+  leftover=$(pr_capture | tr -d ' \n')
   [ -z "$leftover" ] || pr_fail "SIG$signal: left on the terminal: $leftover"
 done
 pr_pass
