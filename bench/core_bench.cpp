@@ -1,0 +1,375 @@
+// The core operations of Pennyrol at 10, 100 and 999 records, driven through
+// their own dialogs on the in-memory platform in a scratch folder, each
+// measured beside the floor: one crash-safe rewrite (ReplaceFile) of a file
+// of the same size, the least any change of a register or the index costs.
+//
+// Every iteration times the operation, then one floor rewrite that also puts
+// the original file back, so both always start from a freshly synced file
+// and share the machine's state of the moment. Each row carries:
+//   floor_us  the mean floor rewrite of that row
+//   x_floor   the operation's total time divided by the floor's
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "accounts/accounts.h"
+#include "printing/printing.h"
+#include "register/register.h"
+#include "screen/platform/files.h"
+#include "screen/platform/memory_platform.h"
+#include "screen/screen.h"
+#include "search/matching.h"
+#include "search/search.h"
+#include "shell/shell.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+MemoryPlatform g_platform;
+
+const std::string kRegisterName = "90010112.Dat";
+const std::string kRegisterTemp = "Temp.Dat";
+const std::string kIndexTemp = "Temp.Dex";
+const std::string kStartDate = "01-01-90";
+
+// A scratch working folder for the whole run, removed at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "pennyrol-bench-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data()) == nullptr || ::chdir(buffer.data()) != 0) {
+      std::perror("pennyrol_bench: scratch folder");
+      std::exit(1);
+    }
+    path_ = buffer.data();
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(path_, ignored);
+  }
+
+ private:
+  std::string path_;
+};
+
+// mm-dd-yy of the k-th day after the start date, 27 days to a month.
+std::string DayAfterStart(int k) {
+  int month = (k / 27) % 12 + 1, day = k % 27 + 2, year = 90 + k / (27 * 12);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%02d", month, day, year % 100);
+  return text;
+}
+
+// A register of `count` records in date order with chained balances: the
+// start record, then purchases at six kinds of shops and a payment now and
+// then. One description in six holds "GROCER".
+std::string RegisterBytes(int count) {
+  static const char* const kShops[] = {"GROCER'S MARKET", "GAS STATION 17", "HARDWARE STORE",
+                                       "COFFEE HOUSE",    "BOOKSHOP",       "SHOE REPAIR"};
+  TransactionRecord start;
+  start.date = kStartDate;
+  start.type = kStartType;
+  start.description = kStartDescription;
+  start.amount = start.balance = -12550;
+  std::string bytes = start.Encode();
+  int64_t balance = start.balance;
+  for (int k = 2; k <= count; ++k) {
+    TransactionRecord record;
+    record.date = DayAfterStart(k - 2);
+    bool payment = k % 10 == 0;
+    record.type = payment ? "PAYM" : "PURC";
+    record.description = payment ? "PAYMENT - THANK YOU" : kShops[k % 6];
+    record.amount = payment ? 25000 : -(1000 + (k * 37) % 9000);
+    balance += record.amount;
+    record.balance = balance;
+    bytes += record.Encode();
+  }
+  return bytes;
+}
+
+// An index of `count` accounts in Type Card order, each naming its own
+// register file.
+std::string IndexBytes(int count) {
+  std::string bytes;
+  for (int k = 1; k <= count; ++k) {
+    char typeCard[24], registerName[16];
+    std::snprintf(typeCard, sizeof typeCard, "CARD %04d", k);
+    std::snprintf(registerName, sizeof registerName, "1%07d", k);
+    AccountRecord record;
+    record.SetField(TypeCardField, typeCard);
+    record.SetField(IssuingBankField, "TrustMe Bank");
+    record.SetField(CardHolderField, "A. N. Holder");
+    record.SetField(AccountNumberField, "4000 1234 5678 9010");
+    record.SetField(RegisterNameField, registerName);
+    bytes += record.bytes;
+  }
+  return bytes;
+}
+
+// The run-wide memories the dialogs start from, the same every iteration.
+void ResetMemories() {
+  LastAddDate = kStartDate;
+  LastAddDescription = "EARLY PURCHASE";
+  LastAddType = 1;
+  LastModifyField = 1;
+  SearchMemory = SearchMemoryData{};
+  PrintChoice = 1;
+  AddingAccount = ModifyingAccount = false;
+  g_platform.sounds.clear();
+  g_platform.printed.clear();
+}
+
+// Presses keys: characters as themselves, extended keys as 1000 + scan code.
+void Press(std::initializer_list<int> keys) {
+  for (int key : keys) {
+    if (key >= 1000) g_platform.PressExtended(key - 1000);
+    else g_platform.PressChar(static_cast<char>(key));
+  }
+}
+constexpr int Ext(int scan) { return 1000 + scan; }
+
+// The register of the benchmarks, open as the register screen leaves it.
+void OpenBenchRegister() {
+  RegisterFileName = kRegisterName;
+  CurrentRecord = AccountRecord{};
+  CurrentRecord.SetField(TypeCardField, "VISA");
+  CurrentRecord.SetField(AccountNumberField, "4000 1234 5678 9010");
+  OpenRegisterFile();
+}
+
+// One measured operation on one file: how to reopen the file, the keys and
+// dialog of the operation, and the check that it did what was asked.
+struct Operation {
+  std::string file;
+  std::string tempName;
+  std::string bytes;
+  std::function<void()> reopen;
+  std::function<void()> run;
+  std::function<bool()> done;
+};
+
+// Times `op` and one floor rewrite per iteration; see the top of the file.
+void MeasureAgainstFloor(benchmark::State& state, const Operation& op) {
+  ReplaceFile(op.file, op.tempName, op.bytes);
+  double opSeconds = 0, floorSeconds = 0;
+  bool checked = false;
+  for (auto _ : state) {
+    op.reopen();
+    ResetMemories();
+    Clock::time_point begin = Clock::now();
+    try {
+      op.run();
+    } catch (const ScriptEnded&) {
+      state.SkipWithError("the operation wanted more keys than its script");
+      return;
+    } catch (const ProgramExit& exit) {
+      state.SkipWithError(exit.message.c_str());
+      return;
+    }
+    Clock::time_point end = Clock::now();
+    if (!checked) {
+      if (g_platform.PendingKeys() != 0 || !op.done()) {
+        state.SkipWithError("the operation did not do what it should");
+        return;
+      }
+      checked = true;
+    }
+    double seconds = std::chrono::duration<double>(end - begin).count();
+    state.SetIterationTime(seconds);
+    opSeconds += seconds;
+
+    begin = Clock::now();
+    ReplaceFile(op.file, op.tempName, op.bytes);
+    floorSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+  }
+  double iterations = static_cast<double>(state.iterations());
+  state.counters["floor_us"] = floorSeconds / iterations * 1e6;
+  state.counters["x_floor"] = floorSeconds > 0 ? opSeconds / floorSeconds : 0;
+}
+
+// An operation on a register of state.range(0) records.
+Operation RegisterOperation(int count, std::function<void()> run, std::function<bool()> done) {
+  return Operation{kRegisterName, kRegisterTemp, RegisterBytes(count), OpenBenchRegister,
+                   std::move(run), std::move(done)};
+}
+
+// An operation on an index of state.range(0) accounts.
+Operation IndexOperation(int count, std::function<void()> run, std::function<bool()> done) {
+  return Operation{IndexFileName, kIndexTemp, IndexBytes(count), [] { OpenIndexFile(); },
+                   std::move(run), std::move(done)};
+}
+
+// ---- The register --------------------------------------------------------
+
+// Ins: a purchase dated on the start date, so it goes before every other
+// transaction and every record after the start record moves.
+void BM_AddBeforeAll(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  MeasureAgainstFloor(state, RegisterOperation(count, [] {
+    Press({13, 13, 13, '1', '2', '3', '4', 13});
+    AddTransaction();
+  }, [count] {
+    return RecordCount == count + 1 && ReadTransaction(2).description.rfind("EARLY", 0) == 0;
+  }));
+}
+
+// F4, Date: the last transaction re-dated to the start date, so the
+// re-sort moves it to the front.
+void BM_ResortLastToFront(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  MeasureAgainstFloor(state, RegisterOperation(count, [count] {
+    g_platform.PressChar(13);
+    g_platform.Type(kStartDate);
+    g_platform.PressChar(13);
+    ModifyTransaction(count);
+  }, [count] {
+    return RecordCount == count && ReadTransaction(2).date == kStartDate;
+  }));
+}
+
+// Del on record 2, confirmed.
+void BM_DeleteSecond(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  MeasureAgainstFloor(state, RegisterOperation(count, [] {
+    Press({'y'});
+    DeleteTransaction(2);
+  }, [count] { return RecordCount == count - 1; }));
+}
+
+// F4, Amount: record 2 gets a new amount and every balance after it moves.
+void BM_ChangeAmountSecond(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  MeasureAgainstFloor(state, RegisterOperation(count, [] {
+    Press({Ext(80), Ext(80), 13, '5', '0', '0', '0', 13});
+    ModifyTransaction(2);
+  }, [count] {
+    return RecordCount == count && ReadTransaction(2).amount == -5000;
+  }));
+}
+
+// F6, Description "GROCER": every record scanned, one in six listed; Esc
+// leaves the match list.
+void BM_SearchDescription(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  MeasureAgainstFloor(state, RegisterOperation(count, [] {
+    Press({Ext(80), Ext(80), Ext(80), Ext(80), 13});
+    g_platform.Type("grocer");
+    Press({13, 27});
+    SearchRegister();
+  }, [] { return SearchMemory.descriptionText == "grocer"; }));
+}
+
+// F2, Whole Account, printer ready: the whole register to the in-memory
+// printer.
+void BM_PrintWhole(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  MeasureAgainstFloor(state, RegisterOperation(count, [] {
+    Press({13, 13});
+    PrintRegister();
+  }, [count] {
+    return g_platform.printed.find(ReadTransaction(count).description) != std::string::npos;
+  }));
+}
+
+// ---- The account index -----------------------------------------------------
+
+// Ins on the home screen: an account whose Type Card sorts before all.
+void BM_InsertAccountFirst(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  MeasureAgainstFloor(state, IndexOperation(count, [] {
+    g_platform.Type("AAA");
+    Press({Ext(68)});
+    AddingAccount = true;
+    CurrentAccount = 1;
+    EditAccountForm(CurrentAccount);
+  }, [count] {
+    ReadAccount(1);
+    return NumAccounts == count + 1 && TrimRight(CurrentRecord.Field(TypeCardField)) == "AAA";
+  }));
+}
+
+// F4 on the last account: its Type Card changed to one that sorts first,
+// so the index is re-sorted.
+void BM_ResortAfterTypeCardChange(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  MeasureAgainstFloor(state, IndexOperation(count, [count] {
+    g_platform.Type("AAA");
+    Press({Ext(68)});
+    ModifyingAccount = true;
+    CurrentAccount = static_cast<int16_t>(count);
+    ReadAccount(count);
+    EditAccountForm(CurrentAccount);
+  }, [count] {
+    ReadAccount(1);
+    return NumAccounts == count && TrimRight(CurrentRecord.Field(TypeCardField)) == "AAA";
+  }));
+}
+
+// ---- The floor and what reading costs ---------------------------------------
+
+// The floor alone: one crash-safe rewrite of a register of that size.
+void BM_FloorRewrite(benchmark::State& state) {
+  std::string bytes = RegisterBytes(static_cast<int>(state.range(0)));
+  ReplaceFile(kRegisterName, kRegisterTemp, bytes);
+  for (auto _ : state) ReplaceFile(kRegisterName, kRegisterTemp, bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// Reading a register record by record, one ReadAtOffset each.
+void BM_ReadRecordByRecord(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  ReplaceFile(kRegisterName, kRegisterTemp, RegisterBytes(count));
+  for (auto _ : state)
+    for (int n = 0; n < count; ++n)
+      benchmark::DoNotOptimize(ReadAtOffset(kRegisterName, int64_t{n} * kTransactionRecordSize,
+                                            kTransactionRecordSize));
+}
+
+// Reading a register in one go.
+void BM_ReadWholeFile(benchmark::State& state) {
+  ReplaceFile(kRegisterName, kRegisterTemp, RegisterBytes(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(kRegisterName));
+}
+
+// Every benchmark at 10, 100 and 999 records; the timed ones in microseconds.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10)->Arg(100)->Arg(999)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_FloorRewrite)->Apply(Sizes);
+BENCHMARK(BM_ReadRecordByRecord)->Apply(Sizes);
+BENCHMARK(BM_ReadWholeFile)->Apply(Sizes);
+BENCHMARK(BM_AddBeforeAll)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_ResortLastToFront)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_DeleteSecond)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_ChangeAmountSecond)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_SearchDescription)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_PrintWhole)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_InsertAccountFirst)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_ResortAfterTypeCardChange)->Apply(Sizes)->UseManualTime();
+
+}  // namespace
+
+// The benchmark run, in a scratch folder, on the in-memory platform.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ScratchFolder folder;
+  SetPlatform(&g_platform);
+  InitConsole();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  SetPlatform(nullptr);
+  return 0;
+}
