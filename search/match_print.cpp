@@ -30,27 +30,8 @@ void PrintMatchPageTop() {
                        SearchMemory.criterionLabel);
   PrinterStream::Print(kMatchStarRule);
   PrinterStream::EndLine();
-  PrinterStream::Print("Date");
-  PrinterStream::Tab(11);
-  PrinterStream::Print("Type");
-  PrinterStream::Tab(17);
-  PrinterStream::Print("Description");
-  PrinterStream::Tab(55);
-  PrinterStream::Print("Amount");
-  PrinterStream::EndLine();
+  PrintTransactionHeads(false);
   PrinterStream::Print(kMatchStarRule);
-  PrinterStream::EndLine();
-}
-
-// One transaction: date, type, description and amount, without balance.
-void PrintMatchLine(const TransactionRecord& record) {
-  PrinterStream::Print(PadTo(record.date, 8));
-  PrinterStream::Print("  ");
-  PrinterStream::Print(PadTo(record.type, 4));
-  PrinterStream::Print("  ");
-  PrinterStream::Print(PadTo(record.description, 36));
-  PrinterStream::Print("  ");
-  PrinterStream::Print(FormatMoney(record.amount));
   PrinterStream::EndLine();
 }
 
@@ -95,7 +76,7 @@ void PrintMatchList(const MatchList& matches) {
       if (position > matches.count || position > static_cast<int>(matches.records.size()))
         return PrintMatchTotals(matches);
       if (CheckPrintCancel()) return;
-      PrintMatchLine(ReadTransaction(matches.records[position - 1]));
+      PrintTransactionLine(ReadTransaction(matches.records[position - 1]), false);
     }
     EndMatchPage();
   }
