@@ -52,3 +52,9 @@ install: build
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# `make bench`: the core benchmarks beside the floor rewrite, then the real
+# program and the minimal ncurses program in tmux; budgets checked, figures
+# printed (bench/run_bench.py --help for the options, BENCH_ARGS to pass them).
+bench: build
+	python3 bench/run_bench.py --build $(BUILD) $(BENCH_ARGS)

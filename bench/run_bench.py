@@ -1,0 +1,440 @@
+#!/usr/bin/env python3
+"""Pennyrol's benchmarks, run by `make bench`.
+
+1. The core operations (build/bench/pennyrol_bench): medians of repeated
+   runs, each operation with its ratio to the floor rewrite of its row.
+2. The real terminal: build/pennyrol and the minimal ncurses program
+   (build/bench/minimal_ncurses) started in turn in one private tmux server
+   at 80 x 25, in the same run, over repeated rounds. For both: the time from
+   start to the first complete frame, peak memory (VmHWM while the frame
+   waits for its key) and the bytes sent for that frame. For Pennyrol also,
+   in a register of 30 records: the bytes of one Down that moves the
+   highlight, of one Down that scrolls the window a line, of one PgDn, and
+   the time from an Esc press to its effect.
+
+Every figure is compared with its budget; the exit status is 1 when one is
+missed. Usage:
+    bench/run_bench.py [--build build] [--rounds 10] [--repetitions 5]
+                       [--json results.json] [--skip-core] [--skip-terminal]
+
+How the terminal figures are taken: the pane's command is this script in
+--launch mode, which waits on a FIFO, notes the monotonic clock and its pid,
+then execs the program, so the start time excludes tmux and Python. tmux
+pipe-pane hands everything the program writes to this script in --stamp
+mode, which logs each chunk with the monotonic time it arrived. A frame is
+complete when its marker text shows and no byte has come for a quiet spell;
+its time is that of its last chunk.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+QUIET_SECONDS = 0.25     # no output for this long: the program waits for a key
+WAIT_SECONDS = 10.0      # every wait is bounded
+POLL_SECONDS = 0.005
+
+# Budgets, from the performance requirements of the program.
+FRAME_TIME_RATIO = 1.5
+PEAK_MEMORY_RATIO = 1.5
+HIGHLIGHT_BYTES = 490
+HIGHLIGHT_FRACTION = 0.1
+SCROLL_BYTES = 1600
+ESC_MS = 25.0
+CHANGE_RATIO = 1.5
+
+CHANGES = ["BM_AddBeforeAll", "BM_ResortLastToFront", "BM_DeleteSecond",
+           "BM_ChangeAmountSecond", "BM_InsertAccountFirst", "BM_ResortAfterTypeCardChange"]
+READS = ["BM_SearchDescription", "BM_PrintWhole"]
+REFERENCES = ["BM_FloorRewrite", "BM_ReadRecordByRecord", "BM_ReadWholeFile"]
+SIZES = [10, 100, 999]
+
+REGISTER_NAME = "90010112"
+REGISTER_RECORDS = 30
+INDEX_MARKER = "Issuing Bank"          # a label only the account index shows
+REGISTER_MARKER = "VISA Account, #4000"  # the register screen's title
+
+
+# ---- Helper modes, run inside the tmux pane and its pipe ------------------
+
+def launch(fifo, stamp_file, workdir, program):
+    """Waits for the go, notes the start, becomes the program."""
+    fd = os.open(fifo, os.O_RDONLY)
+    os.read(fd, 16)
+    os.close(fd)
+    start = time.monotonic_ns()
+    with open(stamp_file + ".part", "w") as out:
+        out.write(f"{os.getpid()} {start}\n")
+    os.rename(stamp_file + ".part", stamp_file)
+    os.chdir(workdir)
+    os.execv(program, [program])
+
+
+def stamp(log_file, ready_file):
+    """Logs every chunk of the pane's output with its arrival time."""
+    with open(log_file, "wb", buffering=0) as log:
+        open(ready_file, "w").close()
+        stdin = sys.stdin.fileno()
+        while True:
+            chunk = os.read(stdin, 65536)
+            if not chunk:
+                return
+            log.write(struct.pack("<QI", time.monotonic_ns(), len(chunk)) + chunk)
+
+
+# ---- Data files for the terminal run --------------------------------------
+
+def field(text, width):
+    """A blank-padded fixed-width text field of code page 437 bytes."""
+    return text.encode("cp437")[:width].ljust(width, b" ")
+
+
+def money(hundredths):
+    """Eight bytes little-endian, two's complement."""
+    return struct.pack("<q", hundredths)
+
+
+def write_data(folder):
+    """One account with a register of 30 records in date order."""
+    account = (field("VISA", 16) + field("TrustMe Bank", 22) + field("A. N. Holder", 22)
+               + field("4000 1234 5678 9010", 18) + field("05/99", 6) + field("5000", 8)
+               + field("800-555-0100", 20) + field("800-555-0199", 20) + field("", 20)
+               + field("benchmark account", 40) + field(REGISTER_NAME, 8))
+    assert len(account) == 200
+    with open(os.path.join(folder, "Pennyrol.Dex"), "wb") as out:
+        out.write(account)
+    balance = -12550
+    records = [field("01-01-90", 8) + b"\xfa" * 4 + field("*** Start of Electronic Register ***", 36)
+               + money(balance) + money(balance)]
+    for k in range(2, REGISTER_RECORDS + 1):
+        amount = 25000 if k % 10 == 0 else -(1000 + k * 37 % 9000)
+        balance += amount
+        records.append(field(f"{(k - 2) // 27 + 1:02d}-{(k - 2) % 27 + 2:02d}-90", 8)
+                       + field("PAYM" if amount > 0 else "PURC", 4)
+                       + field(f"PURCHASE NUMBER {k}", 36) + money(amount) + money(balance))
+    with open(os.path.join(folder, REGISTER_NAME + ".Dat"), "wb") as out:
+        out.write(b"".join(records))
+
+
+# ---- One program in the private tmux server --------------------------------
+
+def terminal_type():
+    """A 16-colour terminal type this machine describes."""
+    for name in ("tmux-256color", "screen-256color", "xterm-256color"):
+        if subprocess.run(["infocmp", name], capture_output=True).returncode == 0:
+            return name
+    return "screen"
+
+
+class Pane:
+    """A program started in its own tmux session, its output logged."""
+
+    def __init__(self, tmux, scratch, program, workdir):
+        """Starts the program held at the FIFO, logs its output, lets it go."""
+        self.tmux = tmux
+        self.dir = tempfile.mkdtemp(prefix="pane-", dir=scratch)
+        self.log = os.path.join(self.dir, "output.log")
+        ready = os.path.join(self.dir, "ready")
+        fifo = os.path.join(self.dir, "go")
+        stamp_file = os.path.join(self.dir, "start")
+        os.mkfifo(fifo)
+        me = os.path.abspath(__file__)
+        command = " ".join(_quote(a) for a in [sys.executable, me, "--launch", fifo, stamp_file,
+                                               workdir, program])
+        self.session = os.path.basename(self.dir)
+        tmux("new-session", "-d", "-s", self.session, "-x", "80", "-y", "25", command)
+        tmux("pipe-pane", "-o", "-t", self.session,
+             "exec " + " ".join(_quote(a) for a in [sys.executable, me, "--stamp", self.log, ready]))
+        _wait(lambda: os.path.exists(ready), "the output logger did not start")
+        with open(fifo, "w") as go:
+            go.write("go\n")
+        _wait(lambda: os.path.exists(stamp_file), "the program did not start")
+        with open(stamp_file) as f:
+            pid, start = f.read().split()
+        self.pid, self.start = int(pid), int(start)
+        # Keys go through a control-mode client kept open, so pressing one
+        # costs a pipe write rather than the start of a tmux client.
+        self.control = subprocess.Popen(
+            tmux.command("-C", "attach-session", "-t", self.session),
+            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def chunks(self):
+        """(arrival ns, bytes) of everything the program wrote so far."""
+        with open(self.log, "rb") as f:
+            data = f.read()
+        out, pos = [], 0
+        while pos + 12 <= len(data):
+            when, length = struct.unpack_from("<QI", data, pos)
+            if pos + 12 + length > len(data):
+                break
+            out.append((when, data[pos + 12:pos + 12 + length]))
+            pos += 12 + length
+        return out
+
+    def shows(self, text):
+        """True when the text stands anywhere on the pane."""
+        screen = self.tmux("capture-pane", "-p", "-t", self.session)
+        return text in screen
+
+    def settle(self, marker, since=0):
+        """Waits for the marker, then for a quiet spell; returns the chunks
+        that arrived after index `since`."""
+        if marker:
+            _wait(lambda: self.shows(marker), f"'{marker}' never showed")
+        deadline = time.monotonic() + WAIT_SECONDS
+        count, last_change = len(self.chunks()), time.monotonic()
+        while time.monotonic() - last_change < QUIET_SECONDS:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the output never settled")
+            time.sleep(POLL_SECONDS)
+            now = len(self.chunks())
+            if now != count:
+                count, last_change = now, time.monotonic()
+        return self.chunks()[since:]
+
+    def key(self, name, marker=None):
+        """Presses one key; returns (ns when pressed, chunks it caused)."""
+        since = len(self.chunks())
+        pressed = time.monotonic_ns()
+        self.control.stdin.write(f"send-keys -t {self.session} {name}\n".encode())
+        self.control.stdin.flush()
+        return pressed, self.settle(marker, since)
+
+    def peak_kib(self):
+        """VmHWM of the program, in KiB."""
+        with open(f"/proc/{self.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        raise RuntimeError("no VmHWM")
+
+    def close(self):
+        """Ends the control client and the session (and the program in it)."""
+        self.control.stdin.close()
+        self.control.wait(timeout=WAIT_SECONDS)
+        self.tmux("kill-session", "-t", self.session)
+
+
+def _quote(arg):
+    """The argument quoted for the shell tmux runs commands with."""
+    return "'" + arg.replace("'", "'\\''") + "'"
+
+
+def _wait(check, message):
+    """Polls the check until it holds; a bounded wait."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while not check():
+        if time.monotonic() > deadline:
+            raise RuntimeError(message)
+        time.sleep(POLL_SECONDS)
+
+
+def size_of(chunks):
+    """Bytes in a list of logged chunks."""
+    return sum(len(c) for _, c in chunks)
+
+
+def first_frame(pane):
+    """Start-to-frame time (ms), bytes of the frame and peak memory (KiB)."""
+    chunks = pane.settle("Press any key...")
+    return {"frame_ms": (chunks[-1][0] - pane.start) / 1e6, "frame_bytes": size_of(chunks),
+            "peak_kib": pane.peak_kib()}
+
+
+def minimal_round(tmux, scratch, build):
+    """One run of the minimal ncurses program up to its first frame."""
+    pane = Pane(tmux, scratch, os.path.join(build, "bench", "minimal_ncurses"), scratch)
+    try:
+        return first_frame(pane)
+    finally:
+        pane.close()
+
+
+def pennyrol_round(tmux, scratch, build):
+    """One run of Pennyrol: first frame, register keys, Esc back to the index."""
+    data = tempfile.mkdtemp(prefix="data-", dir=scratch)
+    write_data(data)
+    pane = Pane(tmux, scratch, os.path.join(build, "pennyrol"), data)
+    try:
+        result = first_frame(pane)
+        pane.key("Enter", INDEX_MARKER)
+        _, opened = pane.key("Enter", REGISTER_MARKER)
+        result["register_bytes"] = size_of(opened)
+        pane.key("Up")
+        pressed, moved = pane.key("Down")
+        result["down_bytes"] = size_of(moved)
+        result["down_first_ms"] = (moved[0][0] - pressed) / 1e6
+        pane.key("Home")
+        for _ in range(8):
+            pane.key("Down")
+        _, scrolled = pane.key("Down")
+        result["scroll_bytes"] = size_of(scrolled)
+        _, paged = pane.key("PgDn")
+        result["pgdn_bytes"] = size_of(paged)
+        result["peak_after_kib"] = pane.peak_kib()
+        pressed, back = pane.key("Escape", INDEX_MARKER)
+        result["esc_first_ms"] = (back[0][0] - pressed) / 1e6
+        result["esc_done_ms"] = (back[-1][0] - pressed) / 1e6
+        result["esc_bytes"] = size_of(back)
+        return result
+    finally:
+        pane.close()
+
+
+def terminal_figures(build, rounds):
+    """Medians of both programs over the rounds, in one private tmux server."""
+    scratch = tempfile.mkdtemp(prefix="pennyrol-bench-")
+    socket = os.path.join(scratch, "tmux.sock")
+    conf = os.path.join(scratch, "tmux.conf")
+    with open(conf, "w") as f:
+        f.write(f'set -g default-terminal "{terminal_type()}"\nset -g status off\n'
+                "set -g escape-time 0\nset -g history-limit 200\nset -g remain-on-exit on\n")
+
+    def tmux(*args):
+        return subprocess.run(tmux.command(*args), check=True, capture_output=True,
+                              text=True).stdout
+    tmux.command = lambda *args: ["tmux", "-u", "-S", socket, "-f", conf, *args]
+
+    try:
+        tmux("new-session", "-d", "-s", "keeper", "-x", "80", "-y", "25", "sleep 3600")
+        minimal, pennyrol = [], []
+        for _ in range(rounds):
+            minimal.append(minimal_round(tmux, scratch, build))
+            pennyrol.append(pennyrol_round(tmux, scratch, build))
+        return ({k: statistics.median(r[k] for r in minimal) for k in minimal[0]},
+                {k: statistics.median(r[k] for r in pennyrol) for k in pennyrol[0]})
+    finally:
+        subprocess.run(["tmux", "-S", socket, "kill-server"], capture_output=True)
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+# ---- The core benchmarks ---------------------------------------------------
+
+def core_figures(build, repetitions):
+    """Median time (us) and median x_floor per benchmark row."""
+    binary = os.path.join(build, "bench", "pennyrol_bench")
+    out = subprocess.run([binary, f"--benchmark_repetitions={repetitions}",
+                          "--benchmark_format=json", "--benchmark_min_time=0.2"],
+                         check=True, capture_output=True, text=True).stdout
+    rows = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"].replace("/manual_time", "")
+        rows[name] = {"us": b["real_time"], "floor_us": b.get("floor_us"),
+                      "x_floor": b.get("x_floor")}
+    return rows
+
+
+# ---- The report ------------------------------------------------------------
+
+class Verdicts:
+    """The budgets missed so far."""
+
+    def __init__(self):
+        """No budget missed yet."""
+        self.missed = []
+
+    def check(self, label, ok):
+        """Notes a miss; the word for the report."""
+        if not ok:
+            self.missed.append(label)
+        return "ok" if ok else "MISSED"
+
+
+def report_core(rows, verdicts):
+    """The table of the core operations with their budgets."""
+    print("Core operations (medians; x_floor = time / floor rewrite of the same row)")
+    print(f"{'operation':34}" + "".join(f"{n:>22}" for n in SIZES) + "   budget at 999")
+    for name in REFERENCES + CHANGES + READS:
+        line = f"{name[3:]:34}"
+        for n in SIZES:
+            row = rows.get(f"{name}/{n}")
+            if row is None:
+                line += f"{'-':>22}"
+            elif row["x_floor"] is None:
+                line += f"{row['us']:>13.0f} us      "
+            else:
+                line += f"{row['us']:>9.0f} us x{row['x_floor']:<5.2f}  "
+        big = rows.get(f"{name}/999")
+        if name in CHANGES and big:
+            line += f"   <= x{CHANGE_RATIO}: " + verdicts.check(name, big["x_floor"] <= CHANGE_RATIO)
+        print(line)
+    print()
+
+
+def report_terminal(minimal, pennyrol, verdicts):
+    """The table of the terminal figures with their budgets."""
+    print("Real terminal, tmux 80 x 25 (medians over the rounds)")
+    print(f"{'':34}{'minimal':>12}{'Pennyrol':>12}{'ratio':>8}   budget")
+    frame = pennyrol["frame_ms"] / minimal["frame_ms"]
+    memory = pennyrol["peak_kib"] / minimal["peak_kib"]
+    print(f"{'start to first frame (ms)':34}{minimal['frame_ms']:>12.1f}{pennyrol['frame_ms']:>12.1f}"
+          f"{frame:>8.2f}   <= x{FRAME_TIME_RATIO}: "
+          + verdicts.check("start to first frame", frame <= FRAME_TIME_RATIO))
+    print(f"{'peak memory at first frame (KiB)':34}{minimal['peak_kib']:>12}{pennyrol['peak_kib']:>12}"
+          f"{memory:>8.2f}   <= x{PEAK_MEMORY_RATIO}: "
+          + verdicts.check("peak memory", memory <= PEAK_MEMORY_RATIO))
+    print(f"{'bytes of the first frame':34}{minimal['frame_bytes']:>12}{pennyrol['frame_bytes']:>12}"
+          f"{pennyrol['frame_bytes'] / minimal['frame_bytes']:>8.2f}")
+    down_limit = min(HIGHLIGHT_BYTES, HIGHLIGHT_FRACTION * pennyrol["frame_bytes"])
+    print(f"{'bytes to open the register':34}{'':>12}{pennyrol['register_bytes']:>12}")
+    print(f"{'bytes of Down (highlight moves)':34}{'':>12}{pennyrol['down_bytes']:>12}{'':>8}"
+          f"   <= {down_limit:.0f}: " + verdicts.check("Down", pennyrol["down_bytes"] <= down_limit))
+    print(f"{'bytes of Down (window scrolls)':34}{'':>12}{pennyrol['scroll_bytes']:>12}{'':>8}"
+          f"   <= {SCROLL_BYTES}: "
+          + verdicts.check("scroll", pennyrol["scroll_bytes"] <= SCROLL_BYTES))
+    print(f"{'bytes of PgDn':34}{'':>12}{pennyrol['pgdn_bytes']:>12}{'':>8}"
+          f"   <= {SCROLL_BYTES}: " + verdicts.check("PgDn", pennyrol["pgdn_bytes"] <= SCROLL_BYTES))
+    print(f"{'Down to first byte of its effect (ms)':34}{'':>12}{pennyrol['down_first_ms']:>12.1f}")
+    print(f"{'Esc to first byte of its effect (ms)':34}{'':>12}{pennyrol['esc_first_ms']:>12.1f}")
+    print(f"{'Esc to its complete effect (ms)':34}{'':>12}{pennyrol['esc_done_ms']:>12.1f}{'':>8}"
+          f"   <= {ESC_MS:.0f}: " + verdicts.check("Esc", pennyrol["esc_done_ms"] <= ESC_MS))
+    print(f"{'peak memory after browsing (KiB)':34}{'':>12}{pennyrol['peak_after_kib']:>12}")
+    print()
+
+
+def main():
+    """The helper modes, or the whole benchmark run."""
+    if len(sys.argv) > 1 and sys.argv[1] == "--launch":
+        return launch(*sys.argv[2:6])
+    if len(sys.argv) > 1 and sys.argv[1] == "--stamp":
+        return stamp(*sys.argv[2:4])
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--rounds", type=int, default=10)
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--json")
+    parser.add_argument("--skip-core", action="store_true")
+    parser.add_argument("--skip-terminal", action="store_true")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    verdicts = Verdicts()
+    results = {}
+    if not args.skip_core:
+        results["core"] = core_figures(build, args.repetitions)
+        report_core(results["core"], verdicts)
+    if not args.skip_terminal:
+        minimal, pennyrol = terminal_figures(build, args.rounds)
+        results["minimal"], results["pennyrol"] = minimal, pennyrol
+        report_terminal(minimal, pennyrol, verdicts)
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(results, f, indent=2)
+    if verdicts.missed:
+        print("Budgets missed: " + ", ".join(verdicts.missed))
+        return 1
+    print("Every budget met.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
