@@ -1,24 +1,17 @@
 // The common harness of the fuzz targets.
 #include "fuzz/fuzz_support.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
 #include <set>
-#include <sstream>
 
 #include "accounts/accounts.h"
-#include "help/help.h"
-#include "printing/printing.h"
+#include "fuzz/harness.h"
 #include "register/register.h"
-#include "screen/platform/files.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
 
 namespace fuzz {
 namespace {
@@ -29,27 +22,6 @@ std::string g_work;
 const std::string kSentinelName = "sentinel.Dat";
 const std::string kSentinelBytes = "a file outside the working folder\n";
 bool g_endedBetweenOperations = true;
-
-// The names in a folder, sorted.
-std::set<std::string> Listing(const std::string& folder) {
-  std::set<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.insert(name);
-  }
-  ::closedir(dir);
-  return names;
-}
-
-// The whole content of a file by path.
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // Stops the process with a message: the fuzzer reports it as a crash.
 [[noreturn]] void Broken(const std::string& what) {
@@ -70,26 +42,6 @@ std::string Kind(const std::string& message) {
   }
   return kind;
 }
-
-// Does nothing: stands in for the help viewer while a latched F1 is cleared.
-void NoHelp() {}
-
-// Serves and so forgets an F1 that an earlier run latched but never served.
-void ClearLatchedHelp() {
-  SetHelpHandler(NoHelp);
-  EnableHelpKey(true);
-  g_platform->PressChar('x');
-  ReadRawKey();
-  EnableHelpKey(false);
-}
-
-// The scan codes behind the names of PressScript.
-const std::map<std::string, int> kNamedKeys = {
-    {"F1", KeyF1},   {"F2", KeyF2},     {"F4", KeyF4},   {"F6", KeyF6},
-    {"F8", KeyF8},   {"F10", KeyF10},   {"Home", KeyHome}, {"Up", KeyUp},
-    {"PgUp", KeyPgUp}, {"Left", KeyLeft}, {"Right", KeyRight}, {"End", KeyEnd},
-    {"Down", KeyDown}, {"PgDn", KeyPgDn}, {"Ins", KeyIns}, {"Del", KeyDel},
-};
 
 // The keys of the bytes 0..31 of a fuzzed stream.
 const Key kStreamKeys[32] = {
@@ -126,42 +78,15 @@ MemoryPlatform& Platform() { return *g_platform; }
 
 void FreshRun() {
   Setup();
-  for (const std::string& name : Listing(g_work)) ::unlink((g_work + "/" + name).c_str());
-  while (g_platform->PendingKeys() > 0) g_platform->ReadKey();
-  ClearLatchedHelp();
-  g_platform->sounds.clear();
-  g_platform->printed.clear();
-  g_platform->printerStatus = kPrinterOk;
-  SetWriteFailureHook(nullptr);
-  CloseRegisterFile();
-  CloseIndexFile();
-  InitConsole();
-  CurrentRecord = AccountRecord{};
-  NumAccounts = 0;
-  CurrentAccount = 0;
-  RegisterFileName.clear();
-  AddingAccount = ModifyingAccount = RedrawIndex = false;
-  RecordCount = 0;
-  HighlightRow = 17;
-  GlossaryStandAlone = false;
-  LastAddDate.clear();
-  LastAddDescription.clear();
-  LastAddType = 0;
-  LastModifyField = 0;
-  PageNo = 0;
-  HelpLine = 1;
-  FieldNavKeys = false;
+  for (const std::string& name : harness::Listing(g_work)) ::unlink((g_work + "/" + name).c_str());
+  harness::Reset(*g_platform);
   TodayText = "12-21-90";
-  HelpText.clear();
-  HelpMissing = true;
-  SetHelpHandler(HelpHandler);
   EnableHelpKey(true);
   g_endedBetweenOperations = true;
 }
 
 void WriteFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(g_work + "/" + name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  harness::Spit(g_work + "/" + name, bytes);
 }
 
 void Drive(const std::function<void()>& procedure) {
@@ -179,13 +104,13 @@ void Drive(const std::function<void()>& procedure) {
 }
 
 void CheckAfterRun() {
-  std::set<std::string> outside = Listing(g_sandbox);
+  std::set<std::string> outside = harness::Listing(g_sandbox);
   if (outside != std::set<std::string>{"work", kSentinelName})
     Broken("the folder around the working folder changed");
-  if (Slurp(g_sandbox + "/" + kSentinelName) != kSentinelBytes)
+  if (harness::Slurp(g_sandbox + "/" + kSentinelName) != kSentinelBytes)
     Broken("a file outside the working folder changed");
   if (!g_endedBetweenOperations) return;
-  std::set<std::string> inside = Listing(g_work);
+  std::set<std::string> inside = harness::Listing(g_work);
   if (inside.count("Temp.Dex") || inside.count("Temp.Dat"))
     Broken("a temporary file was left between operations");
 }
@@ -196,19 +121,7 @@ Key KeyFromByte(uint8_t byte) {
   return Key{false, byte};
 }
 
-void PressScript(const std::string& script) {
-  for (size_t i = 0; i < script.size(); ++i) {
-    if (script[i] == '{') {
-      size_t close = script.find('}', i);
-      auto named = kNamedKeys.find(script.substr(i + 1, close - i - 1));
-      if (close == std::string::npos || named == kNamedKeys.end()) Broken("bad key script");
-      g_platform->PressExtended(named->second);
-      i = close;
-      continue;
-    }
-    g_platform->PressChar(script[i]);
-  }
-}
+void PressScript(const std::string& script) { harness::PressScript(*g_platform, script); }
 
 std::string AccountBytes(const std::string& typeCard, const std::string& registerName) {
   AccountRecord record;
@@ -229,7 +142,7 @@ std::string TransactionBytes(const std::string& date, const std::string& type,
 }
 
 const std::string& ShippedManual() {
-  static const std::string manual = Slurp(PENNYROL_SOURCE_DIR "/share/Pennyrol.Hlp");
+  static const std::string manual = harness::Slurp(PENNYROL_SOURCE_DIR "/share/Pennyrol.Hlp");
   return manual;
 }
 

@@ -1,0 +1,123 @@
+// What the fuzz targets and the reliability tests share: the program's
+// state put back to what a fresh process starts with (so that one process
+// can start the program many times), key scripts, and folder listings and
+// whole-file reads that do not go through the code under test.
+#pragma once
+
+#include <dirent.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "accounts/accounts.h"
+#include "help/help.h"
+#include "printing/printing.h"
+#include "register/register.h"
+#include "screen/platform/files.h"
+#include "screen/platform/memory_platform.h"
+#include "screen/screen.h"
+#include "shell/shell.h"
+
+namespace harness {
+
+// Stands in for the help viewer while a latched F1 is cleared.
+inline void NoHelp() {}
+
+// Serves, and so forgets, an F1 that an earlier run latched but never
+// served; the platform must have no keys left.
+inline void ClearLatchedHelp(MemoryPlatform& platform) {
+  SetHelpHandler(NoHelp);
+  EnableHelpKey(true);
+  platform.PressChar('x');
+  ReadRawKey();
+  EnableHelpKey(false);
+}
+
+// Every shared variable as a new start of the program finds it; the files
+// of the folder are left alone.
+inline void Reset(MemoryPlatform& platform) {
+  while (platform.PendingKeys() > 0) platform.ReadKey();
+  ClearLatchedHelp(platform);
+  platform.sounds.clear();
+  platform.printed.clear();
+  platform.printerStatus = kPrinterOk;
+  SetWriteFailureHook(nullptr);
+  CloseRegisterFile();
+  CloseIndexFile();
+  InitConsole();
+  CurrentRecord = AccountRecord{};
+  NumAccounts = 0;
+  CurrentAccount = 0;
+  RegisterFileName.clear();
+  AddingAccount = ModifyingAccount = RedrawIndex = false;
+  RecordCount = 0;
+  HighlightRow = 17;
+  GlossaryStandAlone = false;
+  LastAddDate.clear();
+  LastAddDescription.clear();
+  LastAddType = 0;
+  LastModifyField = 0;
+  PageNo = 0;
+  HelpLine = 1;
+  FieldNavKeys = false;
+  HelpText.clear();
+  HelpMissing = true;
+  SetHelpHandler(HelpHandler);
+  EnableHelpKey(false);
+}
+
+// Presses the keys of a script: characters stand for themselves, extended
+// keys are written "{Up}", "{F4}" and the like.
+inline void PressScript(MemoryPlatform& platform, const std::string& script) {
+  static const std::map<std::string, int> kNamedKeys = {
+      {"F1", KeyF1},     {"F2", KeyF2},     {"F4", KeyF4},       {"F6", KeyF6},
+      {"F8", KeyF8},     {"F10", KeyF10},   {"Home", KeyHome},   {"Up", KeyUp},
+      {"PgUp", KeyPgUp}, {"Left", KeyLeft}, {"Right", KeyRight}, {"End", KeyEnd},
+      {"Down", KeyDown}, {"PgDn", KeyPgDn}, {"Ins", KeyIns},     {"Del", KeyDel},
+  };
+  for (size_t i = 0; i < script.size(); ++i) {
+    if (script[i] != '{') {
+      platform.PressChar(script[i]);
+      continue;
+    }
+    size_t close = script.find('}', i);
+    auto named = close == std::string::npos ? kNamedKeys.end()
+                                            : kNamedKeys.find(script.substr(i + 1, close - i - 1));
+    if (named == kNamedKeys.end()) std::abort();  // a typing error in a test's script
+    platform.PressExtended(named->second);
+    i = close;
+  }
+}
+
+// The names in a folder, sorted.
+inline std::set<std::string> Listing(const std::string& folder) {
+  std::set<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+// A whole file by path; empty when missing.
+inline std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Writes a whole file by path.
+inline void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace harness

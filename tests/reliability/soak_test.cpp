@@ -1,0 +1,248 @@
+// The soak test: the whole program, headless, driven by a long stream of
+// random keys (a million by default) from a fixed seed. Whenever the
+// program waits for a key, that is between two operations, every data file
+// must keep its invariants, nothing may have been written outside the
+// working folder, and no temporary file of a rewrite may be left. A quit
+// starts the program again on the same folder.
+//
+// PENNYROL_SOAK_KEYS and PENNYROL_SOAK_SEED choose another length or seed.
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "reliability_fixture.h"
+
+namespace {
+
+using namespace reliability;
+
+// Keys with their weights: mostly the keys the screens act on, digits and
+// letters for the entry fields, and a little of everything else.
+struct WeightedKey {
+  int weight;
+  bool extended;
+  int code;  // -1: a random letter, -2: a random digit, -3: any other byte,
+             // -4: a whole date typed, -5: a whole year typed
+};
+const WeightedKey kKeyMix[] = {
+    {140, false, KeyEnter}, {40, false, KeyEsc},   {55, true, KeyUp},    {55, true, KeyDown},
+    {15, true, KeyLeft},    {15, true, KeyRight},  {15, true, KeyHome},  {15, true, KeyEnd},
+    {15, true, KeyPgUp},    {15, true, KeyPgDn},   {50, true, KeyIns},   {40, true, KeyDel},
+    {40, true, KeyF4},      {45, true, KeyF10},    {20, true, KeyF2},    {25, true, KeyF6},
+    {15, true, KeyF8},      {12, true, KeyF1},     {40, false, 'y'},     {20, false, 'n'},
+    {20, false, KeyBackspace}, {20, false, KeySpace}, {100, false, -2},  {15, false, '/'},
+    {10, false, '-'},       {80, false, -1},       {12, false, -3},      {5, true, -3},
+    {25, false, -4},        {12, false, -5},
+};
+
+// A MemoryPlatform whose keys come from the random stream once the scripted
+// ones are used up; every key it hands out is a point between operations,
+// where `check` runs first.
+class SoakPlatform : public MemoryPlatform {
+ public:
+  SoakPlatform(uint64_t seed, uint64_t keys) : random_(seed), keysLeft_(keys) {
+    for (const WeightedKey& k : kKeyMix) totalWeight_ += k.weight;
+  }
+  std::function<void()> check;
+  uint64_t keysDriven = 0;
+  bool stopped = false;
+
+  Key ReadKey() override {
+    if (PendingKeys() > 0) return MemoryPlatform::ReadKey();
+    if (keysLeft_ == 0 || stopped) throw ScriptEnded();
+    check();
+    if (stopped) throw ScriptEnded();
+    --keysLeft_;
+    ++keysDriven;
+    sounds.clear();
+    printed.clear();
+    uint64_t second = keysDriven;
+    clock.second = static_cast<int>(second % 60);
+    clock.minute = static_cast<int>(second / 60 % 60);
+    clock.hour = static_cast<int>(second / 3600 % 24);
+    return NextKey();
+  }
+
+ private:
+  // One key of the mix.
+  Key NextKey() {
+    int pick = std::uniform_int_distribution<int>(0, totalWeight_ - 1)(random_);
+    for (const WeightedKey& k : kKeyMix) {
+      if (pick >= k.weight) {
+        pick -= k.weight;
+        continue;
+      }
+      int code = k.code;
+      if (code == -1) code = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"[Below(52)];
+      if (code == -2) code = '0' + Below(10);
+      if (code == -3) code = 1 + Below(255);
+      if (code == -4) return HomeThenType(RandomDate());
+      if (code == -5) return HomeThenType(std::to_string(1989 + Below(3)));
+      return Key{k.extended, static_cast<uint8_t>(code)};
+    }
+    return Key{false, KeyEnter};
+  }
+  // A valid date of the years 89 to 91, now and then of 99 or 00.
+  std::string RandomDate() {
+    static const char* const kYears[] = {"89", "90", "90", "91", "99", "00"};
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%s", 1 + Below(12), 1 + Below(28), kYears[Below(6)]);
+    return text;
+  }
+  // Hands out Home, which takes an entry field to its start, and queues the
+  // characters of a text after it.
+  Key HomeThenType(const std::string& text) {
+    Type(text);
+    return Key{true, KeyHome};
+  }
+  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+  std::mt19937_64 random_;
+  uint64_t keysLeft_;
+  int totalWeight_ = 0;
+};
+
+// A number from the environment, or the default.
+uint64_t Setting(const char* name, uint64_t fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// What the soak saw, for the report.
+struct SoakFigures {
+  uint64_t starts = 0, writes = 0, checks = 0;
+  size_t mostAccounts = 0, mostRecords = 0, mostRegisters = 0;
+  // Changes seen between two checks: records added and removed, files
+  // changed with the same number of records.
+  uint64_t accountsAdded = 0, accountsRemoved = 0, recordsAdded = 0, recordsRemoved = 0,
+           rewrittenInPlace = 0;
+  std::map<std::string, std::string> last;  // data files at the previous check
+};
+
+// Counts what changed in the data files since the previous check.
+void CountChanges(SoakFigures& figures, const std::map<std::string, std::string>& now) {
+  for (const auto& [name, bytes] : now) {
+    auto before = figures.last.find(name);
+    size_t unit = name == "Pennyrol.Dex" ? 200 : 64;
+    size_t oldCount = before == figures.last.end() ? 0 : before->second.size() / unit;
+    size_t newCount = bytes.size() / unit;
+    uint64_t& added = unit == 200 ? figures.accountsAdded : figures.recordsAdded;
+    uint64_t& removed = unit == 200 ? figures.accountsRemoved : figures.recordsRemoved;
+    if (newCount > oldCount) added += newCount - oldCount;
+    if (newCount < oldCount) removed += oldCount - newCount;
+    if (newCount == oldCount && before != figures.last.end() && before->second != bytes)
+      ++figures.rewrittenInPlace;
+  }
+  for (const auto& [name, bytes] : figures.last) {
+    if (now.count(name)) continue;
+    size_t unit = name == "Pennyrol.Dex" ? 200 : 64;
+    (unit == 200 ? figures.accountsRemoved : figures.recordsRemoved) += bytes.size() / unit;
+  }
+  figures.last = now;
+}
+
+// The invariants of the working folder; the first fault found, or empty.
+std::string FolderFault(const Sandbox& sandbox, SoakFigures& figures) {
+  std::string outside = sandbox.OutsideFault();
+  if (!outside.empty()) return outside;
+  std::set<std::string> registers;
+  std::string index;
+  std::map<std::string, std::string> files;
+  for (const std::string& name : Listing(sandbox.Work())) {
+    if (name == "Pennyrol.Hlp") continue;
+    if (name == "Pennyrol.Dex") {
+      index = files[name] = Slurp(name);
+      std::string fault = IndexFault(index);
+      if (!fault.empty()) return fault;
+      continue;
+    }
+    if (!IsRegisterName(name)) return "an unexpected file: " + name;
+    std::string bytes = files[name] = Slurp(name);
+    std::string fault = RegisterFault(bytes);
+    if (!fault.empty()) return name + ": " + fault;
+    registers.insert(name);
+    figures.mostRecords = std::max(figures.mostRecords, bytes.size() / 64);
+  }
+  std::set<std::string> named;
+  for (size_t r = 0; r < index.size() / 200; ++r) named.insert(index.substr(r * 200 + 192, 8) + ".Dat");
+  for (const std::string& name : registers)
+    if (!named.count(name)) return "a register no account names: " + name;
+  figures.mostAccounts = std::max(figures.mostAccounts, index.size() / 200);
+  figures.mostRegisters = std::max(figures.mostRegisters, registers.size());
+  CountChanges(figures, files);
+  return "";
+}
+
+// The folder the soak starts from: three accounts, one with a register of
+// a few dozen transactions, one with a start record only, and the manual.
+void PrepareFolder() {
+  std::vector<Entry> entries;
+  for (int i = 0; i < 40; ++i) {
+    char date[9];
+    std::snprintf(date, sizeof date, "%02d-%02d-90", 1 + i / 4, 1 + i % 28);
+    entries.push_back({date, i % 3 ? "PURC" : "PAYM", "entry " + std::to_string(i),
+                       i % 3 ? -(100 + i) : 2000});
+  }
+  Spit("Pennyrol.Dex", Account("AMEX", "01010101") + Account("Gas", "02020202") +
+                           Account("VISA", "03030303"));
+  Spit("01010101.Dat", Register("01-01-90", -5000, entries));
+  Spit("03030303.Dat", Start("06-15-89", 0));
+  Spit("Pennyrol.Hlp", Slurp(PENNYROL_SOURCE_DIR "/share/Pennyrol.Hlp"));
+}
+
+}  // namespace
+
+TEST(Soak, RandomKeysKeepEveryFileWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+  const uint64_t kDefaultKeys = 200000;  // the sanitizer build runs several times slower
+#else
+  const uint64_t kDefaultKeys = 1000000;
+#endif
+  const uint64_t seed = Setting("PENNYROL_SOAK_SEED", 19901221);
+  const uint64_t keys = Setting("PENNYROL_SOAK_KEYS", kDefaultKeys);
+  Sandbox sandbox;
+  PrepareFolder();
+  SoakPlatform platform(seed, keys);
+  SetPlatform(&platform);
+  SoakFigures figures;
+  std::string fault;
+  platform.check = [&] {
+    ++figures.checks;
+    if (fault.empty()) fault = FolderFault(sandbox, figures);
+    if (!fault.empty()) platform.stopped = true;
+  };
+  bool ended = false;
+  while (!ended && !platform.stopped) {
+    harness::Reset(platform);
+    SetWriteFailureHook([&](const std::string& name) {
+      ++figures.writes;
+      if (!IsPlainFileName(name) && fault.empty()) fault = "a write to " + name;
+      return 0;
+    });
+    ++figures.starts;
+    try {
+      StartupSequence("");
+    } catch (const ScriptEnded&) {
+      ended = true;
+    } catch (const ProgramExit& exit) {
+      if (exit.status != 0 && fault.empty())
+        fault = "the run ended with \"" + exit.message + "\"";
+      if (exit.status != 0) break;
+    }
+  }
+  SetWriteFailureHook(nullptr);
+  SetPlatform(nullptr);
+  EXPECT_EQ(fault, "") << "after " << platform.keysDriven << " keys (seed " << seed << ")";
+  EXPECT_EQ(platform.keysDriven, keys);
+  auto n = [](uint64_t value) { return static_cast<unsigned long long>(value); };
+  std::printf("soak: seed %llu, %llu keys, %llu starts, %llu checks, %llu file writes; "
+              "accounts %llu added, %llu removed; transactions %llu added, %llu removed; "
+              "%llu files changed in place; at most %zu accounts, %zu registers, %zu records "
+              "in one register\n",
+              n(seed), n(platform.keysDriven), n(figures.starts), n(figures.checks), n(figures.writes),
+              n(figures.accountsAdded), n(figures.accountsRemoved), n(figures.recordsAdded),
+              n(figures.recordsRemoved), n(figures.rewrittenInPlace), figures.mostAccounts,
+              figures.mostRegisters, figures.mostRecords);
+  ::testing::Test::RecordProperty("KeysDriven", std::to_string(platform.keysDriven));
+}
