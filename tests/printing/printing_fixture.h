@@ -14,6 +14,7 @@
 #include "register/register.h"
 #include "shell/shell.h"
 #include "support/headless.h"
+#include "support/register_files.h"
 
 constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
 
@@ -24,12 +25,6 @@ inline std::string Line(const std::string& text) { return text + "\r\n"; }
 inline std::string Money(const std::string& figure) {
   return "$" + std::string(10 - figure.size(), ' ') + figure;
 }
-
-// One stored transaction: date, type, description and signed amount.
-struct StoredRecord {
-  std::string date, type, description;
-  int64_t amount = 0;
-};
 
 // A text expected on the screen and the attribute of its first cell (-1:
 // any attribute).
@@ -62,30 +57,11 @@ class PrintingTest : public Headless {
   // screen with its function-key band on row 19.
   void OpenRegister(const std::vector<StoredRecord>& records, int64_t start = 0,
                     const std::string& startDate = "01-01-90") {
-    std::vector<StoredRecord> all{{startDate, kStartType, kStartText, start}};
-    all.insert(all.end(), records.begin(), records.end());
-    registerBytes.clear();
-    int64_t balance = 0;
-    for (const StoredRecord& r : all) {
-      balance += r.amount;
-      std::string bytes = r.date + r.type + r.description;
-      bytes.resize(48, ' ');
-      for (int64_t value : {r.amount, balance}) {
-        uint64_t bits = static_cast<uint64_t>(value);
-        for (int i = 0; i < 8; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-      }
-      registerBytes += bytes;
-    }
+    registerBytes = RegisterBytes(startDate, start, records);
     WriteFileBytes("00000001.Dat", registerBytes);
     RegisterFileName = "00000001.Dat";
     OpenRegisterFile();
-    DrawScreenFrame("VISA Account, #4000");
-    DrawBox(6, 3, 20, 78, Red, Black);
-    SetColor(Black, Cyan);
-    WriteAt(19, 5, " F2 ");
-    SetColor(Brown, Black);
-    WriteAt(19, 9, " Print Options        ");
-    DrawKeyLabel(23, 59, "Esc", "Account Index");
+    DrawStandInRegisterScreen(false);
     before = Console();
   }
 

@@ -11,14 +11,12 @@
 #include "register/register.h"
 #include "shell/shell.h"
 #include "support/headless.h"
+#include "support/register_files.h"
 
 class RegisterTest : public Headless {
  public:
   // One transaction as the test writes it: the balance is chained by Build.
-  struct Tx {
-    std::string date, type, description;
-    int64_t amount;
-  };
+  using Tx = StoredRecord;
 
  protected:
   static constexpr const char* kFile = "21121345.Dat";
@@ -54,25 +52,13 @@ class RegisterTest : public Headless {
     SetUp();
   }
 
-  // Eight bytes little-endian two's complement.
-  static std::string Money(int64_t value) {
-    std::string bytes;
-    uint64_t bits = static_cast<uint64_t>(value);
-    for (int i = 0; i < 8; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return bytes;
-  }
-
-  // `text` blank-padded or cut to `width`.
-  static std::string Pad(const std::string& text, size_t width) {
-    std::string out = text.substr(0, std::min(text.size(), width));
-    out.append(width - out.size(), ' ');
-    return out;
-  }
+  static std::string Money(int64_t value) { return MoneyBytes(value); }
+  static std::string Pad(const std::string& text, size_t width) { return PadTo(text, width); }
 
   // A 64-byte record.
   static std::string Rec(const std::string& date, const std::string& type, const std::string& description,
                          int64_t amount, int64_t balance) {
-    return Pad(date, 8) + Pad(type, 4) + Pad(description, 36) + Money(amount) + Money(balance);
+    return RecordBytes(date, type, description, amount, balance);
   }
 
   // A start record.
@@ -83,13 +69,7 @@ class RegisterTest : public Headless {
   // A whole register: the start record and the transactions in the given
   // order, with balances chained from the starting balance.
   static std::string Build(const std::string& startDate, int64_t start, const std::vector<Tx>& txs) {
-    std::string bytes = Start(startDate, start);
-    int64_t balance = start;
-    for (const Tx& tx : txs) {
-      balance += tx.amount;
-      bytes += Rec(tx.date, tx.type, tx.description, tx.amount, balance);
-    }
-    return bytes;
+    return RegisterBytes(startDate, start, txs);
   }
 
   // A register of the start record (01-01-90, 100.00) and n - 1 purchases

@@ -15,26 +15,9 @@
 #include "search/search.h"
 #include "shell/shell.h"
 #include "support/headless.h"
+#include "support/register_files.h"
 
 constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
-
-// One stored record: 8 date, 4 type, 36 description, amount and balance as
-// 8-byte little-endian integers.
-struct StoredRecord {
-  std::string date, type, description;
-  int64_t amount = 0;
-};
-
-// The 64 bytes of a record, written out field by field.
-inline std::string RecordBytes(const StoredRecord& r, int64_t balance) {
-  std::string bytes = r.date + r.type + r.description;
-  bytes.resize(48, ' ');
-  for (int64_t value : {r.amount, balance}) {
-    uint64_t bits = static_cast<uint64_t>(value);
-    for (int i = 0; i < 8; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-  }
-  return bytes;
-}
 
 class SearchTest : public Headless {
  protected:
@@ -50,23 +33,10 @@ class SearchTest : public Headless {
   // Writes the register (a start record first, then `records`), opens it and
   // draws a stand-in register screen that the search must leave as it was.
   void OpenRegister(const std::vector<StoredRecord>& records, int64_t start = 0) {
-    std::vector<StoredRecord> all{{"01-01-90", kStart, "*** Start of Electronic Register ***", start}};
-    all.insert(all.end(), records.begin(), records.end());
-    std::string bytes;
-    int64_t balance = 0;
-    for (const StoredRecord& r : all) bytes += RecordBytes(r, balance += r.amount);
-    WriteFileBytes("00000001.Dat", bytes);
+    WriteFileBytes("00000001.Dat", RegisterBytes("01-01-90", start, records));
     RegisterFileName = "00000001.Dat";
     OpenRegisterFile();
-    DrawScreenFrame("VISA Account, #4000");
-    DrawBox(6, 3, 20, 78, Red, Black);
-    SetColor(Black, Cyan);
-    WriteAt(19, 5, " F2 ");
-    SetColor(Brown, Black);
-    WriteAt(19, 9, " Print Options        ");
-    SetColor(Black, Cyan);
-    WriteAt(19, 31, " F6 ");
-    DrawKeyLabel(23, 59, "Esc", "Account Index");
+    DrawStandInRegisterScreen(true);
     before = Console();
   }
 
