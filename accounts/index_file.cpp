@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "accounts/accounts.h"
+#include "accounts/accounts_internal.h"
 #include "register/register.h"
 #include "screen/platform/files.h"
 #include "screen/screen.h"
@@ -21,7 +22,6 @@ bool ModifyingAccount = false;
 bool RedrawIndex = false;
 
 const std::string kIndexTempName = "Temp.Dex";
-const std::string kKilledMarker = "Killed";
 
 namespace {
 // Nothing outside the file layer holds the file open; the flag only says
@@ -60,6 +60,28 @@ std::string RegisterFileOf(const AccountRecord& record) {
   std::string name = record.Field(RegisterNameField);
   if (TrimRight(name).empty() || !IsPlainFileName(name + ".Dat")) return std::string();
   return name + ".Dat";
+}
+
+// The positions of the records in stored Type Card order; equal cards keep
+// their order.
+std::vector<int> TypeCardOrder(const std::string& records) {
+  std::vector<std::pair<std::string, int>> table;
+  for (int n = 1; n <= NumAccounts; ++n) table.emplace_back(TypeCardOf(RecordOf(records, n)), n);
+  std::stable_sort(table.begin(), table.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int> positions;
+  for (const auto& entry : table) positions.push_back(entry.second);
+  return positions;
+}
+
+// The records at the listed positions, in that order.
+std::string Reordered(const std::string& records, const std::vector<int>& positions) {
+  std::string rebuilt;
+  for (int n : positions) {
+    CheckRecordNumber(n, NumAccounts, "cannot copy");
+    rebuilt += RecordOf(records, n);
+  }
+  return rebuilt;
 }
 
 // Eight digits with leading zeros.
@@ -139,27 +161,23 @@ int InsertAccount(const std::vector<std::string>& values, const std::string& reg
 }
 
 // Re-sorts the file by the stored Type Card; equal cards keep their order.
-void ResortIndex() {
-  std::string records = WholeRecords();
-  std::vector<std::pair<std::string, int>> table;
-  for (int n = 1; n <= NumAccounts; ++n) table.emplace_back(TypeCardOf(RecordOf(records, n)), n);
-  std::stable_sort(table.begin(), table.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<int> positions;
-  for (const auto& entry : table) positions.push_back(entry.second);
-  RewriteIndex(positions);
-}
+void ResortIndex() { RewriteIndex(TypeCardOrder(WholeRecords())); }
 
 // Rebuilds the file from the listed old positions, in that order, through
 // "Temp.Dex", and reopens it.
 void RewriteIndex(const std::vector<int>& positions) {
+  ReplaceFile(IndexFileName, kIndexTempName, Reordered(WholeRecords(), positions));
+  OpenIndexFile();
+}
+
+// Writes CurrentRecord as record n and re-sorts, in one replacement of the
+// file: a kill in between can never leave the changed record out of order.
+void WriteAccountResorted(int n) {
+  CheckRecordNumber(n, NumAccounts, "cannot write");
   std::string records = WholeRecords();
-  std::string rebuilt;
-  for (int n : positions) {
-    CheckRecordNumber(n, NumAccounts, "cannot copy");
-    rebuilt += RecordOf(records, n);
-  }
-  ReplaceFile(IndexFileName, kIndexTempName, rebuilt);
+  records.replace(static_cast<size_t>(n - 1) * kAccountRecordSize, kAccountRecordSize,
+                  PadTo(CurrentRecord.bytes, kAccountRecordSize));
+  ReplaceFile(IndexFileName, kIndexTempName, Reordered(records, TypeCardOrder(records)));
   OpenIndexFile();
 }
 
@@ -181,8 +199,10 @@ std::string NewRegisterName() {
   FatalError(kErrDiskFull, "no free register name is left", IndexFileName);
 }
 
-// Deletes the shown account: its register file, then its record. A register
-// file that another account also names is kept for that account.
+// Deletes the shown account: first its record, in one replacement of the
+// index, then its register file, so that a run killed in between leaves at
+// most a register no account names, never an account without its register.
+// A register file that another account also names is kept for that account.
 void DeleteAccount(int16_t& currentAccount) {
   CheckRecordNumber(currentAccount, NumAccounts, "cannot delete");
   std::string registerFile = RegisterFileOf(CurrentRecord);
@@ -192,13 +212,11 @@ void DeleteAccount(int16_t& currentAccount) {
     AccountRecord other{RecordOf(records, n)};
     shared = n != currentAccount && !registerFile.empty() && RegisterFileOf(other) == registerFile;
   }
-  if (!registerFile.empty() && !shared) RemoveFile(registerFile);
-  CurrentRecord.SetField(TypeCardField, kKilledMarker);
-  WriteAccount(currentAccount);
   std::vector<int> kept;
   for (int n = 1; n <= NumAccounts; ++n)
     if (n != currentAccount) kept.push_back(n);
   RewriteIndex(kept);
+  if (!registerFile.empty() && !shared) RemoveFile(registerFile);
   if (currentAccount > 1) --currentAccount;
   if (NumAccounts == 0) RedrawIndex = true;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "accounts/accounts.h"
+#include "accounts/accounts_internal.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
@@ -258,8 +259,10 @@ bool SaveAccountEntry(const std::vector<std::string>& values, const std::string&
     return true;
   }
   for (int n = 0; n < kFormFields; ++n) CurrentRecord.SetField(n, values[n]);
-  WriteAccount(currentAccount);
-  if (TrimRight(values[TypeCardField]) != oldTypeCard && NumAccounts > 1) ResortIndex();
+  if (TrimRight(values[TypeCardField]) != oldTypeCard && NumAccounts > 1)
+    WriteAccountResorted(currentAccount);
+  else
+    WriteAccount(currentAccount);
   return true;
 }
 

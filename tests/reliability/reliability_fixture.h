@@ -147,15 +147,16 @@ inline std::map<std::string, std::string> DataFiles(const std::string& folder) {
   return files;
 }
 
-// A sandbox folder (on a memory file system when there is one) with the
-// working folder "work" and a sentinel file beside it; the test runs
-// inside the working folder.
+// A sandbox folder with the working folder "work" and a sentinel file
+// beside it; the test runs inside the working folder. It lies on a memory
+// file system when there is one, unless `onDisk` asks for the temporary
+// folder, where flushing to disk takes real time.
 class Sandbox {
  public:
-  Sandbox() {
+  explicit Sandbox(bool onDisk = false) {
     char cwd[4096];
     oldCwd_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    const char* base = !onDisk && ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string pattern = std::string(base) + "/pennyrol-reliability-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');

@@ -1,0 +1,6 @@
+// Pieces shared by the account module's own files only.
+#pragma once
+
+// Writes CurrentRecord as record n and re-sorts the index by Type Card, in
+// one crash-safe replacement of the file.
+void WriteAccountResorted(int n);
