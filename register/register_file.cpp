@@ -39,18 +39,51 @@ constexpr int kAmountOffset = 48, kBalanceOffset = 56, kMoneyWidth = 8;
 bool g_registerOpen = false;
 
 // The whole records of the open register as they stand on disk, and any
-// bytes after the last counted record.
+// bytes after the last counted record. The records stay 64-byte slices of
+// one buffer, read and changed at their field offsets: a register is
+// rewritten whole at every change, and decoding each record into strings
+// of its own would cost more than the rewrite itself at 999 records.
 struct RegisterImage {
-  std::vector<TransactionRecord> records;
+  std::string records;
   std::string tail;
 };
 
-// Eight bytes little-endian, two's complement.
-std::string EncodeMoney(int64_t value) {
+// Where record n (1-based) starts in a buffer of whole records.
+size_t OffsetOf(int n) { return static_cast<size_t>(n - 1) * kTransactionRecordSize; }
+
+// How many whole records a buffer holds.
+int CountOf(const std::string& records) {
+  return static_cast<int>(records.size() / kTransactionRecordSize);
+}
+
+// Appends eight bytes little-endian, two's complement.
+void AppendMoney(std::string& out, int64_t value) {
   uint64_t bits = static_cast<uint64_t>(value);
-  std::string bytes(kMoneyWidth, '\0');
+  char bytes[kMoneyWidth];
   for (int i = 0; i < kMoneyWidth; ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-  return bytes;
+  out.append(bytes, kMoneyWidth);
+}
+
+// Overwrites the eight bytes at `offset` with a Money value.
+void StoreMoney(std::string& bytes, size_t offset, int64_t value) {
+  uint64_t bits = static_cast<uint64_t>(value);
+  for (int i = 0; i < kMoneyWidth; ++i) bytes[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+// Appends a text field cut or blank-padded to its width.
+void AppendField(std::string& out, const std::string& text, size_t width) {
+  size_t kept = std::min(text.size(), width);
+  out.append(text, 0, kept);
+  out.append(width - kept, ' ');
+}
+
+// Appends the 64 bytes of a record.
+void AppendRecord(std::string& out, const TransactionRecord& record) {
+  AppendField(out, record.date, kDateWidth);
+  AppendField(out, record.type, kTypeWidth);
+  AppendField(out, record.description, kDescriptionWidth);
+  AppendMoney(out, record.amount);
+  AppendMoney(out, record.balance);
 }
 
 // The Money value of eight little-endian bytes.
@@ -59,6 +92,27 @@ int64_t DecodeMoney(const std::string& bytes, size_t offset) {
   for (int i = kMoneyWidth - 1; i >= 0; --i)
     bits = (bits << 8) | static_cast<unsigned char>(bytes[offset + i]);
   return static_cast<int64_t>(bits);
+}
+
+// The record whose 64 bytes start at `offset` of `bytes`.
+TransactionRecord DecodeAt(const std::string& bytes, size_t offset) {
+  TransactionRecord record;
+  record.date.assign(bytes, offset + kDateOffset, kDateWidth);
+  record.type.assign(bytes, offset + kTypeOffset, kTypeWidth);
+  record.description.assign(bytes, offset + kDescriptionOffset, kDescriptionWidth);
+  record.amount = DecodeMoney(bytes, offset + kAmountOffset);
+  record.balance = DecodeMoney(bytes, offset + kBalanceOffset);
+  return record;
+}
+
+// The stored Date of record n of a buffer of whole records.
+std::string DateOf(const std::string& records, int n) {
+  return records.substr(OffsetOf(n) + kDateOffset, kDateWidth);
+}
+
+// The Amount of record n of a buffer of whole records.
+int64_t AmountOf(const std::string& records, int n) {
+  return DecodeMoney(records, OffsetOf(n) + kAmountOffset);
 }
 
 // Ends the run unless the register is open and record n is one of 1..last.
@@ -75,43 +129,61 @@ RegisterImage ReadImage() {
   size_t whole = static_cast<size_t>(RecordCount) * kTransactionRecordSize;
   if (bytes.size() < whole) FatalError(kErrReadPastEnd, "the register became shorter", RegisterFileName);
   RegisterImage image;
-  for (size_t offset = 0; offset < whole; offset += kTransactionRecordSize)
-    image.records.push_back(TransactionRecord::Decode(bytes.substr(offset, kTransactionRecordSize)));
   image.tail = bytes.substr(whole);
+  bytes.resize(whole);
+  image.records = std::move(bytes);
   return image;
 }
 
 // Replaces the register by these records (and, when asked, the bytes that
 // followed the last whole record) in one step, then opens it again.
 void WriteImage(const RegisterImage& image, bool keepTail) {
-  std::string bytes;
-  bytes.reserve(image.records.size() * kTransactionRecordSize + image.tail.size());
-  for (const TransactionRecord& record : image.records) bytes += record.Encode();
-  if (keepTail) bytes += image.tail;
-  ReplaceFile(RegisterFileName, kRegisterTempName, bytes);
+  if (keepTail) ReplaceFile(RegisterFileName, kRegisterTempName, image.records + image.tail);
+  else ReplaceFile(RegisterFileName, kRegisterTempName, image.records);
   OpenRegisterFile();
+}
+
+// The records named by `order` (numbers of `records`), in that order.
+std::string Reordered(const std::string& records, const std::vector<int>& order) {
+  std::string rebuilt;
+  rebuilt.reserve(order.size() * kTransactionRecordSize);
+  for (int n : order) rebuilt.append(records, OffsetOf(n), kTransactionRecordSize);
+  return rebuilt;
 }
 
 // Balance(i) = Balance(i - 1) + Amount(i) for i = from .. end, in memory. A
 // balance that would leave the 64-bit range ends the run before anything
 // is written.
-void ChainBalances(std::vector<TransactionRecord>& records, int from) {
-  for (size_t i = static_cast<size_t>(std::max(from, 2)); i <= records.size(); ++i) {
-    if (__builtin_add_overflow(records[i - 2].balance, records[i - 1].amount, &records[i - 1].balance))
+void ChainBalances(std::string& records, int from) {
+  for (int i = std::max(from, 2); i <= CountOf(records); ++i) {
+    int64_t balance;
+    if (__builtin_add_overflow(DecodeMoney(records, OffsetOf(i - 1) + kBalanceOffset),
+                               AmountOf(records, i), &balance))
       FatalError(kErrNumberRange, "balance of record " + std::to_string(i) + " out of range",
                  RegisterFileName);
+    StoreMoney(records, OffsetOf(i) + kBalanceOffset, balance);
   }
+}
+
+// The DateKey of record n's stored Date (year, then month and day) as one
+// number whose order is the order of the key texts: its seven bytes, most
+// significant first. The sort compares numbers, not strings.
+uint64_t PackedDateKey(const std::string& records, int n) {
+  static constexpr int kKeyBytes[7] = {6, 7, 0, 1, 2, 3, 4};
+  uint64_t key = 0;
+  for (int at : kKeyBytes) key = (key << 8) | static_cast<unsigned char>(records[OffsetOf(n) + kDateOffset + at]);
+  return key;
 }
 
 // The record numbers in date order, by the register's own Shell sort, which
 // also fixes the order of equal dates. Record 1 is put back first should a
 // file hold a date below the start date.
-std::vector<int> DateOrder(const std::vector<TransactionRecord>& records) {
-  int n = static_cast<int>(records.size());
-  std::vector<std::string> key(n + 1);
+std::vector<int> DateOrder(const std::string& records) {
+  int n = CountOf(records);
+  std::vector<uint64_t> key(n + 1);
   std::vector<int> num(n + 1);
   for (int k = 1; k <= n; ++k) {
-    key[k] = DateKey(records[k - 1].date);
+    key[k] = PackedDateKey(records, k);
     num[k] = k;
   }
   for (int gap = n / 2; gap > 0; gap /= 2) {
@@ -138,21 +210,18 @@ std::string TwoDigitsOf(int64_t value) {
 
 // The 64 bytes of a record; text fields cut or blank-padded.
 std::string TransactionRecord::Encode() const {
-  return PadTo(date, kDateWidth) + PadTo(type, kTypeWidth) + PadTo(description, kDescriptionWidth) +
-         EncodeMoney(amount) + EncodeMoney(balance);
+  std::string bytes;
+  bytes.reserve(kTransactionRecordSize);
+  AppendRecord(bytes, *this);
+  return bytes;
 }
 
 // A record from its bytes; a short piece reads as if padded with zeros.
 TransactionRecord TransactionRecord::Decode(const std::string& bytes) {
-  std::string whole = bytes.substr(0, kTransactionRecordSize);
+  if (bytes.size() >= static_cast<size_t>(kTransactionRecordSize)) return DecodeAt(bytes, 0);
+  std::string whole = bytes;
   whole.resize(kTransactionRecordSize, '\0');
-  TransactionRecord record;
-  record.date = whole.substr(kDateOffset, kDateWidth);
-  record.type = whole.substr(kTypeOffset, kTypeWidth);
-  record.description = whole.substr(kDescriptionOffset, kDescriptionWidth);
-  record.amount = DecodeMoney(whole, kAmountOffset);
-  record.balance = DecodeMoney(whole, kBalanceOffset);
-  return record;
+  return DecodeAt(whole, 0);
 }
 
 // Opens the current account's register, creating it empty when missing, and
@@ -202,12 +271,8 @@ void RecomputeBalances(int from) {
 // are left as they were copied.
 void RewriteRegister(const std::vector<int>& sequence) {
   RegisterImage image = ReadImage();
-  RegisterImage rebuilt;
-  for (int n : sequence) {
-    CheckRecordNumber(n, RecordCount, "cannot copy");
-    rebuilt.records.push_back(image.records[n - 1]);
-  }
-  WriteImage(rebuilt, false);
+  for (int n : sequence) CheckRecordNumber(n, RecordCount, "cannot copy");
+  WriteImage(RegisterImage{Reordered(image.records, sequence), std::string()}, false);
 }
 
 // The year (last two characters) before month and day (first five).
@@ -236,12 +301,12 @@ int InsertTransaction(const TransactionRecord& record) {
   std::string key = DateKey(record.date);
   int position = RecordCount + 1;
   for (int i = 2; i <= RecordCount; ++i) {
-    if (DateKey(image.records[i - 1].date) > key) {
+    if (DateKey(DateOf(image.records, i)) > key) {
       position = i;
       break;
     }
   }
-  image.records.insert(image.records.begin() + (position - 1), record);
+  image.records.insert(OffsetOf(position), record.Encode());
   ChainBalances(image.records, position);
   WriteImage(image, false);
   return position;
@@ -253,10 +318,9 @@ void ChangeTransactionDate(int n, const std::string& storedDate) {
   RegisterImage image = ReadImage();
   CheckRecordNumber(n, RecordCount, "cannot change");
   std::string date = PadTo(storedDate, kDateWidth);
-  if (image.records[n - 1].date == date) return;
-  image.records[n - 1].date = date;
-  RegisterImage sorted;
-  for (int k : DateOrder(image.records)) sorted.records.push_back(image.records[k - 1]);
+  if (DateOf(image.records, n) == date) return;
+  image.records.replace(OffsetOf(n) + kDateOffset, kDateWidth, date);
+  RegisterImage sorted{Reordered(image.records, DateOrder(image.records)), std::string()};
   ChainBalances(sorted.records, 2);
   WriteImage(sorted, false);
 }
@@ -273,11 +337,10 @@ void ChangeTransactionDescription(int n, const std::string& description) {
 void ChangeTransactionAmount(int n, int64_t typed) {
   RegisterImage image = ReadImage();
   CheckRecordNumber(n, RecordCount, "cannot change");
-  TransactionRecord& record = image.records[n - 1];
   int64_t signedAmount = typed;
-  if (record.amount < 0 && __builtin_sub_overflow(int64_t{0}, typed, &signedAmount))
+  if (AmountOf(image.records, n) < 0 && __builtin_sub_overflow(int64_t{0}, typed, &signedAmount))
     FatalError(kErrNumberRange, "amount out of range", RegisterFileName);
-  record.amount = signedAmount;
+  StoreMoney(image.records, OffsetOf(n) + kAmountOffset, signedAmount);
   ChainBalances(image.records, n);
   WriteImage(image, true);
 }
@@ -289,12 +352,12 @@ void DeleteTransactionRecord(int n) {
   RegisterImage image = ReadImage();
   CheckRecordNumber(n, RecordCount, "cannot delete");
   if (n == 1) return;
-  image.records[n - 1].date = kDeletionMarker;
-  RegisterImage kept;
-  kept.records.push_back(image.records[0]);
+  image.records.replace(OffsetOf(n) + kDateOffset, kDateWidth, kDeletionMarker);
+  std::vector<int> order{1};
   for (int k = 2; k <= RecordCount; ++k)
-    if (image.records[k - 1].date != kDeletionMarker) kept.records.push_back(image.records[k - 1]);
-  bool onlyLastWent = n == RecordCount && kept.records.size() + 1 == image.records.size();
+    if (DateOf(image.records, k) != kDeletionMarker) order.push_back(k);
+  bool onlyLastWent = n == RecordCount && static_cast<int>(order.size()) + 1 == RecordCount;
+  RegisterImage kept{Reordered(image.records, order), std::string()};
   if (!onlyLastWent) ChainBalances(kept.records, 2);
   WriteImage(kept, false);
 }
