@@ -17,61 +17,17 @@
 namespace {
 
 using namespace reliability;
-using Files = std::map<std::string, std::string>;
-
-// One change driven from the start of the program.
-struct Change {
-  const char* name;
-  const char* keys;  // after the title page's key
-};
-
-const Change kChanges[] = {
-    {"adding a transaction before others", "\r{Ins}{Home}01-15-90\r\rtea\r350\r"},
-    {"a changed date and the re-sort", "\r{Up}{Up}{Up}{F4}\r{Home}03-31-90\r"},
-    {"a changed amount and the balances after it", "\r{Up}{Up}{Up}{F4}{Down}{Down}\r999\r"},
-    {"a changed description", "\r{Up}{F4}{Down}\rnew words\r"},
-    {"deleting a transaction", "\r{Up}{Up}{Up}{Up}{Del}y"},
-    {"the start record of a new register", "{Down}\r\r5000\r\r"},
-    {"inserting an account", "{Ins}BANK{F10}"},
-    {"a changed Type Card and the re-sort", "{F4}ZZZZ{F10}"},
-    {"deleting an account and its register", "{Del}y"},
-};
-
-// The data files of the working folder. An empty register counts as no
-// register: opening an account's register creates it empty, and an empty
-// one leads to the same new-account dialog as a missing one.
-Files DataNow(const std::string& folder) {
-  Files files = DataFiles(folder);
-  for (auto it = files.begin(); it != files.end();)
-    it = it->first != "Pennyrol.Dex" && it->second.empty() ? files.erase(it) : std::next(it);
-  return files;
-}
 
 class CrashTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetPlatform(&platform_);
-    std::vector<Entry> entries;
-    for (int i = 0; i < 30; ++i) {
-      char date[9];
-      std::snprintf(date, sizeof date, "%02d-%02d-90", 1 + i / 10, 1 + i % 10 * 2);
-      entries.push_back({date, i % 4 ? "PURC" : "PAYM", "item " + std::to_string(i),
-                         i % 4 ? -(1000 + 37 * i) : 50000});
-    }
-    before_ = {
-        {"Pennyrol.Dex", Account("AMEX", "01010101") + Account("Gas", "02020202") +
-                             Account("VISA", "03030303")},
-        {"01010101.Dat", Register("01-01-90", -20000, entries)},
-        {"03030303.Dat", Register("06-01-89", 0, {{"07-04-89", "CASH", "fair", -4000}})},
-    };
+    before_ = PreparedFiles();
   }
   void TearDown() override { SetPlatform(nullptr); }
 
   // Puts the folder back to the state before the change.
-  void LayDown() {
-    for (const std::string& name : Listing(sandbox_.Work())) ::unlink(name.c_str());
-    for (const auto& [name, bytes] : before_) Spit(name, bytes);
-  }
+  void LayDown() { reliability::LayDown(sandbox_.Work(), before_); }
 
   // What a child that ran to its end tells: its writes, and when the
   // first and the last of them came, in microseconds after its start.
@@ -197,7 +153,7 @@ TEST_F(CrashTest, EveryChangeKilledAnywhereLeavesTheOldOrTheNewFiles) {
   const int kRounds = 100;  // timed kills per change
   std::mt19937 random(19901222);
   int kills = 0;
-  for (const Change& change : kChanges) {
+  for (const Change& change : Changes()) {
     Report whole;
     Files after = RunWhole(change.keys, whole);
     ASSERT_NE(after, before_) << change.name << ": the change changed nothing";
@@ -239,6 +195,6 @@ TEST_F(CrashTest, EveryChangeKilledAnywhereLeavesTheOldOrTheNewFiles) {
   }
   std::printf("crash: %zu changes, %d kills survived: %d left the files as before, %d as after, "
               "%d some as before and some as after\n",
-              std::size(kChanges), kills, keptOld_, tookNew_, between_);
+              Changes().size(), kills, keptOld_, tookNew_, between_);
   RecordProperty("Kills", kills);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "fuzz/harness.h"
+#include "screen/platform/memory_platform.h"
 
 namespace reliability {
 
@@ -185,6 +187,114 @@ class Sandbox {
 
  private:
   std::string oldCwd_, root_, work_;
+};
+
+using Files = std::map<std::string, std::string>;
+
+// The data files of a folder, where an empty register counts as no
+// register: opening an account's register creates it empty, and an empty
+// one leads to the same new-account dialog as a missing one.
+inline Files DataNow(const std::string& folder) {
+  Files files = DataFiles(folder);
+  for (auto it = files.begin(); it != files.end();)
+    it = it->first != "Pennyrol.Dex" && it->second.empty() ? files.erase(it) : std::next(it);
+  return files;
+}
+
+// One change of the files, driven from the start of the program over the
+// prepared folder.
+struct Change {
+  const char* name;
+  const char* keys;  // after the title page's key
+};
+
+// Every kind of change the program makes to its files.
+inline const std::vector<Change>& Changes() {
+  static const std::vector<Change> changes = {
+      {"adding a transaction before others", "\r{Ins}{Home}01-15-90\r\rtea\r350\r"},
+      {"a changed date and the re-sort", "\r{Up}{Up}{Up}{F4}\r{Home}03-31-90\r"},
+      {"a changed amount and the balances after it", "\r{Up}{Up}{Up}{F4}{Down}{Down}\r999\r"},
+      {"a changed description", "\r{Up}{F4}{Down}\rnew words\r"},
+      {"deleting a transaction", "\r{Up}{Up}{Up}{Up}{Del}y"},
+      {"the start record of a new register", "{Down}\r\r5000\r\r"},
+      {"inserting an account", "{Ins}BANK{F10}"},
+      {"a changed Type Card and the re-sort", "{F4}ZZZZ{F10}"},
+      {"deleting an account and its register", "{Del}y"},
+  };
+  return changes;
+}
+
+// The folder the changes start from: three accounts, the first with a
+// register of thirty transactions, the second with no register yet.
+inline Files PreparedFiles() {
+  std::vector<Entry> entries;
+  for (int i = 0; i < 30; ++i) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d-%02d-90", 1 + i / 10, 1 + i % 10 * 2);
+    entries.push_back({date, i % 4 ? "PURC" : "PAYM", "item " + std::to_string(i),
+                       i % 4 ? -(1000 + 37 * i) : 50000});
+  }
+  return {
+      {"Pennyrol.Dex", Account("AMEX", "01010101") + Account("Gas", "02020202") +
+                           Account("VISA", "03030303")},
+      {"01010101.Dat", Register("01-01-90", -20000, entries)},
+      {"03030303.Dat", Register("06-01-89", 0, {{"07-04-89", "CASH", "fair", -4000}})},
+  };
+}
+
+// Makes the working folder hold exactly these files.
+inline void LayDown(const std::string& folder, const Files& files) {
+  for (const std::string& name : Listing(folder)) ::unlink((folder + "/" + name).c_str());
+  for (const auto& [name, bytes] : files) Spit(folder + "/" + name, bytes);
+}
+
+// Headless runs of the program in a sandbox: the in-memory platform, the
+// program's state fresh for each run, readers of the screen and sounds.
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override { SetPlatform(&platform); }
+  void TearDown() override {
+    SetWriteFailureHook(nullptr);
+    SetPlatform(nullptr);
+  }
+
+  // Runs the program from its start on a key script (see
+  // harness::PressScript); the exit status, or -1 when the keys ran out.
+  int RunProgram(const std::string& keys, const std::string& commandLine = "") {
+    harness::Reset(platform);
+    harness::PressScript(platform, keys);
+    try {
+      StartupSequence(commandLine);
+    } catch (const ScriptEnded&) {
+      return -1;
+    } catch (const ProgramExit& exit) {
+      exitMessage = exit.message;
+      return exit.status;
+    }
+    return -2;
+  }
+
+  // The 80 bytes of a screen row.
+  static std::string RowText(int row) {
+    std::string text;
+    for (int col = 1; col <= kScreenCols; ++col) text += static_cast<char>(CellChar(row, col));
+    return text;
+  }
+  // The whole screen as one text.
+  static std::string ScreenText() {
+    std::string text;
+    for (int row = 1; row <= kScreenRows; ++row) text += RowText(row) + "\n";
+    return text;
+  }
+  // How many alarms were sounded.
+  int Alarms() const {
+    const std::vector<Tone> alarm = {{150, 1}, {32000, 2}, {110, 4}};
+    return static_cast<int>(std::count(platform.sounds.begin(), platform.sounds.end(), alarm));
+  }
+
+  Sandbox sandbox;
+  MemoryPlatform platform;
+  std::string exitMessage;
 };
 
 }  // namespace reliability
