@@ -34,24 +34,12 @@ TEST_F(FullDisk, EveryChangeWhoseWriteFailsEndsTheRunAndChangesNothing) {
       std::string where = std::string(change.name) + ", errno " + std::to_string(failure.err);
       LayDown(sandbox.Work(), before);
       std::string failedOn;
-      harness::Reset(platform);
       int err = failure.err;
-      int status = [&] {
-        harness::PressScript(platform, "x" + std::string(change.keys) + "\x1bn");
-        SetWriteFailureHook([&failedOn, err](const std::string& name) {
-          failedOn = name;
-          return err;
-        });
-        try {
-          StartupSequence("");
-        } catch (const ScriptEnded&) {
-          return -1;
-        } catch (const ProgramExit& exit) {
-          exitMessage = exit.message;
-          return exit.status;
-        }
-        return -2;
-      }();
+      int status = RunProgram("x" + std::string(change.keys) + "\x1bn", "",
+                              [&failedOn, err](const std::string& name) {
+                                failedOn = name;
+                                return err;
+                              });
       SetWriteFailureHook(nullptr);
       EXPECT_EQ(status, 1) << where;
       EXPECT_EQ(exitMessage.rfind(failure.report, 0), 0u) << where << ": " << exitMessage;

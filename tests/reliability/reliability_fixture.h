@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -259,10 +260,13 @@ class HeadlessRun : public ::testing::Test {
   }
 
   // Runs the program from its start on a key script (see
-  // harness::PressScript); the exit status, or -1 when the keys ran out.
-  int RunProgram(const std::string& keys, const std::string& commandLine = "") {
+  // harness::PressScript), with the file layer's write hook when one is
+  // given; the exit status, or -1 when the keys ran out.
+  int RunProgram(const std::string& keys, const std::string& commandLine = "",
+                 std::function<int(const std::string&)> writeHook = nullptr) {
     harness::Reset(platform);
     harness::PressScript(platform, keys);
+    SetWriteFailureHook(std::move(writeHook));
     try {
       StartupSequence(commandLine);
     } catch (const ScriptEnded&) {
