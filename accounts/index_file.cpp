@@ -3,6 +3,7 @@
 // change that moves records builds the new file whole and hands it to
 // ReplaceFile, so a kill leaves either the old or the new index.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -62,14 +63,33 @@ std::string RegisterFileOf(const AccountRecord& record) {
   return name + ".Dat";
 }
 
+// Where record n (1-based) starts in a whole-file copy.
+size_t OffsetOf(int n) { return static_cast<size_t>(n - 1) * kAccountRecordSize; }
+
+// The 16-byte Type Card of record n as two numbers, most significant byte
+// first, whose order is the order of the texts (character codes from the
+// left).
+std::pair<uint64_t, uint64_t> PackedTypeCard(const std::string& records, int n) {
+  size_t at = OffsetOf(n) + kAccountFieldOffset[TypeCardField];
+  uint64_t high = 0, low = 0;
+  for (size_t i = 0; i < 8; ++i) high = (high << 8) | static_cast<unsigned char>(records[at + i]);
+  for (size_t i = 8; i < 16; ++i) low = (low << 8) | static_cast<unsigned char>(records[at + i]);
+  return {high, low};
+}
+
 // The positions of the records in stored Type Card order; equal cards keep
-// their order.
+// their order. The keys are numbers made from the file's bytes: a copy of
+// each record or key would cost more than the rewrite itself at 999
+// accounts.
 std::vector<int> TypeCardOrder(const std::string& records) {
-  std::vector<std::pair<std::string, int>> table;
-  for (int n = 1; n <= NumAccounts; ++n) table.emplace_back(TypeCardOf(RecordOf(records, n)), n);
+  static_assert(kAccountFieldWidth[TypeCardField] == 16, "a Type Card packs into two numbers");
+  std::vector<std::pair<std::pair<uint64_t, uint64_t>, int>> table;
+  table.reserve(static_cast<size_t>(NumAccounts));
+  for (int n = 1; n <= NumAccounts; ++n) table.emplace_back(PackedTypeCard(records, n), n);
   std::stable_sort(table.begin(), table.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<int> positions;
+  positions.reserve(table.size());
   for (const auto& entry : table) positions.push_back(entry.second);
   return positions;
 }
@@ -77,10 +97,9 @@ std::vector<int> TypeCardOrder(const std::string& records) {
 // The records at the listed positions, in that order.
 std::string Reordered(const std::string& records, const std::vector<int>& positions) {
   std::string rebuilt;
-  for (int n : positions) {
-    CheckRecordNumber(n, NumAccounts, "cannot copy");
-    rebuilt += RecordOf(records, n);
-  }
+  for (int n : positions) CheckRecordNumber(n, NumAccounts, "cannot copy");
+  rebuilt.reserve(positions.size() * kAccountRecordSize);
+  for (int n : positions) rebuilt.append(records, OffsetOf(n), kAccountRecordSize);
   return rebuilt;
 }
 
@@ -192,7 +211,8 @@ std::string NewRegisterName() {
     std::string name = EightDigits(value);
     bool used = FileExists(name + ".Dat");
     for (int n = 1; n <= NumAccounts && !used; ++n)
-      used = RecordOf(records, n).substr(kAccountFieldOffset[RegisterNameField]) == name;
+      used = records.compare(OffsetOf(n) + kAccountFieldOffset[RegisterNameField],
+                             kAccountFieldWidth[RegisterNameField], name) == 0;
     if (!used) return name;
     value = value == 99999999L ? 0 : value + 1;
   }
