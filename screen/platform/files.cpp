@@ -99,17 +99,23 @@ int64_t FileLength(const std::string& name) {
   return static_cast<int64_t>(st.st_size);
 }
 
-// Reads a whole file.
+// Reads a whole file straight into one buffer of the file's size, so a
+// 200 KB index costs one allocation rather than a chain of growing copies
+// (each of whose fresh pages the kernel must fault in and clear). A file
+// that grows meanwhile is read to its end all the same.
 std::optional<std::string> ReadWholeFile(const std::string& name) {
   int fd = OpenFile(name, O_RDONLY);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     Fail("cannot open", name, errno);
   }
-  std::string content;
-  char buffer[65536];
+  struct stat st;
+  size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  std::string content(expected + 1, '\0');
+  size_t done = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (done == content.size()) content.resize(content.size() * 2);
+    ssize_t n = ::read(fd, content.data() + done, content.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int err = errno;
@@ -117,9 +123,10 @@ std::optional<std::string> ReadWholeFile(const std::string& name) {
       Fail("cannot read", name, err);
     }
     if (n == 0) break;
-    content.append(buffer, static_cast<size_t>(n));
+    done += static_cast<size_t>(n);
   }
   ::close(fd);
+  content.resize(done);
   return content;
 }
 
