@@ -326,6 +326,17 @@ void BM_FloorRewrite(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
+// The floor measured as if it were an operation: the ratio the harness
+// itself gives for identical work (1.00 when the two slots are fair).
+void BM_FloorAsOperation(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  std::string bytes = IndexBytes(count);
+  MeasureAgainstFloor(state, IndexOperation(count, [bytes] {
+    ReplaceFile(IndexFileName, kIndexTemp, bytes);
+    OpenIndexFile();
+  }, [count] { return NumAccounts == count; }));
+}
+
 // Reading a register record by record, one ReadAtOffset each.
 void BM_ReadRecordByRecord(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
@@ -348,6 +359,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_FloorRewrite)->Apply(Sizes);
+BENCHMARK(BM_FloorAsOperation)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_ReadRecordByRecord)->Apply(Sizes);
 BENCHMARK(BM_ReadWholeFile)->Apply(Sizes);
 BENCHMARK(BM_AddBeforeAll)->Apply(Sizes)->UseManualTime();
