@@ -47,6 +47,11 @@ const KeyMapping kExtendedKeys[] = {
 constexpr int kDeadInputLimit = 200;
 // Longest wait between looks at the window size and the signal flag.
 constexpr int kWaitSliceMs = 200;
+// How long a lone Esc byte waits for the rest of a key's sequence before it
+// counts as the Esc key. Terminals send a key's whole sequence in one write,
+// so a short wait tells them apart, and every Esc (leaving a screen,
+// cancelling a dialog) waits this long before it acts.
+constexpr int kEscDelayMs = 10;
 
 volatile sig_atomic_t g_signal = 0;
 int g_wakePipe[2] = {-1, -1};
@@ -176,7 +181,7 @@ TerminalPlatform::TerminalPlatform() {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
-  set_escdelay(25);
+  set_escdelay(kEscDelayMs);
   ChooseColourMode();
   PrepareGlyphs(utf8);
   PrepareCursorShapes();
