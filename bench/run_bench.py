@@ -57,7 +57,8 @@ REFERENCES = ["BM_FloorRewrite", "BM_ReadRecordByRecord", "BM_ReadWholeFile"]
 SIZES = [10, 100, 999]
 
 REGISTER_NAME = "90010112"
-REGISTER_RECORDS = 30
+REGISTER_RECORDS = 30   # the register browsed for the byte counts
+GROWTH_RECORDS = [10, 999]  # the registers changed for the growth figures
 INDEX_MARKER = "Issuing Bank"          # a label only the account index shows
 REGISTER_MARKER = "VISA Account, #4000"  # the register screen's title
 
@@ -101,8 +102,8 @@ def money(hundredths):
     return struct.pack("<q", hundredths)
 
 
-def write_data(folder):
-    """One account with a register of 30 records in date order."""
+def write_data(folder, count):
+    """One account with a register of `count` records in date order."""
     account = (field("VISA", 16) + field("TrustMe Bank", 22) + field("A. N. Holder", 22)
                + field("4000 1234 5678 9010", 18) + field("05/99", 6) + field("5000", 8)
                + field("800-555-0100", 20) + field("800-555-0199", 20) + field("", 20)
@@ -113,10 +114,12 @@ def write_data(folder):
     balance = -12550
     records = [field("01-01-90", 8) + b"\xfa" * 4 + field("*** Start of Electronic Register ***", 36)
                + money(balance) + money(balance)]
-    for k in range(2, REGISTER_RECORDS + 1):
+    for k in range(2, count + 1):
         amount = 25000 if k % 10 == 0 else -(1000 + k * 37 % 9000)
         balance += amount
-        records.append(field(f"{(k - 2) // 27 + 1:02d}-{(k - 2) % 27 + 2:02d}-90", 8)
+        day = k - 2
+        date = f"{day // 27 % 12 + 1:02d}-{day % 27 + 2:02d}-{90 + day // 324:02d}"
+        records.append(field(date, 8)
                        + field("PAYM" if amount > 0 else "PURC", 4)
                        + field(f"PURCHASE NUMBER {k}", 36) + money(amount) + money(balance))
     with open(os.path.join(folder, REGISTER_NAME + ".Dat"), "wb") as out:
@@ -184,9 +187,11 @@ class Pane:
         return text in screen
 
     def settle(self, marker, since=0):
-        """Waits for the marker, then for a quiet spell; returns the chunks
-        that arrived after index `since`."""
-        if marker:
+        """Waits for the marker (a text on the pane, or a check), then for a
+        quiet spell; returns the chunks that arrived after index `since`."""
+        if callable(marker):
+            _wait(marker, "the key never took effect")
+        elif marker:
             _wait(lambda: self.shows(marker), f"'{marker}' never showed")
         deadline = time.monotonic() + WAIT_SECONDS
         count, last_change = len(self.chunks()), time.monotonic()
@@ -260,7 +265,7 @@ def minimal_round(tmux, scratch, build):
 def pennyrol_round(tmux, scratch, build):
     """One run of Pennyrol: first frame, register keys, Esc back to the index."""
     data = tempfile.mkdtemp(prefix="data-", dir=scratch)
-    write_data(data)
+    write_data(data, REGISTER_RECORDS)
     pane = Pane(tmux, scratch, os.path.join(build, "pennyrol"), data)
     try:
         result = first_frame(pane)
@@ -288,6 +293,29 @@ def pennyrol_round(tmux, scratch, build):
         pane.close()
 
 
+def growth_round(tmux, scratch, build, count):
+    """Pennyrol on a register of `count` records: the time to open it, the
+    time from the y that confirms a deletion to the redrawn window, and peak
+    memory after the deletion."""
+    data = tempfile.mkdtemp(prefix="data-", dir=scratch)
+    write_data(data, count)
+    pane = Pane(tmux, scratch, os.path.join(build, "pennyrol"), data)
+    try:
+        first_frame(pane)
+        pane.key("Enter", INDEX_MARKER)
+        pressed, opened = pane.key("Enter", REGISTER_MARKER)
+        result = {"open_ms": (opened[-1][0] - pressed) / 1e6}
+        pane.key("Up")
+        pane.key("DC", "Are you SURE?")
+        register = os.path.join(data, REGISTER_NAME + ".Dat")
+        pressed, deleted = pane.key("y", lambda: os.path.getsize(register) == (count - 1) * 64)
+        result["delete_ms"] = (deleted[-1][0] - pressed) / 1e6
+        result["peak_kib"] = pane.peak_kib()
+        return result
+    finally:
+        pane.close()
+
+
 def terminal_figures(build, rounds):
     """Medians of both programs over the rounds, in one private tmux server."""
     scratch = tempfile.mkdtemp(prefix="pennyrol-bench-")
@@ -305,14 +333,22 @@ def terminal_figures(build, rounds):
     try:
         tmux("new-session", "-d", "-s", "keeper", "-x", "80", "-y", "25", "sleep 3600")
         minimal, pennyrol = [], []
+        growth = {count: [] for count in GROWTH_RECORDS}
         for _ in range(rounds):
             minimal.append(minimal_round(tmux, scratch, build))
             pennyrol.append(pennyrol_round(tmux, scratch, build))
-        return ({k: statistics.median(r[k] for r in minimal) for k in minimal[0]},
-                {k: statistics.median(r[k] for r in pennyrol) for k in pennyrol[0]})
+            for count in GROWTH_RECORDS:
+                growth[count].append(growth_round(tmux, scratch, build, count))
+        return (medians(minimal), medians(pennyrol),
+                {count: medians(runs) for count, runs in growth.items()})
     finally:
         subprocess.run(["tmux", "-S", socket, "kill-server"], capture_output=True)
         shutil.rmtree(scratch, ignore_errors=True)
+
+
+def medians(runs):
+    """The median of every figure over a list of rounds."""
+    return {k: statistics.median(r[k] for r in runs) for k in runs[0]}
 
 
 # ---- The core benchmarks ---------------------------------------------------
@@ -401,6 +437,17 @@ def report_terminal(minimal, pennyrol, verdicts):
     print()
 
 
+def report_growth(growth):
+    """The real program's costs on a small and a full register."""
+    print("Real terminal, registers of " + " and ".join(str(c) for c in growth) + " records")
+    print(f"{'':34}" + "".join(f"{c:>12}" for c in growth))
+    for key, label in (("open_ms", "Enter to the register shown (ms)"),
+                       ("delete_ms", "y to the deletion shown (ms)"),
+                       ("peak_kib", "peak memory after it (KiB)")):
+        print(f"{label:34}" + "".join(f"{growth[c][key]:>12.1f}" for c in growth))
+    print()
+
+
 def main():
     """The helper modes, or the whole benchmark run."""
     if len(sys.argv) > 1 and sys.argv[1] == "--launch":
@@ -423,9 +470,10 @@ def main():
         results["core"] = core_figures(build, args.repetitions)
         report_core(results["core"], verdicts)
     if not args.skip_terminal:
-        minimal, pennyrol = terminal_figures(build, args.rounds)
-        results["minimal"], results["pennyrol"] = minimal, pennyrol
+        minimal, pennyrol, growth = terminal_figures(build, args.rounds)
+        results["minimal"], results["pennyrol"], results["growth"] = minimal, pennyrol, growth
         report_terminal(minimal, pennyrol, verdicts)
+        report_growth(growth)
     if args.json:
         with open(args.json, "w") as f:
             json.dump(results, f, indent=2)
