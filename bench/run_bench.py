@@ -53,7 +53,8 @@ CHANGE_RATIO = 1.5
 CHANGES = ["BM_AddBeforeAll", "BM_ResortLastToFront", "BM_DeleteSecond",
            "BM_ChangeAmountSecond", "BM_InsertAccountFirst", "BM_ResortAfterTypeCardChange"]
 READS = ["BM_SearchDescription", "BM_PrintWhole"]
-REFERENCES = ["BM_FloorRewrite", "BM_ReadRecordByRecord", "BM_ReadWholeFile"]
+REFERENCES = ["BM_FloorRewrite", "BM_FloorAsOperation", "BM_ReadRecordByRecord",
+              "BM_ReadWholeFile"]
 SIZES = [10, 100, 999]
 
 REGISTER_NAME = "90010112"
