@@ -416,25 +416,25 @@ def report_terminal(minimal, pennyrol, verdicts):
     print(f"{'start to first frame (ms)':34}{minimal['frame_ms']:>12.1f}{pennyrol['frame_ms']:>12.1f}"
           f"{frame:>8.2f}   <= x{FRAME_TIME_RATIO}: "
           + verdicts.check("start to first frame", frame <= FRAME_TIME_RATIO))
-    print(f"{'peak memory at first frame (KiB)':34}{minimal['peak_kib']:>12}{pennyrol['peak_kib']:>12}"
+    print(f"{'peak memory at first frame (KiB)':34}{minimal['peak_kib']:>12.0f}{pennyrol['peak_kib']:>12.0f}"
           f"{memory:>8.2f}   <= x{PEAK_MEMORY_RATIO}: "
           + verdicts.check("peak memory", memory <= PEAK_MEMORY_RATIO))
-    print(f"{'bytes of the first frame':34}{minimal['frame_bytes']:>12}{pennyrol['frame_bytes']:>12}"
+    print(f"{'bytes of the first frame':34}{minimal['frame_bytes']:>12.0f}{pennyrol['frame_bytes']:>12.0f}"
           f"{pennyrol['frame_bytes'] / minimal['frame_bytes']:>8.2f}")
     down_limit = min(HIGHLIGHT_BYTES, HIGHLIGHT_FRACTION * pennyrol["frame_bytes"])
-    print(f"{'bytes to open the register':34}{'':>12}{pennyrol['register_bytes']:>12}")
-    print(f"{'bytes of Down (highlight moves)':34}{'':>12}{pennyrol['down_bytes']:>12}{'':>8}"
+    print(f"{'bytes to open the register':34}{'':>12}{pennyrol['register_bytes']:>12.0f}")
+    print(f"{'bytes of Down (highlight moves)':34}{'':>12}{pennyrol['down_bytes']:>12.0f}{'':>8}"
           f"   <= {down_limit:.0f}: " + verdicts.check("Down", pennyrol["down_bytes"] <= down_limit))
-    print(f"{'bytes of Down (window scrolls)':34}{'':>12}{pennyrol['scroll_bytes']:>12}{'':>8}"
+    print(f"{'bytes of Down (window scrolls)':34}{'':>12}{pennyrol['scroll_bytes']:>12.0f}{'':>8}"
           f"   <= {SCROLL_BYTES}: "
           + verdicts.check("scroll", pennyrol["scroll_bytes"] <= SCROLL_BYTES))
-    print(f"{'bytes of PgDn':34}{'':>12}{pennyrol['pgdn_bytes']:>12}{'':>8}"
+    print(f"{'bytes of PgDn':34}{'':>12}{pennyrol['pgdn_bytes']:>12.0f}{'':>8}"
           f"   <= {SCROLL_BYTES}: " + verdicts.check("PgDn", pennyrol["pgdn_bytes"] <= SCROLL_BYTES))
     print(f"{'Down to first byte of its effect (ms)':34}{'':>12}{pennyrol['down_first_ms']:>12.1f}")
     print(f"{'Esc to first byte of its effect (ms)':34}{'':>12}{pennyrol['esc_first_ms']:>12.1f}")
     print(f"{'Esc to its complete effect (ms)':34}{'':>12}{pennyrol['esc_done_ms']:>12.1f}{'':>8}"
           f"   <= {ESC_MS:.0f}: " + verdicts.check("Esc", pennyrol["esc_done_ms"] <= ESC_MS))
-    print(f"{'peak memory after browsing (KiB)':34}{'':>12}{pennyrol['peak_after_kib']:>12}")
+    print(f"{'peak memory after browsing (KiB)':34}{'':>12}{pennyrol['peak_after_kib']:>12.0f}")
     print()
 
 
