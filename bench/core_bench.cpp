@@ -43,6 +43,7 @@ const std::string kStartDate = "01-01-90";
 // A scratch working folder for the whole run, removed at the end.
 class ScratchFolder {
  public:
+  // Makes the folder and works in it.
   ScratchFolder() {
     std::string pattern = (fs::temp_directory_path() / "pennyrol-bench-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -53,6 +54,7 @@ class ScratchFolder {
     }
     path_ = buffer.data();
   }
+  // Leaves the folder and removes it with everything in it.
   ~ScratchFolder() {
     std::error_code ignored;
     fs::current_path(fs::temp_directory_path(), ignored);
@@ -137,6 +139,8 @@ void Press(std::initializer_list<int> keys) {
     else g_platform.PressChar(static_cast<char>(key));
   }
 }
+
+// An extended key for Press, by its scan code.
 constexpr int Ext(int scan) { return 1000 + scan; }
 
 // The register of the benchmarks, open as the register screen leaves it.
