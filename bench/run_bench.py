@@ -327,6 +327,7 @@ def terminal_figures(build, rounds):
                 "set -g escape-time 0\nset -g history-limit 200\nset -g remain-on-exit on\n")
 
     def tmux(*args):
+        """Runs one tmux command against the private server; its output."""
         return subprocess.run(tmux.command(*args), check=True, capture_output=True,
                               text=True).stdout
     tmux.command = lambda *args: ["tmux", "-u", "-S", socket, "-f", conf, *args]
