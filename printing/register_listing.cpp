@@ -139,23 +139,13 @@ void EndListingPage() {
   PrinterStream::FormFeed();
 }
 
-// The open register's counted records in one read of the file: reading
-// them one at a time costs a file open and close per record, several times
-// the whole read.
-std::string WholeRegister() {
-  std::string bytes = ReadWholeFile(RegisterFileName).value_or(std::string());
-  if (bytes.size() < static_cast<size_t>(RecordCount) * kTransactionRecordSize)
-    FatalError(kErrReadPastEnd, "the register became shorter", RegisterFileName);
-  return bytes;
-}
-
 // Prints the records whose date keys lie in the range, page by page; false
 // when the user cancelled with Esc. The register is in date order, so the
 // first record past the end date ends the listing.
 bool PrintListing(const PrintRange& range) {
   PageNo = 0;
   PrinterStream::Reset();
-  std::string bytes = WholeRegister();
+  std::vector<TransactionRecord> records = ReadAllTransactions();
   int n = 0;
   for (;;) {
     ++PageNo;
@@ -165,8 +155,7 @@ bool PrintListing(const PrintRange& range) {
     for (int lines = 0; lines < kLinesPerPage;) {
       if (++n > RecordCount) return true;
       if (CheckPrintCancel()) return false;
-      TransactionRecord record = TransactionRecord::Decode(
-          bytes.substr(static_cast<size_t>(n - 1) * kTransactionRecordSize, kTransactionRecordSize));
+      const TransactionRecord& record = records[static_cast<size_t>(n - 1)];
       std::string key = DateKey(record.date);
       if (key < range.startKey) continue;
       if (key > range.endKey) return true;

@@ -42,6 +42,9 @@ extern int16_t RecordCount;
 void OpenRegisterFile();
 void CloseRegisterFile();
 TransactionRecord ReadTransaction(int n);
+// Every counted record of the open register, read from the file in one go
+// (one read of the whole file costs less than a few reads by record).
+std::vector<TransactionRecord> ReadAllTransactions();
 void WriteTransaction(int n, const TransactionRecord& record);
 void RecomputeBalances(int from);
 void RewriteRegister(const std::vector<int>& sequence);

@@ -251,6 +251,16 @@ TransactionRecord ReadTransaction(int n) {
   return TransactionRecord::Decode(bytes);
 }
 
+// The counted records in file order, from one read of the file.
+std::vector<TransactionRecord> ReadAllTransactions() {
+  RegisterImage image = ReadImage();
+  std::vector<TransactionRecord> records;
+  records.reserve(static_cast<size_t>(RecordCount));
+  for (int n = 1; n <= RecordCount; ++n)
+    records.push_back(DecodeAt(image.records, static_cast<size_t>(n - 1) * kTransactionRecordSize));
+  return records;
+}
+
 // Writes record n in place; n = RecordCount + 1 appends over any torn tail
 // and counts the new record.
 void WriteTransaction(int n, const TransactionRecord& record) {

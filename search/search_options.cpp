@@ -228,16 +228,6 @@ bool ScanInterrupted() {
   return TakeWaitingKey(key) && !key.extended && key.code == KeyEsc;
 }
 
-// The open register's counted records in one read of the file: reading
-// them one at a time costs a file open and close per record, several times
-// the whole read.
-std::string WholeRegister() {
-  std::string bytes = ReadWholeFile(RegisterFileName).value_or(std::string());
-  if (bytes.size() < static_cast<size_t>(RecordCount) * kTransactionRecordSize)
-    FatalError(kErrReadPastEnd, "the register became shorter", RegisterFileName);
-  return bytes;
-}
-
 // Reads every record once, in order, with live counts; false when Esc
 // stopped it.
 bool ScanRegister(const SearchValue& value, MatchList& matches) {
@@ -247,12 +237,11 @@ bool ScanRegister(const SearchValue& value, MatchList& matches) {
   SetColor(Black, Cyan);
   matches = MatchList{};
   matches.records.reserve(std::max<int>(RecordCount, 0));
-  std::string bytes = WholeRegister();
+  std::vector<TransactionRecord> records = ReadAllTransactions();
   for (int r = 1; r <= RecordCount; ++r) {
     if (ScanInterrupted()) return false;
     WriteAt(20, 17, NumberForm(r));
-    TransactionRecord record = TransactionRecord::Decode(
-        bytes.substr(static_cast<size_t>(r - 1) * kTransactionRecordSize, kTransactionRecordSize));
+    const TransactionRecord& record = records[static_cast<size_t>(r - 1)];
     if (RecordMatches(value, record)) {
       KeyTick();
       AddMatch(matches, r, record);
