@@ -85,8 +85,9 @@ std::string TrimRight(const std::string& text) {
 
 // The whole run, in its fixed order; never returns.
 void StartupSequence(const std::string& commandLine) {
+  // The console starts cleared; the terminal shows nothing until the title
+  // page is drawn, so start-up sends one frame, not two.
   InitConsole();
-  PresentScreen();
   DateTime now = ThePlatform().Now();
   TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
   SetHelpHandler(HelpHandler);
