@@ -6,6 +6,8 @@
 // starts the program again on the same folder.
 //
 // PENNYROL_SOAK_KEYS and PENNYROL_SOAK_SEED choose another length or seed.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -65,8 +67,23 @@ class SoakPlatform : public MemoryPlatform {
   }
 
  private:
-  // One key of the mix.
+  // One key of the mix. A random user would soon have hundreds of accounts
+  // and none with many transactions: on the account index most Ins keys
+  // become Enter (the register), and the questions before a deletion are
+  // mostly answered n, so that registers live long enough to grow.
   Key NextKey() {
+    constexpr int16_t kBrowsingIndex = 147, kDeleteAccountQuestion = 192,
+                      kDeleteTransactionQuestion = 295;  // their help lines
+    Key key = MixedKey();
+    if (HelpLine == kBrowsingIndex && key == Key{true, KeyIns} && Below(4) > 0)
+      return Key{false, KeyEnter};
+    if ((HelpLine == kDeleteAccountQuestion || HelpLine == kDeleteTransactionQuestion) && Below(3) > 0)
+      return Key{false, 'n'};
+    return key;
+  }
+
+  // One key drawn from the weighted mix.
+  Key MixedKey() {
     int pick = std::uniform_int_distribution<int>(0, totalWeight_ - 1)(random_);
     for (const WeightedKey& k : kKeyMix) {
       if (pick >= k.weight) {
@@ -111,67 +128,109 @@ uint64_t Setting(const char* name, uint64_t fallback) {
 
 // What the soak saw, for the report.
 struct SoakFigures {
-  uint64_t starts = 0, writes = 0, checks = 0;
+  uint64_t starts = 0, writes = 0, checks = 0, fullChecks = 0;
   size_t mostAccounts = 0, mostRecords = 0, mostRegisters = 0;
   // Changes seen between two checks: records added and removed, files
   // changed with the same number of records.
   uint64_t accountsAdded = 0, accountsRemoved = 0, recordsAdded = 0, recordsRemoved = 0,
-           rewrittenInPlace = 0;
-  std::map<std::string, std::string> last;  // data files at the previous check
+           changedInPlace = 0;
 };
 
-// Counts what changed in the data files since the previous check.
-void CountChanges(SoakFigures& figures, const std::map<std::string, std::string>& now) {
-  for (const auto& [name, bytes] : now) {
-    auto before = figures.last.find(name);
-    size_t unit = name == "Pennyrol.Dex" ? 200 : 64;
-    size_t oldCount = before == figures.last.end() ? 0 : before->second.size() / unit;
-    size_t newCount = bytes.size() / unit;
-    uint64_t& added = unit == 200 ? figures.accountsAdded : figures.recordsAdded;
-    uint64_t& removed = unit == 200 ? figures.accountsRemoved : figures.recordsRemoved;
-    if (newCount > oldCount) added += newCount - oldCount;
-    if (newCount < oldCount) removed += oldCount - newCount;
-    if (newCount == oldCount && before != figures.last.end() && before->second != bytes)
-      ++figures.rewrittenInPlace;
+// What the soak knows of the working folder: every data file as last read,
+// and what the file layer wrote since. A file is read again when it was
+// written, replaced (a temporary file was written), or its inode or size
+// differs; when nothing was written and no name came or went, the files
+// are as they were. Every so often every file is read again regardless.
+struct FolderView {
+  struct Seen {
+    ino_t inode;
+    off_t size;
+    std::string bytes;
+  };
+  std::map<std::string, Seen> files;
+  std::set<std::string> written;
+  bool replaced = false;
+
+  // Notes one write of the file layer.
+  void Wrote(const std::string& name) {
+    if (name.rfind("Temp.", 0) == 0) replaced = true;
+    else written.insert(name);
   }
-  for (const auto& [name, bytes] : figures.last) {
-    if (now.count(name)) continue;
-    size_t unit = name == "Pennyrol.Dex" ? 200 : 64;
-    (unit == 200 ? figures.accountsRemoved : figures.recordsRemoved) += bytes.size() / unit;
+};
+
+// Counts one data file's change from `before` (empty when it is new or gone)
+// to `after`.
+void CountChange(SoakFigures& figures, const std::string& name, const std::string& before,
+                 const std::string& after, bool existed) {
+  bool index = name == "Pennyrol.Dex";
+  size_t unit = index ? 200 : 64;
+  size_t oldCount = before.size() / unit, newCount = after.size() / unit;
+  if (newCount > oldCount) (index ? figures.accountsAdded : figures.recordsAdded) += newCount - oldCount;
+  if (newCount < oldCount) (index ? figures.accountsRemoved : figures.recordsRemoved) += oldCount - newCount;
+  if (newCount == oldCount && existed) ++figures.changedInPlace;
+}
+
+// Every register is named by an account; the first one that is not, or empty.
+std::string OrphanFault(const FolderView& view, SoakFigures& figures) {
+  auto index = view.files.find("Pennyrol.Dex");
+  std::string bytes = index == view.files.end() ? std::string() : index->second.bytes;
+  std::set<std::string> named;
+  for (size_t r = 0; r < bytes.size() / 200; ++r) named.insert(bytes.substr(r * 200 + 192, 8) + ".Dat");
+  size_t registers = 0;
+  for (const auto& [name, seen] : view.files) {
+    if (name == "Pennyrol.Dex") continue;
+    ++registers;
+    if (!named.count(name)) return "a register no account names: " + name;
+    figures.mostRecords = std::max(figures.mostRecords, seen.bytes.size() / 64);
   }
-  figures.last = now;
+  figures.mostAccounts = std::max(figures.mostAccounts, bytes.size() / 200);
+  figures.mostRegisters = std::max(figures.mostRegisters, registers);
+  return "";
 }
 
 // The invariants of the working folder; the first fault found, or empty.
-std::string FolderFault(const Sandbox& sandbox, SoakFigures& figures) {
+std::string FolderFault(const Sandbox& sandbox, FolderView& view, SoakFigures& figures, bool full) {
   std::string outside = sandbox.OutsideFault();
   if (!outside.empty()) return outside;
-  std::set<std::string> registers;
-  std::string index;
-  std::map<std::string, std::string> files;
-  for (const std::string& name : Listing(sandbox.Work())) {
-    if (name == "Pennyrol.Hlp") continue;
-    if (name == "Pennyrol.Dex") {
-      index = files[name] = Slurp(name);
-      std::string fault = IndexFault(index);
-      if (!fault.empty()) return fault;
+  std::set<std::string> names = Listing(sandbox.Work());
+  names.erase("Pennyrol.Hlp");
+  if (!full && !view.replaced && view.written.empty() && names.size() == view.files.size() &&
+      std::equal(names.begin(), names.end(), view.files.begin(),
+                 [](const std::string& name, const auto& seen) { return name == seen.first; }))
+    return "";
+  bool changed = false;
+  for (const std::string& name : names) {
+    if (name != "Pennyrol.Dex" && !IsRegisterName(name)) return "an unexpected file: " + name;
+    struct stat st;
+    if (::stat(name.c_str(), &st) != 0) return "cannot look at " + name;
+    auto seen = view.files.find(name);
+    bool known = seen != view.files.end();
+    if (!full && !view.replaced && !view.written.count(name) && known &&
+        seen->second.inode == st.st_ino && seen->second.size == st.st_size)
+      continue;
+    std::string bytes = Slurp(name);
+    if (known && seen->second.bytes == bytes) {
+      seen->second.inode = st.st_ino;
       continue;
     }
-    if (!IsRegisterName(name)) return "an unexpected file: " + name;
-    std::string bytes = files[name] = Slurp(name);
-    std::string fault = RegisterFault(bytes);
+    std::string fault = name == "Pennyrol.Dex" ? IndexFault(bytes) : RegisterFault(bytes);
     if (!fault.empty()) return name + ": " + fault;
-    registers.insert(name);
-    figures.mostRecords = std::max(figures.mostRecords, bytes.size() / 64);
+    CountChange(figures, name, known ? seen->second.bytes : std::string(), bytes, known);
+    view.files[name] = {st.st_ino, st.st_size, std::move(bytes)};
+    changed = true;
   }
-  std::set<std::string> named;
-  for (size_t r = 0; r < index.size() / 200; ++r) named.insert(index.substr(r * 200 + 192, 8) + ".Dat");
-  for (const std::string& name : registers)
-    if (!named.count(name)) return "a register no account names: " + name;
-  figures.mostAccounts = std::max(figures.mostAccounts, index.size() / 200);
-  figures.mostRegisters = std::max(figures.mostRegisters, registers.size());
-  CountChanges(figures, files);
-  return "";
+  for (auto it = view.files.begin(); it != view.files.end();) {
+    if (names.count(it->first)) {
+      ++it;
+      continue;
+    }
+    CountChange(figures, it->first, it->second.bytes, std::string(), false);
+    it = view.files.erase(it);
+    changed = true;
+  }
+  view.written.clear();
+  view.replaced = false;
+  return changed ? OrphanFault(view, figures) : "";
 }
 
 // The folder the soak starts from: three accounts, one with a register of
@@ -206,10 +265,12 @@ TEST(Soak, RandomKeysKeepEveryFileWhole) {
   SoakPlatform platform(seed, keys);
   SetPlatform(&platform);
   SoakFigures figures;
+  FolderView view;
   std::string fault;
   platform.check = [&] {
-    ++figures.checks;
-    if (fault.empty()) fault = FolderFault(sandbox, figures);
+    bool full = figures.checks++ % 4096 == 0;
+    figures.fullChecks += full;
+    if (fault.empty()) fault = FolderFault(sandbox, view, figures, full);
     if (!fault.empty()) platform.stopped = true;
   };
   bool ended = false;
@@ -217,6 +278,7 @@ TEST(Soak, RandomKeysKeepEveryFileWhole) {
     harness::Reset(platform);
     SetWriteFailureHook([&](const std::string& name) {
       ++figures.writes;
+      view.Wrote(name);
       if (!IsPlainFileName(name) && fault.empty()) fault = "a write to " + name;
       return 0;
     });
@@ -236,13 +298,15 @@ TEST(Soak, RandomKeysKeepEveryFileWhole) {
   EXPECT_EQ(fault, "") << "after " << platform.keysDriven << " keys (seed " << seed << ")";
   EXPECT_EQ(platform.keysDriven, keys);
   auto n = [](uint64_t value) { return static_cast<unsigned long long>(value); };
-  std::printf("soak: seed %llu, %llu keys, %llu starts, %llu checks, %llu file writes; "
+  std::printf("soak: seed %llu, %llu keys, %llu starts, %llu checks (%llu reading every file), "
+              "%llu file writes; "
               "accounts %llu added, %llu removed; transactions %llu added, %llu removed; "
               "%llu files changed in place; at most %zu accounts, %zu registers, %zu records "
               "in one register\n",
-              n(seed), n(platform.keysDriven), n(figures.starts), n(figures.checks), n(figures.writes),
+              n(seed), n(platform.keysDriven), n(figures.starts), n(figures.checks),
+              n(figures.fullChecks), n(figures.writes),
               n(figures.accountsAdded), n(figures.accountsRemoved), n(figures.recordsAdded),
-              n(figures.recordsRemoved), n(figures.rewrittenInPlace), figures.mostAccounts,
+              n(figures.recordsRemoved), n(figures.changedInPlace), figures.mostAccounts,
               figures.mostRegisters, figures.mostRecords);
   ::testing::Test::RecordProperty("KeysDriven", std::to_string(platform.keysDriven));
 }
