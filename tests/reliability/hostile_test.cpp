@@ -22,34 +22,39 @@ const char* const kHostileNames[] = {
 }  // namespace
 
 TEST_F(Hostile, ARegisterNameOutsideTheFolderIsRefusedAndDeletionKeepsEverythingElse) {
+  // A bait file beside the working folder; the absolute name is only
+  // watched, never made, so that test runs side by side cannot disturb it.
   const std::string bait = "a file a hostile register name points at\n";
   const std::string besideBait = sandbox.Root() + "/xxxxx.Dat";
-  const std::string absoluteBait = "/tmp/Qz7.Dat";
-  bool ownAbsoluteBait = !FileExists(absoluteBait);
-  if (ownAbsoluteBait) Spit(absoluteBait, bait);
-  const std::string absoluteBefore = Slurp(absoluteBait);
+  const std::string absoluteName = "/tmp/Qz7.Dat";
+  const bool absoluteThere = FileExists(absoluteName);
   Spit(besideBait, bait);
+  std::vector<std::string> written;
+  auto watchWrites = [&written](const std::string& name) {
+    written.push_back(name);
+    return 0;
+  };
   for (const char* name : kHostileNames) {
     std::string where = "register name \"" + std::string(name) + "\"";
     const std::string index = Account("HOSTILE", name, {"", "", "", "", "", "", "", "pass"});
     LayDown(sandbox.Work(), {{"Pennyrol.Dex", index}});
     // Enter on the account, then the start-up shortcut to it.
-    EXPECT_EQ(RunProgram("x\r"), -1) << where;
+    EXPECT_EQ(RunProgram("x\r", "", watchWrites), -1) << where;
     EXPECT_EQ(Alarms(), 1) << where << ": opening was not refused with the alarm";
     EXPECT_NE(RowText(2).find("Account Index"), std::string::npos) << where;
-    EXPECT_EQ(RunProgram("x", "pass"), -1) << where;
+    EXPECT_EQ(RunProgram("x", "pass", watchWrites), -1) << where;
     EXPECT_EQ(Alarms(), 1) << where << ": the shortcut was not refused with the alarm";
     EXPECT_EQ(Listing(sandbox.Work()), std::set<std::string>{"Pennyrol.Dex"}) << where;
     // Deleting the account removes its record and nothing else.
-    EXPECT_EQ(RunProgram("x{Del}y"), -1) << where;
+    EXPECT_EQ(RunProgram("x{Del}y", "", watchWrites), -1) << where;
     EXPECT_EQ(Slurp("Pennyrol.Dex"), "") << where;
     EXPECT_EQ(Listing(sandbox.Work()), std::set<std::string>{"Pennyrol.Dex"}) << where;
     EXPECT_EQ(Listing(sandbox.Root()), (std::set<std::string>{"work", kSentinelName, "xxxxx.Dat"})) << where;
     EXPECT_EQ(Slurp(besideBait), bait) << where;
-    EXPECT_EQ(Slurp(absoluteBait), absoluteBefore) << where;
-    EXPECT_EQ(sandbox.OutsideFault(), "the folder around the working folder changed");
+    EXPECT_EQ(FileExists(absoluteName), absoluteThere) << where;
+    for (const std::string& name : written) EXPECT_TRUE(IsPlainFileName(name)) << where << ": wrote " << name;
+    written.clear();
   }
-  if (ownAbsoluteBait) ::unlink(absoluteBait.c_str());
 }
 
 TEST_F(Hostile, AmountsAtTheEndsOfTheRangeAreShownSearchedAndPrinted) {
