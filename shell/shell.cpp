@@ -139,10 +139,27 @@ void QuitProgram() {
   std::abort();
 }
 
+// The report as plain printable text: a name taken from a data file may hold
+// any byte, and none of them may reach the terminal as a control code.
+static std::string PrintableReport(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 32 && c < 127) {
+      out += static_cast<char>(c);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
 // The one-line report of a file or device error; the run ends at once.
 void FatalError(int number, const std::string& what, const std::string& file) {
   std::string message = ProgName + ": error " + std::to_string(number) + ": " + what;
   if (!file.empty()) message += " " + file;
+  message = PrintableReport(message);
   ThePlatform().Exit(1, message);
   std::abort();
 }

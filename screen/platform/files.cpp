@@ -14,6 +14,9 @@
 namespace {
 
 std::function<int(const std::string&)> g_writeHook;
+// The temporary file of the rewrite under way, removed if the rewrite fails
+// so that a failed change leaves only the files as they were.
+std::string g_pendingTemp;
 
 // The fatal error number for a failed file operation.
 int ErrorNumberFor(int err) {
@@ -28,6 +31,10 @@ int ErrorNumberFor(int err) {
 
 // Ends the run for a failed operation on `file`.
 [[noreturn]] void Fail(const std::string& what, const std::string& file, int err) {
+  if (!g_pendingTemp.empty()) {
+    ::unlink(g_pendingTemp.c_str());
+    g_pendingTemp.clear();
+  }
   FatalError(ErrorNumberFor(err), what + " (" + std::strerror(err) + ")", file);
 }
 
@@ -178,14 +185,15 @@ void ReplaceFile(const std::string& name, const std::string& tempName,
   if (::unlink(tempName.c_str()) != 0 && errno != ENOENT) Fail("cannot delete", tempName, errno);
   int fd = OpenFile(tempName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
   if (fd < 0) Fail("cannot create", tempName, errno);
+  g_pendingTemp = tempName;
   WriteAll(fd, tempName, 0, bytes);
   SyncFile(fd, tempName);
   ::close(fd);
   if (::rename(tempName.c_str(), name.c_str()) != 0) {
     int err = errno;
-    ::unlink(tempName.c_str());
     Fail("cannot rename " + tempName + " to", name, err);
   }
+  g_pendingTemp.clear();
   SyncFolder();
 }
 

@@ -72,3 +72,12 @@ TEST_F(Shell, FatalErrorEndsTheRunWithItsNumberAndFile) {
     EXPECT_EQ(exit.message, "Pennyrol: error 57: cannot write Pennyrol.Dex");
   }
 }
+
+TEST_F(Shell, FatalErrorShowsBytesOfANameAsEscapesNeverAsControlCodes) {
+  try {
+    FatalError(53, "cannot open", "\x1b]0;x\x07\x8A.Dat");
+    FAIL();
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.message, "Pennyrol: error 53: cannot open \\x1B]0;x\\x07\\x8A.Dat");
+  }
+}
