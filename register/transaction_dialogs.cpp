@@ -271,12 +271,8 @@ void ModifyTransaction(int n) {
 void DeleteTransaction(int n) {
   ClearForDialog(1);
   DrawShadowBox(19, 10, 21, 70, Black, Red);
-  SetForeground(Cyan);
-  WriteAt(20, 12, "Delete the highlighted transaction--  ");
-  SetForeground(Yellow);
-  WriteText("Are you SURE?   ");
-  SetForeground(Black);
-  WriteText("y/n");
+  WritePieces(20, 12, {{Cyan, "Delete the highlighted transaction--  "},
+                       {Yellow, "Are you SURE?   "}, {Black, "y/n"}});
   do {
     GetKey();
     if (KeyText == "n") {

@@ -82,6 +82,15 @@ void WriteAt(int row, int col, const std::string& text) {
   WriteText(text);
 }
 
+// Writes coloured pieces side by side.
+void WritePieces(int row, int col, std::initializer_list<ColouredText> pieces) {
+  Locate(row, col);
+  for (const ColouredText& piece : pieces) {
+    SetForeground(piece.fg);
+    WriteText(piece.text);
+  }
+}
+
 // Fills the screen with blanks in the current colours and homes the cursor.
 void ClearScreen() {
   uint8_t attr = CurrentAttribute();

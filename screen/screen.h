@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ void SetCursorShape(int startLine, int endLine);
 void WriteText(const std::string& text);
 // Locate, then WriteText.
 void WriteAt(int row, int col, const std::string& text);
+// One piece of a line written in its own foreground colour.
+struct ColouredText {
+  int fg;
+  std::string text;
+};
+// Writes the pieces one after another from (row, col) on the current
+// background; the last piece's colour stays current.
+void WritePieces(int row, int col, std::initializer_list<ColouredText> pieces);
 // Clears the whole screen in the current colours.
 void ClearScreen();
 

@@ -255,12 +255,8 @@ bool ScanRegister(const SearchValue& value, MatchList& matches) {
 // The no-match message; true when the user wants another try.
 bool TryAgain() {
   DrawShadowBox(21, 7, 23, 49, Black, Red);
-  SetForeground(Cyan);
-  WriteAt(22, 9, "No matches were found!  ");
-  SetForeground(Yellow);
-  WriteText("Try again?  ");
-  SetForeground(Black);
-  WriteText("y/n");
+  WritePieces(22, 9, {{Cyan, "No matches were found!  "}, {Yellow, "Try again?  "},
+                      {Black, "y/n"}});
   AlarmSound();
   do {
     GetKey();
