@@ -37,6 +37,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests", "terminal"))
+import pennyrol_files  # noqa: E402  (the project's data-file writer)
+
 QUIET_SECONDS = 0.25     # no output for this long: the program waits for a key
 WAIT_SECONDS = 10.0      # every wait is bounded
 POLL_SECONDS = 0.005
@@ -93,38 +97,21 @@ def stamp(log_file, ready_file):
 
 # ---- Data files for the terminal run --------------------------------------
 
-def field(text, width):
-    """A blank-padded fixed-width text field of code page 437 bytes."""
-    return text.encode("cp437")[:width].ljust(width, b" ")
-
-
-def money(hundredths):
-    """Eight bytes little-endian, two's complement."""
-    return struct.pack("<q", hundredths)
-
-
 def write_data(folder, count):
     """One account with a register of `count` records in date order."""
-    account = (field("VISA", 16) + field("TrustMe Bank", 22) + field("A. N. Holder", 22)
-               + field("4000 1234 5678 9010", 18) + field("05/99", 6) + field("5000", 8)
-               + field("800-555-0100", 20) + field("800-555-0199", 20) + field("", 20)
-               + field("benchmark account", 40) + field(REGISTER_NAME, 8))
-    assert len(account) == 200
+    account = pennyrol_files.account(
+        "VISA", "TrustMe Bank", "A. N. Holder", "4000 1234 5678 9010", "05/99", "5000",
+        "800-555-0100", "800-555-0199", "", "benchmark account", REGISTER_NAME)
     with open(os.path.join(folder, "Pennyrol.Dex"), "wb") as out:
         out.write(account)
-    balance = -12550
-    records = [field("01-01-90", 8) + b"\xfa" * 4 + field("*** Start of Electronic Register ***", 36)
-               + money(balance) + money(balance)]
+    rows = [pennyrol_files.start_row("01-01-90", -12550)]
     for k in range(2, count + 1):
         amount = 25000 if k % 10 == 0 else -(1000 + k * 37 % 9000)
-        balance += amount
         day = k - 2
         date = f"{day // 27 % 12 + 1:02d}-{day % 27 + 2:02d}-{90 + day // 324:02d}"
-        records.append(field(date, 8)
-                       + field("PAYM" if amount > 0 else "PURC", 4)
-                       + field(f"PURCHASE NUMBER {k}", 36) + money(amount) + money(balance))
+        rows.append((date, "PAYM" if amount > 0 else "PURC", f"PURCHASE NUMBER {k}", amount))
     with open(os.path.join(folder, REGISTER_NAME + ".Dat"), "wb") as out:
-        out.write(b"".join(records))
+        out.write(pennyrol_files.register(rows))
 
 
 # ---- One program in the private tmux server --------------------------------

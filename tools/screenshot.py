@@ -10,30 +10,17 @@ The sample account opens with the start-up text "visa". Rendering needs PIL
 """
 
 import os
-import struct
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "terminal"))
+import pennyrol_files  # noqa: E402
 
-# The sample account: (offset, width, value) of each field of its 200-byte
-# index record.
 REGISTER_NAME = "21121345"
-ACCOUNT_FIELDS = [
-    (0, 16, "VISA"),
-    (16, 22, "Prairie Savings Bank"),
-    (38, 22, "Jo Sample"),
-    (60, 18, "4000123456789010"),
-    (78, 6, "09/27"),
-    (84, 8, "5,000"),
-    (92, 20, "1-555-0100"),
-    (112, 20, "1-555-0199"),
-    (132, 20, "visa"),
-    (152, 40, "The everyday card"),
-    (192, 8, REGISTER_NAME),
-]
-
-START_TEXT = "*** Start of Electronic Register ***"
-START_TYPE = b"\xfa" * 4
+ACCOUNT = dict(type_card="VISA", bank="Prairie Savings Bank", holder="Jo Sample",
+               number="4000123456789010", expiration="09/27", limit="5,000",
+               service="1-555-0100", lost="1-555-0199", password="visa",
+               comment="The everyday card", register=REGISTER_NAME)
 
 # The sample transactions after the start record: date, type, description,
 # signed amount in cents (debits negative).
@@ -53,41 +40,13 @@ TRANSACTIONS = [
 ]
 
 
-def field(text, width):
-    """A text field: cp437 bytes, cut or blank-padded to its width."""
-    return text.encode("cp437")[:width].ljust(width, b" ")
-
-
-def account_record():
-    """The 200-byte index record of the sample account."""
-    record = bytearray(b" " * 200)
-    for offset, width, value in ACCOUNT_FIELDS:
-        record[offset:offset + width] = field(value, width)
-    return bytes(record)
-
-
-def transaction_record(date, type_bytes, description, amount, balance):
-    """One 64-byte register record; money as little-endian signed cents."""
-    return (field(date, 8) + type_bytes + field(description, 36)
-            + struct.pack("<qq", amount, balance))
-
-
-def register_file():
-    """The sample register: start record, then the running balances."""
-    balance = -35025
-    records = [transaction_record("12-31-23", START_TYPE, START_TEXT, balance, balance)]
-    for date, code, description, amount in TRANSACTIONS:
-        balance += amount
-        records.append(transaction_record(date, field(code, 4), description, amount, balance))
-    return b"".join(records)
-
-
 def write_data(folder):
     """Writes Pennyrol.Dex and the account's register into the folder."""
     with open(os.path.join(folder, "Pennyrol.Dex"), "wb") as out:
-        out.write(account_record())
+        out.write(pennyrol_files.account(**ACCOUNT))
     with open(os.path.join(folder, REGISTER_NAME + ".Dat"), "wb") as out:
-        out.write(register_file())
+        out.write(pennyrol_files.register([pennyrol_files.start_row("12-31-23", -35025)]
+                                          + TRANSACTIONS))
 
 
 # The 16 PC text colours as the classic colour adapter shows them.

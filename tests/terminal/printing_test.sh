@@ -6,27 +6,20 @@ source "$(dirname "$0")/lib.sh"
 # Writes an index of one VISA account and its register of three purchases
 # and a payment into the folder.
 make_data() {
-  python3 - "$1" <<'PY'
-import struct, sys
+  PR_TESTS=$(dirname "$0") python3 - "$1" <<'PY'
+import os, sys
+sys.path.insert(0, os.environ["PR_TESTS"])
+from pennyrol_files import account as make_account, register, start_row
 folder = sys.argv[1]
 
-def field(text, width):
-    return text.encode("cp437").ljust(width)[:width]
-
-account = (field("VISA", 16) + field("TrustMe Bank", 22) + field("Pat Doe", 22) +
-           field("4000", 18) + field("05/95", 6) + field("2500", 8) + field("", 20) +
-           field("", 20) + field("", 20) + field("", 40) + field("21121345", 8))
+account = make_account("VISA", "TrustMe Bank", "Pat Doe", "4000", "05/95", "2500")
 open(f"{folder}/Pennyrol.Dex", "wb").write(account)
-rows = [("01-01-90", b"\xfa" * 4, "*** Start of Electronic Register ***", -12550),
+rows = [start_row("01-01-90", -12550),
         ("02-03-90", b"PURC", "Books", -1250),
         ("02-04-90", b"PURC", "Caf\u00e9 au lait", -375),
         ("02-04-90", b"PAYM", "Thank you", 100000),
         ("03-01-90", b"CASH", "Teller", -2000)]
-balance, data = 0, b""
-for date, kind, text, amount in rows:
-    balance += amount
-    data += field(date, 8) + kind + field(text, 36) + struct.pack("<qq", amount, balance)
-open(f"{folder}/21121345.Dat", "wb").write(data)
+open(f"{folder}/21121345.Dat", "wb").write(register(rows))
 PY
 }
 

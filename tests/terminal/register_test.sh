@@ -126,13 +126,11 @@ pr_expect_cell 10 18 "R 14 1"
 pr_expect_at 11 18 "                                    "
 
 # The file: the start record and the payment, nothing else.
-python3 - "$folder/21121345.Dat" <<'EOF' || pr_fail "the register file is not as expected"
-import struct, sys
-def rec(date, kind, text, amount, balance):
-    return (date.encode('latin-1') + kind + text.ljust(36).encode('latin-1')
-            + struct.pack('<qq', amount, balance))
-expected = (rec('01-01-90', b'\xfa' * 4, '*** Start of Electronic Register ***', 1000000, 1000000)
-            + rec('01-09-90', b'PAYM', 'Refund', 750, 1000750))
+PR_TESTS=$(dirname "$0") python3 - "$folder/21121345.Dat" <<'EOF' || pr_fail "the register file is not as expected"
+import os, sys
+sys.path.insert(0, os.environ["PR_TESTS"])
+from pennyrol_files import register, start_row
+expected = register([start_row('01-01-90', 1000000), ('01-09-90', b'PAYM', 'Refund', 750)])
 got = open(sys.argv[1], 'rb').read()
 if got != expected:
     print('got', got, file=sys.stderr)

@@ -8,18 +8,14 @@ source "$(dirname "$0")/lib.sh"
 folder=$(pr_folder)
 # A register of 600 records (38,400 bytes) and an index of 170 accounts
 # (34,000 bytes): both larger than the 32 KiB the runs may write.
-python3 - "$folder" <<'PY'
-import struct, sys
+PR_TESTS=$(dirname "$0") python3 - "$folder" <<'PY'
+import os, sys
+sys.path.insert(0, os.environ["PR_TESTS"])
+from pennyrol_files import account, register, start_row
 folder = sys.argv[1]
-index = b""
-for n in range(170):
-    index += (b"CARD%03d" % n).ljust(16) + b" " * 176 + b"%08d" % (n + 1)
-data = (b"01-01-90" + b"\xfa" * 4 + b"*** Start of Electronic Register ***"
-        + struct.pack("<qq", 0, 0))
-balance = 0
-for n in range(599):
-    balance -= 100
-    data += b"02-01-90PURC" + (b"item %d" % n).ljust(36) + struct.pack("<qq", -100, balance)
+index = b"".join(account(b"CARD%03d" % n, register=b"%08d" % (n + 1)) for n in range(170))
+data = register([start_row("01-01-90", 0)] +
+                [("02-01-90", "PURC", b"item %d" % n, -100) for n in range(599)])
 open(folder + "/Pennyrol.Dex", "wb").write(index)
 open(folder + "/00000001.Dat", "wb").write(data)
 PY

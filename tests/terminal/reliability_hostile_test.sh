@@ -7,23 +7,20 @@
 source "$(dirname "$0")/lib.sh"
 
 folder=$(pr_folder)
-python3 - "$folder" <<'PY'
-import struct, sys
+PR_TESTS=$(dirname "$0") python3 - "$folder" <<'PY'
+import os, sys
+sys.path.insert(0, os.environ["PR_TESTS"])
+from pennyrol_files import account as make_account, register, start_row
 folder = sys.argv[1]
-def pad(data, width):
-    return data.ljust(width, b" ")[:width]
-def record(date, kind, text, amount, balance):
-    return pad(date, 8) + pad(kind, 4) + pad(text, 36) + struct.pack("<qq", amount, balance)
-account = pad(b"HOSTILE", 16) + b" " * 176 + b"00000001"
+account = make_account("HOSTILE", register="00000001")
 rows = [
     (b"\x1b]0;PWNED\x07\x1b]2;PWNED\x07", b"PURC"),
     (b"\x1b[?1049l\x1b[2J\x1bc\x1b[?25l", b"\x1b[5m"),
     (b"\x0e\x1b(0qqqq\x0f\x9b2J\x9d0;X\x9c", b"\x07\x07\x08\x7f"),
     (b"\x1b[?1000h\x1b[4h\x1b[?6h\x1b[?7l\x1b=\x1bP+q\x1b\\", b"OD  "),
 ]
-data = record(b"01-01-90", b"\xfa" * 4, b"*** Start of Electronic Register ***", 0, 0)
-for n, (text, kind) in enumerate(rows, start=1):
-    data += record(b"01-0%d-90" % (n + 1), kind, text, -n, -n * (n + 1) // 2)
+data = register([start_row("01-01-90", 0)] +
+                [(b"01-0%d-90" % (n + 1), kind, text, -n) for n, (text, kind) in enumerate(rows, start=1)])
 open(folder + "/Pennyrol.Dex", "wb").write(account)
 open(folder + "/00000001.Dat", "wb").write(data)
 PY

@@ -5,12 +5,13 @@
 source "$(dirname "$0")/lib.sh"
 
 folder=$(pr_folder)
-python3 - "$folder" <<'PY'
-import struct, sys
+PR_TESTS=$(dirname "$0") python3 - "$folder" <<'PY'
+import os, sys
+sys.path.insert(0, os.environ["PR_TESTS"])
+from pennyrol_files import account as make_account, register, start_row
 folder = sys.argv[1]
-account = b"VISA".ljust(16) + b" " * 116 + b"secret".ljust(20) + b" " * 40 + b"00000001"
-start = (b"01-01-90" + b"\xfa" * 4 + b"*** Start of Electronic Register ***"
-         + struct.pack("<qq", 0, 0))
+account = make_account("VISA", password="secret", register="00000001")
+start = register([start_row("01-01-90", 0)])
 open(folder + "/Pennyrol.Dex", "wb").write(account)
 open(folder + "/00000001.Dat", "wb").write(start)
 PY

@@ -3,30 +3,23 @@
 source "$(dirname "$0")/lib.sh"
 
 folder=$(pr_folder)
-python3 - "$folder" <<'PY'
-import struct, sys
+PR_TESTS=$(dirname "$0") python3 - "$folder" <<'PY'
+import os, sys
+sys.path.insert(0, os.environ["PR_TESTS"])
+from pennyrol_files import account as make_account, register, start_row
 folder = sys.argv[1]
 
-def field(text, width):
-    return text.encode("cp437").ljust(width)[:width]
-
-account = (field("VISA", 16) + field("TrustMe Bank", 22) + field("Pat Doe", 22) +
-           field("4000", 18) + field("05/95", 6) + field("2500", 8) + field("", 20) +
-           field("", 20) + field("", 20) + field("", 40) + field("21121345", 8))
+account = make_account("VISA", "TrustMe Bank", "Pat Doe", "4000", "05/95", "2500")
 assert len(account) == 200
 open(f"{folder}/Pennyrol.Dex", "wb").write(account)
 
-rows = [("01-01-90", b"\xfa" * 4, "*** Start of Electronic Register ***", 0)]
+rows = [start_row("01-01-90", 0)]
 names = ["Gas station", "Groceries", "CITY GAS 12", "gASoline", "Books", "gas 5",
          "gas 6", "gas 7", "gas 8", "gas 9", "gas 10"]
 for i, name in enumerate(names, start=1):
     rows.append(("02-%02d-90" % i, b"PURC", name, -100 * i))
 rows.append(("03-01-90", b"PAYM", "Payment, gas card", 5000))
-balance, data = 0, b""
-for date, kind, text, amount in rows:
-    balance += amount
-    data += field(date, 8) + kind + field(text, 36) + struct.pack("<qq", amount, balance)
-open(f"{folder}/21121345.Dat", "wb").write(data)
+open(f"{folder}/21121345.Dat", "wb").write(register(rows))
 PY
 
 pr_start 80 25 "$folder"
