@@ -136,11 +136,8 @@ bool AskYesNo(const Question& q) {
   SaveScreen(1);
   ClearBottomBand();
   DrawShadowBox(q.top, q.left, q.bottom, q.right, Black, q.bg);
-  Locate(q.top + 1, q.left + 2);
-  for (int part = 0; part < 3; ++part) {
-    SetForeground(q.fg[part]);
-    WriteText(q.text[part]);
-  }
+  WritePieces(q.top + 1, q.left + 2,
+              {{q.fg[0], q.text[0]}, {q.fg[1], q.text[1]}, {q.fg[2], q.text[2]}});
   if (q.cursorOnSlash) Locate(q.top + 1, Console().cursorCol - 2);
   for (;;) {
     GetKey();

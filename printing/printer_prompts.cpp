@@ -39,10 +39,7 @@ void PrintingInProgress() {
   ClearBottomBand();
   PlayTones({{3000, 2}, {2000, 2}, {1000, 2}});
   DrawShadowBox(22, 3, 24, 50, Magenta, Cyan);
-  SetForeground(Brown);
-  WriteAt(23, 5, "Printing in progress--   ");
-  SetForeground(Black);
-  WriteText("Please stand by...");
+  WritePieces(23, 5, {{Brown, "Printing in progress--   "}, {Black, "Please stand by..."}});
   DrawKeyLabel(23, 57, "Esc", "Cancel Printing");
   PresentScreen();
 }

@@ -62,15 +62,10 @@ void KeepHighlightOnRecord(RegisterWindow& w) {
 // Column titles, separator lines and column rules of the window.
 void DrawWindowFrame() {
   DrawBox(6, 3, 20, 78, Red, Black);
-  struct Title { int colour; const char* text; };
-  static const Title kTitles[] = {
-      {Magenta, "Date     "}, {Blue, "Type "}, {Brown, "Description                          "},
-      {Red, "Amount      "}, {Cyan, "Balance    "}};
-  Locate(7, 4);
-  for (const Title& title : kTitles) {
-    SetColor(title.colour, Black);
-    WriteText(title.text);
-  }
+  SetBackground(Black);
+  WritePieces(7, 4, {{Magenta, "Date     "}, {Blue, "Type "},
+                     {Brown, "Description                          "}, {Red, "Amount      "},
+                     {Cyan, "Balance    "}});
   SetColor(Red, Black);
   for (int row : {8, 18}) WriteAt(row, 3, "\xC7" + std::string(74, '\xC4') + "\xB6");
   for (int col : {12, 17, 54, 66}) {

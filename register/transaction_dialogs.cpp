@@ -230,10 +230,7 @@ void ClearForDialog(int slot) {
 // The box's only line: what is being done, then the request to wait.
 void ShowStandBy(int top, int left, int bottom, int right, int col, const char* message) {
   DrawShadowBox(top, left, bottom, right, Magenta, Cyan);
-  SetForeground(Brown);
-  WriteAt(top + 1, col, message);
-  SetForeground(Black);
-  WriteText("Please stand by...");
+  WritePieces(top + 1, col, {{Brown, message}, {Black, "Please stand by..."}});
   PresentScreen();
 }
 

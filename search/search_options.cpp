@@ -106,12 +106,8 @@ void DrawValueBox(int criterion) {
   DrawShadowBox(7, 15, 9, 29 + static_cast<int>(row.label.size()), Black, White);
   SetForeground(Blue);
   WriteAt(8, 17, "Search by " + row.label + "-");
-  SetColor(Cyan, Magenta);
-  WriteAt(11, 15, "Enter the ");
-  SetForeground(LightCyan);
-  WriteText(row.label);
-  SetForeground(Cyan);
-  WriteText(" below...");
+  SetBackground(Magenta);
+  WritePieces(11, 15, {{Cyan, "Enter the "}, {LightCyan, row.label}, {Cyan, " below..."}});
 }
 
 // The date to look for. Esc counts only once the text is a valid date; the
@@ -155,12 +151,7 @@ bool EnterSearchMonth(SearchValue& value) {
   RestoreScreen(2);
   value.month = SearchMemory.monthIndex;
   ShowFinal(kValueRow, MonthNames[value.month - 1], 3);
-  SetForeground(Cyan);
-  WriteAt(13, 15, "Enter the ");
-  SetForeground(LightCyan);
-  WriteText(" Year");
-  SetForeground(Cyan);
-  WriteText(" below...");
+  WritePieces(13, 15, {{Cyan, "Enter the "}, {LightCyan, " Year"}, {Cyan, " below..."}});
   return EnterSearchYear(14, value);
 }
 
