@@ -78,7 +78,6 @@ std::string ManualLine(int n) {
 
 // Prints every page; false when the user cancelled with Esc.
 bool PrintPages() {
-  PageNo = 0;
   int next = kFirstPrinted;
   for (;;) {
     StartPage();

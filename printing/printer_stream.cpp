@@ -86,7 +86,10 @@ void FormFeed() { Send("\f"); }
 // The column counter, for callers that lay out by position.
 int Column() { return g_column; }
 
-// A printout starts on a fresh line.
-void Reset() { g_column = 0; }
+// A printout starts on a fresh line at page 0.
+void Reset() {
+  g_column = 0;
+  PageNo = 0;
+}
 
 }  // namespace PrinterStream

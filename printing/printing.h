@@ -21,7 +21,7 @@ void EndLine();
 void FormFeed();
 // The current column counter.
 int Column();
-// Starts a new printout at column 0.
+// Starts a new printout: column 0 and PageNo 0.
 void Reset();
 }  // namespace PrinterStream
 

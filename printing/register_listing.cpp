@@ -143,7 +143,6 @@ void EndListingPage() {
 // when the user cancelled with Esc. The register is in date order, so the
 // first record past the end date ends the listing.
 bool PrintListing(const PrintRange& range) {
-  PageNo = 0;
   PrinterStream::Reset();
   std::vector<TransactionRecord> records = ReadAllTransactions();
   int n = 0;

@@ -64,7 +64,6 @@ void PrintMatchTotals(const MatchList& matches) {
 // declines at the prompt or cancels with Esc. The caller restores the screen.
 void PrintMatchList(const MatchList& matches) {
   if (!PrinterReady()) return;
-  PageNo = 0;
   int position = 0;
   PrinterStream::Reset();
   PrintingInProgress();
