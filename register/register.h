@@ -42,6 +42,8 @@ extern int16_t RecordCount;
 void OpenRegisterFile();
 void CloseRegisterFile();
 TransactionRecord ReadTransaction(int n);
+// Records first .. last in one read (the register window's nine lines).
+std::vector<TransactionRecord> ReadTransactions(int first, int last);
 // Every counted record of the open register, read from the file in one go
 // (one read of the whole file costs less than a few reads by record).
 std::vector<TransactionRecord> ReadAllTransactions();

@@ -241,15 +241,26 @@ void OpenRegisterFile() {
 // Marks the register closed.
 void CloseRegisterFile() { g_registerOpen = false; }
 
-// Record n (1 .. RecordCount) as it stands on disk.
-TransactionRecord ReadTransaction(int n) {
-  CheckRecordNumber(n, RecordCount, "cannot read");
-  std::string bytes = ReadAtOffset(RegisterFileName, static_cast<int64_t>(n - 1) * kTransactionRecordSize,
-                                   kTransactionRecordSize);
-  if (bytes.size() != static_cast<size_t>(kTransactionRecordSize))
-    FatalError(kErrReadPastEnd, "cannot read record " + std::to_string(n), RegisterFileName);
-  return TransactionRecord::Decode(bytes);
+// Records first .. last (within 1 .. RecordCount) as they stand on disk,
+// in one read.
+std::vector<TransactionRecord> ReadTransactions(int first, int last) {
+  CheckRecordNumber(first, RecordCount, "cannot read");
+  CheckRecordNumber(last, RecordCount, "cannot read");
+  size_t count = last >= first ? static_cast<size_t>(last - first + 1) : 0;
+  std::string bytes = ReadAtOffset(RegisterFileName, static_cast<int64_t>(first - 1) * kTransactionRecordSize,
+                                   static_cast<int64_t>(count) * kTransactionRecordSize);
+  if (bytes.size() != count * kTransactionRecordSize)
+    FatalError(kErrReadPastEnd,
+               "cannot read record " + std::to_string(first + static_cast<int>(bytes.size() / kTransactionRecordSize)),
+               RegisterFileName);
+  std::vector<TransactionRecord> records;
+  records.reserve(count);
+  for (size_t i = 0; i < count; ++i) records.push_back(DecodeAt(bytes, i * kTransactionRecordSize));
+  return records;
 }
+
+// Record n (1 .. RecordCount) as it stands on disk.
+TransactionRecord ReadTransaction(int n) { return ReadTransactions(n, n).front(); }
 
 // The counted records in file order, from one read of the file.
 std::vector<TransactionRecord> ReadAllTransactions() {

@@ -1,6 +1,9 @@
 // The register screen: a window of nine transactions with a highlighted
 // line, the browsing keys, the actions behind the function keys, and the
 // dialog that starts the register of a newly established account.
+#include <algorithm>
+#include <vector>
+
 #include "accounts/accounts.h"
 #include "printing/printing.h"
 #include "register/register.h"
@@ -105,14 +108,17 @@ void DrawRegisterKeys() {
 // Draws the nine window lines and returns the highlighted record.
 int DrawWindow(const RegisterWindow& w) {
   int highlighted = w.firstShown;
+  int last = std::min<int>(RecordCount, w.firstShown + kWindowBottom - kWindowTop);
+  std::vector<TransactionRecord> shown;
+  if (w.firstShown <= last) shown = ReadTransactions(w.firstShown, last);
   for (int row = kWindowTop; row <= kWindowBottom; ++row) {
     int k = w.firstShown + row - kWindowTop;
-    if (k > RecordCount) {
+    if (k > last) {
       BlankRegisterLine(row);
       continue;
     }
     if (row == HighlightRow) highlighted = k;
-    DrawRegisterLine(row, ReadTransaction(k), row == HighlightRow, true);
+    DrawRegisterLine(row, shown[static_cast<size_t>(k - w.firstShown)], row == HighlightRow, true);
   }
   return highlighted;
 }
