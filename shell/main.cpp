@@ -8,22 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "help/help.h"
 #include "screen/platform/terminal_platform.h"
+#include "shell/command_line.h"
 #include "shell/shell.h"
 
 namespace {
-
-// The arguments joined by single blanks: the start-up shortcut text.
-std::string CommandLineText(int argc, char** argv) {
-  std::string text;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) text += ' ';
-    text += argv[i];
-  }
-  return text;
-}
 
 // The folder holding the running executable.
 std::string ExecutableFolder() {
@@ -42,25 +34,21 @@ bool LockFolder() {
   return ::flock(fd, LOCK_EX | LOCK_NB) == 0;  // fd stays open until exit
 }
 
-void PrintUsage() {
-  std::printf(
-      "Usage: pennyrol [TEXT]\n"
-      "Keeps the records of your credit-card accounts in the current folder:\n"
-      "the index Pennyrol.Dex, one .Dat register per card, printouts appended\n"
-      "to Pennyrol.Prn. TEXT opens the register of the first account whose\n"
-      "start-up password field contains it.\n"
-      "  --help     show this text\n"
-      "  --version  show the version\n");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--help") {
-    PrintUsage();
+  CommandLine line;
+  std::string error;
+  if (!ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), line,
+                        error)) {
+    std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), error.c_str(), ShortUsage().c_str());
+    return 2;
+  }
+  if (line.showHelp) {
+    std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
-  if (argc == 2 && std::string(argv[1]) == "--version") {
+  if (line.showVersion) {
     std::printf("%s %s\n", ProgName.c_str(), VersionText.c_str());
     return 0;
   }
@@ -82,5 +70,5 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<Platform> terminal = MakeTerminalPlatform();
   SetPlatform(terminal.get());
-  StartupSequence(CommandLineText(argc, argv));
+  StartupSequence(line.shortcut);
 }

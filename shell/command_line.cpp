@@ -1,0 +1,107 @@
+// The option table and the parsing of the command line.
+#include "shell/command_line.h"
+
+namespace {
+
+const std::vector<CommandOption> kOptions = {
+    {"--help", "", "show this text and exit",
+     [](CommandLine& line, const std::string&) { line.showHelp = true; }},
+    {"--version", "", "show the version and exit",
+     [](CommandLine& line, const std::string&) { line.showVersion = true; }},
+};
+
+const CommandOption* FindOption(const std::string& name) {
+  for (const CommandOption& option : kOptions)
+    if (name == option.name) return &option;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<CommandOption>& CommandOptions() { return kOptions; }
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
+                      std::string& error) {
+  bool optionsEnded = false;
+  std::vector<std::string> words;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.rfind("--", 0) != 0) {
+      words.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    size_t equals = arg.find('=');
+    std::string name = arg.substr(0, equals);
+    const CommandOption* option = FindOption(name);
+    if (option == nullptr) {
+      error = "unknown option " + name;
+      return false;
+    }
+    std::string value;
+    if (*option->value == '\0') {
+      if (equals != std::string::npos) {
+        error = "option " + name + " takes no value";
+        return false;
+      }
+    } else if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      error = "option " + name + " needs a value " + option->value;
+      return false;
+    }
+    option->apply(line, value);
+  }
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) line.shortcut += ' ';
+    line.shortcut += words[i];
+  }
+  return true;
+}
+
+namespace {
+const char kSynopsis[] = "Usage: pennyrol [OPTION...] [--] [TEXT]\n";
+}
+
+std::string ShortUsage() {
+  return std::string(kSynopsis) + "Try 'pennyrol --help' for the options.\n";
+}
+
+std::string UsageText() {
+  std::string text =
+      std::string(kSynopsis) +
+      "Keeps the records of your credit-card accounts in the current folder:\n"
+      "the index Pennyrol.Dex, one .Dat register per card, printouts appended\n"
+      "to Pennyrol.Prn. TEXT opens the register of the first account whose\n"
+      "start-up password field contains it; after -- it may itself start\n"
+      "with --.\n"
+      "\n"
+      "Options:\n";
+  for (const CommandOption& option : kOptions) {
+    std::string head = std::string("  ") + option.name;
+    if (*option.value != '\0') head += std::string(" ") + option.value;
+    head.resize(head.size() < 24 ? 24 : head.size() + 1, ' ');
+    text += head + option.help + "\n";
+  }
+  text +=
+      "\n"
+      "Environment:\n"
+      "  PENNYROL_PRINTER      a command that takes each printout as one job\n"
+      "                        on its standard input, in UTF-8 (for example\n"
+      "                        \"lp -d office\"); split into words as a shell\n"
+      "                        would, run without a shell. Unset or empty:\n"
+      "                        printouts are appended to Pennyrol.Prn.\n"
+      "\n"
+      "Exit status:\n"
+      "  0    the run ended through the quit command; --help, --version\n"
+      "  1    a file, device or printer error (one line on standard error),\n"
+      "       another copy working in the folder, or no usable terminal\n"
+      "  2    a usage error on the command line\n"
+      "  130  ended by Ctrl-C (128 + the signal's number for the others)\n";
+  return text;
+}

@@ -1,0 +1,40 @@
+// The command line: the options the program knows, each with what it does
+// and its line of the usage text, and the start-up shortcut text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line asks for.
+struct CommandLine {
+  bool showHelp = false;
+  bool showVersion = false;
+  // The arguments that are not options, joined by single blanks.
+  std::string shortcut;
+};
+
+// One option: its name with the two dashes, the name of its value (empty
+// for an option without one; the value follows as the next argument or
+// after "="), its line of the usage text, and how it changes the command
+// line.
+struct CommandOption {
+  const char* name;
+  const char* value;
+  const char* help;
+  void (*apply)(CommandLine& line, const std::string& value);
+};
+
+// Every option of the program, in the order the usage text lists them.
+const std::vector<CommandOption>& CommandOptions();
+
+// Reads the arguments after the program name. An argument starting with
+// "--" is an option until a lone "--", after which every argument is
+// shortcut text. False, with `error` set, for an unknown option or a
+// missing or unexpected value.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
+                      std::string& error);
+
+// The synopsis and where to find more, for a usage error.
+std::string ShortUsage();
+// The usage text of --help: synopsis, options, environment, exit statuses.
+std::string UsageText();

@@ -1,0 +1,87 @@
+// The command line: options, the end of the options, the shortcut text, and
+// the usage text built from the option table.
+#include <gtest/gtest.h>
+
+#include "shell/command_line.h"
+
+namespace {
+
+struct Parsed {
+  bool ok;
+  CommandLine line;
+  std::string error;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+  Parsed parsed;
+  parsed.ok = ParseCommandLine(args, parsed.line, parsed.error);
+  return parsed;
+}
+
+}  // namespace
+
+TEST(CommandLine, ShortcutWordsAndOptions) {
+  const struct {
+    std::vector<std::string> args;
+    bool help, version;
+    const char* shortcut;
+  } cases[] = {
+      {{}, false, false, ""},
+      {{"visa"}, false, false, "visa"},
+      {{"my", "visa", "card"}, false, false, "my visa card"},
+      {{"--help"}, true, false, ""},
+      {{"--version"}, false, true, ""},
+      {{"visa", "--help"}, true, false, "visa"},
+      {{"-v"}, false, false, "-v"},  // one dash is text
+      {{"--", "--help"}, false, false, "--help"},
+      {{"--", "--secret", "word"}, false, false, "--secret word"},
+      {{"--version", "--", "--"}, false, true, "--"},
+      {{"", "x"}, false, false, " x"},
+  };
+  for (const auto& c : cases) {
+    Parsed parsed = Parse(c.args);
+    std::string name = c.args.empty() ? "(none)" : c.args.front();
+    ASSERT_TRUE(parsed.ok) << name << ": " << parsed.error;
+    EXPECT_EQ(parsed.line.showHelp, c.help) << name;
+    EXPECT_EQ(parsed.line.showVersion, c.version) << name;
+    EXPECT_EQ(parsed.line.shortcut, c.shortcut) << name;
+  }
+}
+
+TEST(CommandLine, UnknownOptionsAndStrayValuesAreErrors) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--colour"}, "unknown option --colour"},
+      {{"visa", "--secret"}, "unknown option --secret"},
+      {{"--help=yes"}, "option --help takes no value"},
+      {{"--verbose=3"}, "unknown option --verbose"},
+      {{"---"}, "unknown option ---"},
+  };
+  for (const auto& c : cases) {
+    Parsed parsed = Parse(c.args);
+    EXPECT_FALSE(parsed.ok) << c.args.front();
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(CommandLine, UsageListsEveryOptionTheEnvironmentAndTheStatuses) {
+  std::string usage = UsageText();
+  EXPECT_EQ(usage.rfind("Usage: pennyrol ", 0), 0u);
+  for (const CommandOption& option : CommandOptions()) {
+    std::string line = std::string("\n  ") + option.name;
+    size_t at = usage.find(line);
+    ASSERT_NE(at, std::string::npos) << option.name;
+    EXPECT_NE(usage.find(option.help, at), std::string::npos) << option.name;
+  }
+  for (const char* text : {"PENNYROL_PRINTER", "\n  0 ", "\n  1 ", "\n  2 ", "\n  130 "})
+    EXPECT_NE(usage.find(text), std::string::npos) << text;
+  // Every line fits an 80-column terminal.
+  size_t start = 0;
+  while (start < usage.size()) {
+    size_t end = usage.find('\n', start);
+    EXPECT_LE(end - start, 79u) << usage.substr(start, end - start);
+    start = end + 1;
+  }
+}
