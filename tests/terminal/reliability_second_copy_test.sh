@@ -24,7 +24,7 @@ pr_wait_at 2 35 "Account Index" || pr_fail "the account index did not appear"
 before=$(snapshot)
 screen_before=$(pr_capture)
 
-for args in "" "secret" "--help-not-an-option"; do
+for args in "" "secret" "-- --help-not-an-option"; do
   (cd "$folder" && timeout 10 "$PR_BIN" $args </dev/null >"$PR_TMP/out" 2>"$PR_TMP/err")
   status=$?
   [ "$status" = 1 ] || pr_fail "second copy ($args): exit status $status, not 1"
