@@ -60,20 +60,6 @@ bool RejectDate() {
 }
 }  // namespace
 
-// Leading blanks are skipped and the leading digits read; a run too long
-// for 64 bits stops at the largest value instead of wrapping.
-int64_t NumericValue(const std::string& text) {
-  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-  size_t i = text.find_first_not_of(' ');
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    int digit = text[i] - '0';
-    if (value > (kMax - digit) / 10) return kMax;
-    value = value * 10 + digit;
-  }
-  return value;
-}
-
 // Takes an amount digit by digit from the right until Enter or Esc; the
 // typed amount replaces `amount` for both.
 void EnterNumber(int row, int col, int64_t& amount) {

@@ -132,11 +132,6 @@ extern std::string EnteredDate;
 // AlarmSound.
 bool ParseDate(const std::string& text);
 
-// The number formed by the leading digits of `text` after leading blanks;
-// 0 when there are none. Very long digit runs saturate instead of
-// overflowing.
-int64_t NumericValue(const std::string& text);
-
 // ---- Screen frame and key labels ------------------------------------------
 
 void DrawScreenFrame(const std::string& title);

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "screen/screen.h"
-#include "shell/shell.h"
+#include "base/money.h"
+#include "base/text.h"
 
 const std::array<CriterionRow, 6> CriterionTable = {{
     {"Date", 13, 39},        {"Month", 15, 49},
@@ -34,8 +34,7 @@ int64_t DateMonth(const std::string& date) { return NumericValue(date.substr(0, 
 // Adds an amount to a total; a register file holds arbitrary bytes, so a sum
 // that would leave the 64-bit range stays at its end instead.
 void AddToTotal(int64_t& total, int64_t amount) {
-  if (__builtin_add_overflow(total, amount, &total))
-    total = amount < 0 ? INT64_MIN : INT64_MAX;
+  total = SaturatedAdd(total, amount);
 }
 }  // namespace
 

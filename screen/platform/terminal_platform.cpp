@@ -7,6 +7,8 @@
 // never cut off inside its own work.
 #include "screen/platform/terminal_platform.h"
 
+#include "base/cp437.h"
+
 #include <curses.h>
 #include <errno.h>
 #include <fcntl.h>

@@ -44,8 +44,8 @@ if command -v man >/dev/null; then
   warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/pennyrol.1" 2>&1 >/dev/null)
   [ -z "$warnings" ] || pr_fail "man warns about the man page: $warnings"
 fi
-numbers=$(sed -n '/enum ErrorNumbers/,/};/p' "$src/shell/shell.h" | grep -o '= *[0-9]\+' | tr -dc '0-9\n')
-[ -n "$numbers" ] || pr_fail "no error numbers found in shell/shell.h"
+numbers=$(sed -n '/enum ErrorNumbers/,/};/p' "$src/base/fatal_error.h" | grep -o '= *[0-9]\+' | tr -dc '0-9\n')
+[ -n "$numbers" ] || pr_fail "no error numbers found in base/fatal_error.h"
 diagnostics=$(sed -n '/^\.SH DIAGNOSTICS/,/^\.SH /p' "$prefix/share/man/man1/pennyrol.1")
 for n in $numbers; do
   grep -qx "\.B $n" <<<"$diagnostics" || pr_fail "error number $n is not explained in DIAGNOSTICS"

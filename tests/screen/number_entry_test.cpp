@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "screen/screen.h"
 #include "entry_replay.h"
 

@@ -1,8 +1,6 @@
 // The headless test fixture.
 #include "support/headless.h"
 
-#include "screen/platform/terminal_platform.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,28 +10,6 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
-
-namespace {
-// Appends one code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-}  // namespace
-
-std::string Cp437ToUtf8(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) AppendUtf8(out, Cp437ToUnicode(c));
-  return out;
-}
 
 void Headless::SetUp() {
   char cwd[4096];

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "screen/platform/memory_platform.h"
 #include "screen/screen.h"
 
@@ -56,6 +57,3 @@ class Headless : public ::testing::Test {
   std::string folder_;
   std::string oldCwd_;
 };
-
-// Code page 437 bytes as UTF-8 text, for readable failure messages.
-std::string Cp437ToUtf8(const std::string& bytes);

@@ -1,0 +1,18 @@
+// Code page 437, the character set of every screen cell, data file and
+// printout, and its conversions to and from Unicode text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The Unicode glyph of a code page 437 code (code 0 shows as a blank).
+char32_t Cp437ToUnicode(uint8_t code);
+// The code page 437 code (128..255) of a glyph, or 0 when it has none there;
+// typed accented letters and symbols reach the program this way.
+uint8_t UnicodeToCp437(char32_t glyph);
+// Code page 437 bytes as UTF-8 text, each byte by the glyph it shows.
+std::string Cp437ToUtf8(const std::string& bytes);
+// UTF-8 text as code page 437 bytes: ASCII as it is, every other character
+// by the code that shows it, and `replacement` for a character code page
+// 437 lacks and for each byte of a malformed sequence.
+std::string Utf8ToCp437(const std::string& text, char replacement = '?');
