@@ -42,6 +42,10 @@ extern bool RedrawIndex;
 
 // ---- The index file -------------------------------------------------------
 
+// Ends the run with one line naming the folder when the index cannot be
+// opened for writing there (a read-only mount, a folder without write
+// permission); nothing is shown or changed before.
+void RefuseUnwritableFolder();
 void OpenIndexFile();
 void CloseIndexFile();
 void ReadAccount(int n);

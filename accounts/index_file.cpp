@@ -2,7 +2,10 @@
 // order, read and written one record at a time through CurrentRecord. Every
 // change that moves records builds the new file whole and hands it to
 // ReplaceFile, so a kill leaves either the old or the new index.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -122,6 +125,20 @@ void AccountRecord::SetField(int field, const std::string& value) {
   bytes = PadTo(bytes, kAccountRecordSize);
   bytes.replace(kAccountFieldOffset[field], kAccountFieldWidth[field],
                 PadTo(value, kAccountFieldWidth[field]));
+}
+
+// The check comes before the title page: a folder that only allows reading
+// would otherwise end the run at its first change, or at the index's
+// creation, with the user's work of the session lost.
+void RefuseUnwritableFolder() {
+  int err = WriteRefusal(IndexFileName);
+  if (err == 0) return;
+  char cwd[4096];
+  std::string folder = ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".";
+  FatalError(kErrPermission,
+             "this folder cannot be written: " + IndexFileName + " cannot be opened for writing (" +
+                 std::strerror(err) + ") in",
+             folder);
 }
 
 // Opens (creating when missing) the index and counts its whole records. A

@@ -29,6 +29,11 @@ std::string FormatMoney(int64_t hundredths) {
   return "$" + std::string(10 - figure.size(), ' ') + figure;
 }
 
+// The money text cut or padded to the column's width.
+std::string MoneyInCells(int64_t hundredths, size_t cells) {
+  return PadTo(FormatMoney(hundredths), cells);
+}
+
 // Blank or minus, the digits, one blank.
 std::string NumberForm(int64_t n) {
   uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);

@@ -9,6 +9,10 @@
 // An amount in hundredths through MoneyFormat: "$" and ten right-aligned
 // places, or "$%" and the full figure when it does not fit.
 std::string FormatMoney(int64_t hundredths);
+// FormatMoney fitted to a screen column of `cells` cells: a figure too wide
+// is cut on the right, keeping its "$%" so that it never passes for a whole
+// one, and a short one is blank-padded so that every cell is written.
+std::string MoneyInCells(int64_t hundredths, size_t cells);
 // A whole number in the number form: blank or minus, digits, one blank.
 std::string NumberForm(int64_t n);
 // a-z and the seven code page 437 small letters upper-cased.

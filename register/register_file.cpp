@@ -28,6 +28,15 @@ int16_t RecordCount = 0;
 const std::string kRegisterTempName = "Temp.Dat";
 
 namespace {
+// The first character of a DateKey: two-digit years are those of the
+// program's window, 1950 to 2049, so "00" to "49" come after "50" to "99".
+// Any other year text sorts among the 19xx ones. The key starts "19" or
+// "20"; its first character alone decides between the two.
+char CenturyMark(const std::string& year) {
+  bool twoDigits = year.size() == 2 && year[0] >= '0' && year[0] <= '9' && year[1] >= '0' && year[1] <= '9';
+  return twoDigits && year[0] < '5' ? '2' : '1';
+}
+
 // Field offsets and widths of a transaction record.
 constexpr int kDateOffset = 0, kDateWidth = 8;
 constexpr int kTypeOffset = 8, kTypeWidth = 4;
@@ -165,13 +174,14 @@ void ChainBalances(std::string& records, int from) {
   }
 }
 
-// The DateKey of record n's stored Date (year, then month and day) as one
-// number whose order is the order of the key texts: its seven bytes, most
-// significant first. The sort compares numbers, not strings.
+// The DateKey of record n's stored Date (century, year, then month and
+// day) as one number whose order is the order of the key texts: its eight
+// bytes, most significant first. The sort compares numbers, not strings.
 uint64_t PackedDateKey(const std::string& records, int n) {
   static constexpr int kKeyBytes[7] = {6, 7, 0, 1, 2, 3, 4};
-  uint64_t key = 0;
-  for (int at : kKeyBytes) key = (key << 8) | static_cast<unsigned char>(records[OffsetOf(n) + kDateOffset + at]);
+  const char* date = records.data() + OffsetOf(n) + kDateOffset;
+  uint64_t key = static_cast<unsigned char>(CenturyMark(std::string(date + 6, 2)));
+  for (int at : kKeyBytes) key = (key << 8) | static_cast<unsigned char>(date[at]);
   return key;
 }
 
@@ -296,10 +306,10 @@ void RewriteRegister(const std::vector<int>& sequence) {
   WriteImage(RegisterImage{Reordered(image.records, sequence), std::string()}, false);
 }
 
-// The year (last two characters) before month and day (first five).
+// The century, year (last two characters), month and day (first five).
 std::string DateKey(const std::string& date) {
   std::string year = date.size() > 2 ? date.substr(date.size() - 2) : date;
-  return year + date.substr(0, 5);
+  return (CenturyMark(year) == '2' ? "20" : "19") + year + date.substr(0, 5);
 }
 
 // mm-dd-yy from the numeric values of the month, day and year parts of an

@@ -37,12 +37,6 @@ struct RegisterWindow {
   int highlighted = 1;
 };
 
-// Writes text that may be wider than its field without letting it run on
-// into the next screen row.
-void WriteInRow(int row, int col, const std::string& text) {
-  WriteAt(row, col, text.substr(0, static_cast<size_t>(kScreenCols - col + 1)));
-}
-
 // The last record highlighted, on the window's last line or, for a short
 // register, on the line of its last record.
 void PlaceWindowAtEnd(RegisterWindow& w) {
@@ -338,9 +332,9 @@ void DrawRegisterLine(int row, const TransactionRecord& record, bool highlighted
   SetForeground(highlighted ? Yellow : Brown);
   WriteAt(row, kDescriptionCol, PadTo(record.description, 36));
   SetForeground(record.amount < 0 ? LightRed : LightGreen);
-  WriteInRow(row, kAmountCol, FormatMoney(record.amount));
+  WriteAt(row, kAmountCol, MoneyInCells(record.amount, kMoneyCells));
   SetForeground(LightCyan);
-  WriteInRow(row, kBalanceCol, showBalance ? FormatMoney(record.balance) : std::string(kMoneyCells, ' '));
+  WriteAt(row, kBalanceCol, showBalance ? MoneyInCells(record.balance, kMoneyCells) : std::string(kMoneyCells, ' '));
   SetBackground(Black);
 }
 

@@ -53,6 +53,13 @@ std::string CurrentTwoDigitYear() {
   return std::string(1, static_cast<char>('0' + year / 10)) + static_cast<char>('0' + year % 10);
 }
 
+// A year part is accepted when it starts with a digit (after any blanks):
+// only its last two digits are kept, and 00 (or 0) is the year 2000.
+bool YearTyped(const std::string& year) {
+  size_t first = year.find_first_not_of(' ');
+  return first != std::string::npos && year[first] >= '0' && year[first] <= '9';
+}
+
 // Sounds the refusal of a date.
 bool RejectDate() {
   AlarmSound();
@@ -97,7 +104,7 @@ bool ParseDate(const std::string& text) {
   std::string year = CurrentTwoDigitYear();
   if (second != std::string::npos) {
     year = rest.substr(second + 1);
-    if (NumericValue(year) < 1) return RejectDate();
+    if (!YearTyped(year)) return RejectDate();
   }
   EnteredDate = month + "-" + day + "-" + year;
   return true;

@@ -12,6 +12,8 @@ namespace {
 constexpr int kWindowTop = 9;
 constexpr int kWindowRows = 9;
 constexpr int kPageStep = 8;
+// The totals stand in the box from column 35; its frame is at column 47.
+constexpr size_t kTotalCells = 11;
 
 // The record number at a 1-based list position, or 0 past the end.
 int MatchAt(const MatchList& matches, int position) {
@@ -34,9 +36,9 @@ void DrawMatchTotals(const MatchList& matches) {
   SetForeground(Blue);
   WriteAt(20, 34, NumberForm(matches.count) + "of" + NumberForm(RecordCount));
   SetForeground(LightRed);
-  WriteAt(21, 35, FormatMoney(matches.totalDebit));
+  WriteAt(21, 35, MoneyInCells(matches.totalDebit, kTotalCells));
   SetForeground(LightGreen);
-  WriteAt(22, 35, FormatMoney(matches.totalCredit));
+  WriteAt(22, 35, MoneyInCells(matches.totalCredit, kTotalCells));
 }
 
 // Draws the nine window rows from list position `top`.

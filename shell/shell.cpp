@@ -26,6 +26,7 @@ namespace {
   TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
   SetHelpHandler(HelpHandler);
   EnableHelpKey(false);
+  RefuseUnwritableFolder();
   LoadHelpText();
   EnableHelpKey(true);
   TitlePage();

@@ -197,6 +197,19 @@ void ReplaceFile(const std::string& name, const std::string& tempName,
   SyncFolder();
 }
 
+// Asks the system, without changing anything, whether the file may be
+// written; root passes every permission check but not a read-only mount.
+int WriteRefusal(const std::string& name) {
+  int fd = OpenFile(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd >= 0) {
+    ::close(fd);
+    return 0;
+  }
+  int err = errno;
+  if (err == ENOENT) return ::faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return err == EROFS || err == EACCES || err == EPERM ? err : 0;
+}
+
 // Removes a file if it is there.
 void RemoveFile(const std::string& name) {
   if (::unlink(name.c_str()) != 0 && errno != ENOENT) Fail("cannot delete", name, errno);

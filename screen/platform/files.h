@@ -26,6 +26,12 @@ std::string ReadAtOffset(const std::string& name, int64_t offset, int64_t length
 // A kill at any moment leaves `name` as before or as after.
 void ReplaceFile(const std::string& name, const std::string& tempName,
                  const std::string& bytes);
+// Why `name` cannot be opened for writing, as an errno (EROFS, EACCES,
+// EPERM), or 0 when nothing forbids it: an existing file is opened for
+// writing and closed again, unchanged; for a missing one the folder must
+// let a file be made. Anything else in the way is left for the opening
+// itself to report.
+int WriteRefusal(const std::string& name);
 // Removes a file; a missing file is no error.
 void RemoveFile(const std::string& name);
 

@@ -15,6 +15,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -169,7 +170,7 @@ TerminalPlatform::TerminalPlatform() {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &action, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(sig, &action, nullptr);
 
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     std::fprintf(stderr, "Pennyrol: cannot drive this terminal (TERM unknown or unset)\n");
@@ -405,6 +406,9 @@ void TerminalPlatform::ActOnSignal() {
 // Gives the terminal back and ends the run as the signal would have.
 void TerminalPlatform::Abandon(int sig) {
   Restore();
+  // SIGQUIT would dump core, the account data in it, into the user's data
+  // folder or to a crash collector.
+  ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
   ::signal(sig, SIG_DFL);
   ::raise(sig);
   ::_exit(128 + sig);

@@ -83,6 +83,22 @@ TEST_F(RegisterListing, ARangeFromTheFirstDayLeavesOutOnlyTheLaterDays) {
             PageTop(1) + StartLine("100.00") + MarchLines(1, 4) + PageEnd());
 }
 
+// A register across the year 2000: the range runs from 1999 into 2000,
+// and 2000 is no date before a 1998 start.
+TEST_F(RegisterListing, ARangeAcrossTheYear2000TakesTheDatesInBetween) {
+  OpenRegister({{"12-30-99", "PURC", "Old", -100},
+                {"01-01-00", "PURC", "New", -200},
+                {"02-01-00", "PURC", "Later", -300}},
+               0, "06-01-98");
+  PrintRange("12/31/99", "1/31/00");
+  EXPECT_EQ(RunPrint(), -2);
+  EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"tones"}) << "both dates taken";
+  EXPECT_EQ(platform.printed,
+            PageTop(1) +
+                Line("01-01-00  PURC  New                                   $     -2.00  $     -3.00") +
+                PageEnd());
+}
+
 TEST_F(RegisterListing, AStartAfterTheEndPrintsOnePageWithoutLines) {
   OpenRegister(kMarch, 10000);
   PrintRange("3/6/90", "3/4/90");

@@ -75,9 +75,13 @@ TEST_F(RegisterFile, EnteredDatesAreStoredAsEightCharactersFromTheirNumericParts
     ASSERT_TRUE(ParseDate(c.typed)) << c.typed;
     EXPECT_EQ(StoredDate(EnteredDate), c.stored) << c.typed << " entered as " << EnteredDate;
   }
-  EXPECT_EQ(DateKey("12-25-90"), "9012-25");
-  EXPECT_LT(DateKey("12-31-00"), DateKey("01-01-99")) << "year 00 orders before year 99";
-  EXPECT_LT(DateKey("12-31-89"), DateKey("01-01-90"));
+  EXPECT_EQ(DateKey("12-25-90"), "199012-25");
+  EXPECT_EQ(DateKey("12-25-00"), "200012-25");
+  // The two-digit years are those of 1950 to 2049, in that order.
+  const char* const ordered[] = {"01-01-50", "12-31-89", "01-01-90", "12-31-99", "01-01-00",
+                                 "02-29-00", "12-25-00", "06-30-25", "12-31-49"};
+  for (size_t i = 1; i < std::size(ordered); ++i)
+    EXPECT_LT(DateKey(ordered[i - 1]), DateKey(ordered[i])) << ordered[i - 1] << " before " << ordered[i];
 }
 
 TEST_F(RegisterFile, ANewTransactionFollowsEveryRecordOfItsDate) {
@@ -121,6 +125,17 @@ TEST_F(RegisterFile, AChangedDateReSortsByTheRegistersShellSort) {
   EXPECT_EQ(File(), Start("01-01-90", 0) + Rec("01-03-90", "PAYM", "D", 1000, 1000) +
                         Rec("01-05-90", "PURC", "B", -200, 800) + Rec("01-05-90", "PURC", "A", -100, 700));
   EXPECT_EQ(RecordCount, 4);
+}
+
+TEST_F(RegisterFile, TheReSortPutsTheYear2000After1999) {
+  MakeRegister(Build("06-01-98", 0, {{"07-04-99", "PURC", "A", -100},
+                                     {"12-31-99", "PURC", "B", -200},
+                                     {"03-01-00", "PAYM", "C", 1000}}));
+  OpenRegisterFile();
+  ChangeTransactionDate(2, "01-02-00");
+  EXPECT_EQ(File(), Build("06-01-98", 0, {{"12-31-99", "PURC", "B", -200},
+                                          {"01-02-00", "PURC", "A", -100},
+                                          {"03-01-00", "PAYM", "C", 1000}}));
 }
 
 TEST_F(RegisterFile, TheStartRecordStaysFirstThroughAReSort) {

@@ -168,9 +168,36 @@ TEST_F(RegisterScreenTest, BytesOfAnyValueShowAsGlyphsAndHugeAmountsStayOnTheirR
   EXPECT_EQ(TextAt(10, 4, 8), "\x01\x02\xFF" "01-90");
   EXPECT_EQ(TextAt(10, 13, 4), type);
   EXPECT_EQ(TextAt(10, 18, 6), "\x0D\x0A\x1B[2J");
-  EXPECT_EQ(TextAt(10, 55, 3), "$%-");
-  EXPECT_EQ(TextAt(10, 67, 14), "$%-92,233,720,") << "cut at the screen's edge";
+  EXPECT_EQ(TextAt(10, 55, 12), "$%-92,233,7\xB3");
+  EXPECT_EQ(TextAt(10, 67, 14), "$%-92,233,7\xBA\xB1\xB1") << "cut within the column";
   EXPECT_EQ(TextAt(11, 1, 3), "\xB1\xB1\xBA") << "nothing ran on into the next row";
+}
+
+// Amounts and balances of any size stay within their 11-cell columns with
+// the "%" of the cut figure shown, and a short figure drawn later on the
+// same row leaves nothing of the long one beside it.
+TEST_F(RegisterScreenTest, MoneyOfAnySizeStaysInItsColumnAndLeavesNoLeftovers) {
+  std::string bytes = Start("01-01-90", 0) + Rec("01-02-90", "OC  ", "huge", INT64_MAX, INT64_MAX) +
+                      Rec("01-03-90", "PURC", "big", -10000000000, INT64_MAX - 10000000000);
+  for (int k = 4; k <= 11; ++k) bytes += Rec("01-04-90", "PURC", "small", -1, 5);
+  struct Case {
+    std::initializer_list<int> keys;
+    std::string row10;  // columns 54 to 80 of window row 10
+  };
+  const Case cases[] = {
+      {{Ext(KeyHome)}, "\xB3$%92,233,72\xB3$%92,233,72\xBA\xB1\xB1"},
+      {{Ext(KeyHome), Ext(KeyEnd)}, "\xB3$     -0.01\xB3$      0.05\xBA\xB1\xB1"},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    MakeRegister(bytes);
+    Keys(c.keys);
+    EXPECT_EQ(RunScreen(), -1);
+    EXPECT_EQ(TextAt(10, 54, 27), c.row10);
+    EXPECT_EQ(FgAt(10, 55), c.keys.size() == 1 ? LightGreen : LightRed);
+  }
+  EXPECT_EQ(TextAt(9, 55, 11), "$%-100,000,");
+  EXPECT_EQ(File(), bytes);
 }
 
 TEST_F(RegisterScreenTest, F4AndDelOnTheStartRecordOnlySoundTheAlarm) {

@@ -207,6 +207,25 @@ TEST_F(DialogTest, DatesBeforeTheStartAndZeroAmountsAreRefused) {
       << "a date equal to the start date is taken";
 }
 
+// Years 00 to 49 are those after 1999: a register started in 1998 takes
+// 1/1/2000 and 12/25/00 after its 1999 records, in date order, and still
+// refuses a date before its start.
+TEST_F(DialogTest, DatesOfTheYear2000FollowThoseOf1999) {
+  MakeRegister(Build("06-01-98", 0, {{"12-31-99", "PURC", "Eve", -100}}));
+  AddKeys("1/1/2000", 0, "New year", "500");
+  AddKeys("12/25/00", 0, "Christmas", "700");
+  AddKeys("7/4/99", 0, "July", "300");
+  Keys({Ext(KeyIns)});
+  Typed("5/31/98");
+  Keys({KeyEnter});
+  EXPECT_EQ(RunScreen(), -1);
+  EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"alarm"}) << "only the date before the start";
+  EXPECT_EQ(File(), Build("06-01-98", 0, {{"07-04-99", "PURC", "July", -300},
+                                          {"12-31-99", "PURC", "Eve", -100},
+                                          {"01-01-00", "PURC", "New year", -500},
+                                          {"12-25-00", "PURC", "Christmas", -700}}));
+}
+
 TEST_F(DialogTest, EscAtAnyStepOfAddingWritesNothing) {
   struct Case { const char* name; std::vector<int> keys; int16_t type; const char* description; };
   const Case cases[] = {

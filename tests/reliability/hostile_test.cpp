@@ -63,11 +63,11 @@ TEST_F(Hostile, AmountsAtTheEndsOfTheRangeAreShownSearchedAndPrinted) {
                           Transaction("01-03-90", "PAYM", "most again", INT64_MAX, INT64_MAX - 1) +
                           Transaction("01-04-90", "PURC", "least", INT64_MIN, -2);
   LayDown(sandbox.Work(), {{"Pennyrol.Dex", Account("EDGE", "00000001")}, {"00000001.Dat", reg}});
-  // The window shows every record (the widest figures run into the next
-  // column, cut at the end of the row).
+  // The window shows every record (the widest figures cut within their
+  // columns, "%" kept).
   EXPECT_EQ(RunProgram("x\r"), -1);
-  EXPECT_NE(RowText(9).find("$%-92,233,72"), std::string::npos) << ScreenText();
-  EXPECT_NE(RowText(10).find("$%92,233,720"), std::string::npos) << ScreenText();
+  EXPECT_NE(RowText(9).find("$%-92,233,7\xB3$%-92,233,7\xBA"), std::string::npos) << ScreenText();
+  EXPECT_NE(RowText(10).find("$%92,233,72\xB3$     -0.01\xBA"), std::string::npos) << ScreenText();
   // Every record found by an empty description, the matches printed: the
   // debit total stays at the end of the range instead of wrapping round.
   EXPECT_EQ(RunProgram("x\r{F6}{Up}{Up}\r\r{F2}\r"), -1);

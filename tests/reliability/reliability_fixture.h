@@ -90,9 +90,12 @@ inline std::string Register(const std::string& startDate, int64_t startBalance,
   return out;
 }
 
-// The year before month and day, as registers order their dates.
+// The century (years 00 to 49 after 50 to 99), the year, month and day, as
+// registers order their dates.
 inline std::string DateOrderKey(const std::string& date) {
-  return date.substr(6, 2) + date.substr(0, 5);
+  std::string year = date.substr(6, 2);
+  bool early = year.size() == 2 && year[0] >= '0' && year[0] <= '4' && year[1] >= '0' && year[1] <= '9';
+  return (early ? "20" : "19") + year + date.substr(0, 5);
 }
 
 using harness::Listing;

@@ -126,3 +126,26 @@ TEST_F(MatchListScreen, EscLeavesTheRegisterScreenAsItWas) {
   EXPECT_EQ(RunSearch(), -2);
   EXPECT_TRUE(SameScreen(before)) << Dump();
 }
+
+// The largest amounts show cut within the amount column and the totals box,
+// "%" kept, and print in full.
+TEST_F(MatchListScreen, HugeAmountsAndTotalsStayInTheirColumnsAndPrintInFull) {
+  OpenRegister({{"02-01-90", "OC  ", "max", INT64_MAX},
+                {"02-02-90", "PURC", "min", INT64_MIN},
+                {"02-03-90", "PURC", "small", -100}});
+  SearchDescription("");
+  Keys({Ext(KeyF2), KeyEnter});
+  ASSERT_EQ(RunSearch(), -1);
+  // Row 9 holds the start record, which an empty description matches too.
+  EXPECT_EQ(TextAt(10, 55, 13), "$%92,233,72  ");
+  EXPECT_EQ(TextAt(11, 55, 13), "$%-92,233,7  ");
+  EXPECT_EQ(TextAt(12, 55, 13), "$     -1.00  ");
+  EXPECT_EQ(TextAt(21, 20, 28), "Total   Debit: $%-92,233,7 \xBA");
+  EXPECT_EQ(TextAt(22, 20, 28), "Total  Credit: $%92,233,72 \xBA");
+  EXPECT_EQ(FgAt(21, 45), LightRed);
+  const std::string& printed = platform.printed;
+  for (const char* full : {"$%92,233,720,368,547,758.07", "$%-92,233,720,368,547,758.08",
+                           "Total   Debit: $%-92,233,720,368,547,758.08",
+                           "Total  Credit: $%92,233,720,368,547,758.07"})
+    EXPECT_NE(printed.find(full), std::string::npos) << full;
+}
