@@ -250,7 +250,9 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
     if (!c.opened.empty()) Keys({27});  // leaves the new register's first question
     OpenAccountFromCommandLine(c.text);
     EXPECT_EQ(RegisterFileName, c.opened) << "text '" << c.text << "'";
-    if (c.opened.empty()) EXPECT_EQ(SoundNames(), std::vector<std::string>{}) << c.text;
+    if (c.opened.empty()) {
+      EXPECT_EQ(SoundNames(), std::vector<std::string>{}) << c.text;
+    }
   }
 }
 

@@ -74,7 +74,7 @@ class PrintingTest : public Headless {
   }
   static std::string ItemDate(int i) {
     int month = 2 + (i - 1) / 28, day = 1 + (i - 1) % 28;
-    char text[9];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d-%02d-90", month, day);
     return text;
   }
@@ -105,7 +105,9 @@ class PrintingTest : public Headless {
     for (const Shown& s : expected) {
       SCOPED_TRACE(std::to_string(s.row) + "," + std::to_string(s.col));
       EXPECT_EQ(TextAt(s.row, s.col, static_cast<int>(s.text.size())), s.text);
-      if (s.attr >= 0) EXPECT_EQ(CellAttr(s.row, s.col), s.attr);
+      if (s.attr >= 0) {
+        EXPECT_EQ(CellAttr(s.row, s.col), s.attr);
+      }
     }
   }
 
