@@ -1,39 +1,17 @@
-// The account index: "Pennyrol.Dex" of 200-byte account records kept in
-// Type Card order, the record buffer every screen shares, the home screen,
-// the entry form, account deletion and the start-up shortcut.
+// The account index: the record buffer every screen shares, the home
+// screen, the entry form, account deletion and the start-up shortcut, over
+// the index file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// ---- The account record ---------------------------------------------------
-
-constexpr int kAccountRecordSize = 200;
-
-// Field numbers in record order.
-enum AccountField : int {
-  TypeCardField = 0, IssuingBankField, CardHolderField, AccountNumberField,
-  ExpirationDateField, CreditLimitField, CustomerServiceField, LostStolenField,
-  DosPasswordField, CommentField, RegisterNameField,
-};
-constexpr int kAccountFieldCount = 11;
-constexpr int kAccountFieldOffset[kAccountFieldCount] = {0, 16, 38, 60, 78, 84, 92, 112, 132, 152, 192};
-constexpr int kAccountFieldWidth[kAccountFieldCount] = {16, 22, 22, 18, 6, 8, 20, 20, 20, 40, 8};
-
-// One 200-byte record, kept as its exact bytes.
-struct AccountRecord {
-  std::string bytes = std::string(kAccountRecordSize, ' ');
-  // The field as stored, full width with its trailing blanks.
-  std::string Field(int field) const;
-  // Stores `value` blank-padded or cut to the field's width.
-  void SetField(int field, const std::string& value);
-};
+#include "storage/index_file.h"
 
 // ---- Shared state ---------------------------------------------------------
 
 extern AccountRecord CurrentRecord;
-extern int16_t NumAccounts;
 extern int16_t CurrentAccount;
 extern std::string RegisterFileName;
 extern bool AddingAccount;
@@ -42,10 +20,9 @@ extern bool RedrawIndex;
 
 // ---- The index file -------------------------------------------------------
 
-// Ends the run with one line naming the folder when the index cannot be
-// opened for writing there (a read-only mount, a folder without write
-// permission); nothing is shown or changed before.
-void RefuseUnwritableFolder();
+// The index of the run, open from start-up to the end.
+AccountIndex& TheIndex();
+
 void OpenIndexFile();
 void CloseIndexFile();
 void ReadAccount(int n);
@@ -58,9 +35,6 @@ void RewriteIndex(const std::vector<int>& positions);
 // A fresh register name from the clock (day, month, minute, second), stepped
 // on past names that an account or a file of the folder already has.
 std::string NewRegisterName();
-
-// The most accounts the index screen can count and the form will add.
-constexpr int kMaxAccounts = 999;
 
 // ---- Screens --------------------------------------------------------------
 

@@ -76,7 +76,7 @@ std::string ThreePlaces(int n) {
 // "### of ###", kept inside the counter cell even for wider numbers.
 void DrawCounter() {
   SetColor(Black, Brown);
-  WriteAt(9, 61, (ThreePlaces(CurrentAccount) + " of " + ThreePlaces(NumAccounts)).substr(0, 11));
+  WriteAt(9, 61, (ThreePlaces(CurrentAccount) + " of " + ThreePlaces(TheIndex().Count())).substr(0, 11));
 }
 
 // The stored fields of CurrentRecord, full width, so a shorter value covers
@@ -100,7 +100,7 @@ void RunAccountForm(bool adding) {
 // Ins: a new account, refused when the index is full.
 void AddCommand() {
   HelpLine = kAddHelp;
-  if (NumAccounts >= kMaxAccounts) {
+  if (TheIndex().Count() >= kMaxAccounts) {
     AlarmSound();
     return;
   }
@@ -168,7 +168,7 @@ void QuitCommand() {
 
 // Moves to another account, or clicks when the move cannot happen.
 void MoveTo(int position) {
-  if (position < 1 || position > NumAccounts || position == CurrentAccount) {
+  if (position < 1 || position > TheIndex().Count() || position == CurrentAccount) {
     ClickSound();
     return;
   }
@@ -181,7 +181,7 @@ void IndexCommand() {
     case KeyDown: case KeySpace: MoveTo(CurrentAccount + 1); break;
     case KeyUp: MoveTo(CurrentAccount - 1); break;
     case KeyHome: MoveTo(1); break;
-    case KeyEnd: MoveTo(NumAccounts); break;
+    case KeyEnd: MoveTo(TheIndex().Count()); break;
     case KeyEnter: SelectCommand(); break;
     case KeyIns: AddCommand(); break;
     case KeyF4: ModifyCommand(); break;
@@ -194,7 +194,7 @@ void IndexCommand() {
 // The red "no accounts" box with only Ins and Esc, until an account exists.
 // Esc here quits at once.
 void NoAccountsState() {
-  while (NumAccounts == 0) {
+  while (TheIndex().Count() == 0) {
     ClickSound();
     SaveScreen(1);
     DrawShadowBox(11, 20, 13, 55, Black, Red);
@@ -218,7 +218,7 @@ void NoAccountsState() {
 // The whole screen: frame, then either the empty state or the key labels.
 void DrawWholeIndex() {
   DrawIndexFrame();
-  if (NumAccounts == 0) NoAccountsState();
+  if (TheIndex().Count() == 0) NoAccountsState();
   DrawIndexKeyLabels();
   RedrawIndex = false;
 }
@@ -256,7 +256,7 @@ bool SaveAccountEntry(const std::vector<std::string>& values, const std::string&
     return true;
   }
   for (int n = 0; n < kFormFields; ++n) CurrentRecord.SetField(n, values[n]);
-  if (TrimRight(values[TypeCardField]) != oldTypeCard && NumAccounts > 1)
+  if (TrimRight(values[TypeCardField]) != oldTypeCard && TheIndex().Count() > 1)
     WriteAccountResorted(currentAccount);
   else
     WriteAccount(currentAccount);
@@ -273,7 +273,7 @@ std::vector<std::string> OpenAccountForm() {
   std::vector<std::string> values(kFormFields);
   for (int field = 0; field < kFormFields; ++field) {
     if (ModifyingAccount) values[field] = TrimRight(CurrentRecord.Field(field));
-    else WriteAt(kFormRows[field].row, kValueColumn, std::string(kAccountFieldWidth[field], ' '));
+    else WriteAt(kFormRows[field].row, kValueColumn, std::string(kAccountFields[field].width, ' '));
   }
   if (AddingAccount) WriteAt(9, 61, std::string(10, ' '));
   DrawShadowBox(4, 18, 6, 61, Red, White);
@@ -288,7 +288,7 @@ void AccountIndexScreen() {
   for (;;) {
     DrawWholeIndex();
     do {
-      if (CurrentAccount > NumAccounts) CurrentAccount = NumAccounts;
+      if (CurrentAccount > TheIndex().Count()) CurrentAccount = TheIndex().Count();
       if (CurrentAccount < 1) CurrentAccount = 1;
       HelpLine = kBrowseHelp;
       ReadAccount(CurrentAccount);
@@ -311,7 +311,7 @@ void EditAccountForm(int16_t& currentAccount) {
     FieldNavKeys = true;
     SetColor(Black, White);
     WriteAt(5, 20, kFormRows[field].hint);
-    int row = kFormRows[field].row, width = kAccountFieldWidth[field];
+    int row = kFormRows[field].row, width = kAccountFields[field].width;
     EditField(row, kValueColumn, width, Blue, Cyan, values[field]);
     SetColor(Blue, Brown);
     WriteAt(row, kValueColumn, PadTo(values[field], static_cast<size_t>(width)));

@@ -21,8 +21,8 @@
 #include "accounts/accounts.h"
 #include "printing/printing.h"
 #include "register/register.h"
-#include "screen/platform/files.h"
-#include "screen/platform/memory_platform.h"
+#include "platform/files.h"
+#include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "search/matching.h"
 #include "search/search.h"
@@ -149,7 +149,7 @@ void OpenBenchRegister() {
   CurrentRecord = AccountRecord{};
   CurrentRecord.SetField(TypeCardField, "VISA");
   CurrentRecord.SetField(AccountNumberField, "4000 1234 5678 9010");
-  OpenRegisterFile();
+  TheRegister().Open(RegisterFileName);
 }
 
 // One measured operation on one file: how to reopen the file, the keys and
@@ -179,6 +179,9 @@ void MeasureAgainstFloor(benchmark::State& state, const Operation& op) {
       return;
     } catch (const ProgramExit& exit) {
       state.SkipWithError(exit.message.c_str());
+      return;
+    } catch (const FatalFailure& failure) {
+      state.SkipWithError(failure.Report().c_str());
       return;
     }
     Clock::time_point end = Clock::now();
@@ -224,7 +227,7 @@ void BM_AddBeforeAll(benchmark::State& state) {
     Press({13, 13, 13, '1', '2', '3', '4', 13});
     AddTransaction();
   }, [count] {
-    return RecordCount == count + 1 && ReadTransaction(2).description.rfind("EARLY", 0) == 0;
+    return TheRegister().Count() == count + 1 && TheRegister().Read(2).description.rfind("EARLY", 0) == 0;
   }));
 }
 
@@ -238,7 +241,7 @@ void BM_ResortLastToFront(benchmark::State& state) {
     g_platform.PressChar(13);
     ModifyTransaction(count);
   }, [count] {
-    return RecordCount == count && ReadTransaction(2).date == kStartDate;
+    return TheRegister().Count() == count && TheRegister().Read(2).date == kStartDate;
   }));
 }
 
@@ -248,7 +251,7 @@ void BM_DeleteSecond(benchmark::State& state) {
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({'y'});
     DeleteTransaction(2);
-  }, [count] { return RecordCount == count - 1; }));
+  }, [count] { return TheRegister().Count() == count - 1; }));
 }
 
 // F4, Amount: record 2 gets a new amount and every balance after it moves.
@@ -258,7 +261,7 @@ void BM_ChangeAmountSecond(benchmark::State& state) {
     Press({Ext(80), Ext(80), 13, '5', '0', '0', '0', 13});
     ModifyTransaction(2);
   }, [count] {
-    return RecordCount == count && ReadTransaction(2).amount == -5000;
+    return TheRegister().Count() == count && TheRegister().Read(2).amount == -5000;
   }));
 }
 
@@ -282,7 +285,7 @@ void BM_PrintWhole(benchmark::State& state) {
     Press({13, 13});
     PrintRegister();
   }, [count] {
-    return g_platform.printed.find(ReadTransaction(count).description) != std::string::npos;
+    return g_platform.printed.find(TheRegister().Read(count).description) != std::string::npos;
   }));
 }
 
@@ -299,7 +302,7 @@ void BM_InsertAccountFirst(benchmark::State& state) {
     EditAccountForm(CurrentAccount);
   }, [count] {
     ReadAccount(1);
-    return NumAccounts == count + 1 && TrimRight(CurrentRecord.Field(TypeCardField)) == "AAA";
+    return TheIndex().Count() == count + 1 && TrimRight(CurrentRecord.Field(TypeCardField)) == "AAA";
   }));
 }
 
@@ -316,7 +319,7 @@ void BM_ResortAfterTypeCardChange(benchmark::State& state) {
     EditAccountForm(CurrentAccount);
   }, [count] {
     ReadAccount(1);
-    return NumAccounts == count && TrimRight(CurrentRecord.Field(TypeCardField)) == "AAA";
+    return TheIndex().Count() == count && TrimRight(CurrentRecord.Field(TypeCardField)) == "AAA";
   }));
 }
 
@@ -338,7 +341,7 @@ void BM_FloorAsOperation(benchmark::State& state) {
   MeasureAgainstFloor(state, IndexOperation(count, [bytes] {
     ReplaceFile(IndexFileName, kIndexTemp, bytes);
     OpenIndexFile();
-  }, [count] { return NumAccounts == count; }));
+  }, [count] { return TheIndex().Count() == count; }));
 }
 
 // Reading a register record by record, one ReadAtOffset each.

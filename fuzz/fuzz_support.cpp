@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "accounts/accounts.h"
+#include "base/fatal_error.h"
 #include "fuzz/harness.h"
 #include "register/register.h"
 #include "screen/screen.h"
@@ -91,16 +93,21 @@ void WriteFile(const std::string& name, const std::string& bytes) {
 
 void Drive(const std::function<void()>& procedure) {
   static std::set<std::string> seen;
+  std::optional<std::string> fatalReport;
   try {
     procedure();
   } catch (const ScriptEnded&) {
     return;
   } catch (const ProgramExit& exit) {
     if (exit.status == 0) return;
-    g_endedBetweenOperations = false;
-    if (seen.insert(Kind(exit.message)).second)
-      std::fprintf(stderr, "fatal end seen: %s\n", exit.message.c_str());
+    fatalReport = exit.message;
+  } catch (const FatalFailure& failure) {
+    fatalReport = failure.Report();  // what the shell would have reported
   }
+  if (!fatalReport) return;
+  g_endedBetweenOperations = false;
+  if (seen.insert(Kind(*fatalReport)).second)
+    std::fprintf(stderr, "fatal end seen: %s\n", fatalReport->c_str());
 }
 
 void CheckAfterRun() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/platform/memory_platform.h"
+#include "platform/memory_platform.h"
 
 namespace fuzz {
 

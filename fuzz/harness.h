@@ -17,8 +17,8 @@
 #include "help/help.h"
 #include "printing/printing.h"
 #include "register/register.h"
-#include "screen/platform/files.h"
-#include "screen/platform/memory_platform.h"
+#include "platform/files.h"
+#include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
@@ -46,15 +46,15 @@ inline void Reset(MemoryPlatform& platform) {
   platform.printed.clear();
   platform.printerStatus = kPrinterOk;
   SetWriteFailureHook(nullptr);
-  CloseRegisterFile();
+  TheRegister().Close();
   CloseIndexFile();
   InitConsole();
   CurrentRecord = AccountRecord{};
-  NumAccounts = 0;
+  TheIndex() = AccountIndex{};
   CurrentAccount = 0;
   RegisterFileName.clear();
   AddingAccount = ModifyingAccount = RedrawIndex = false;
-  RecordCount = 0;
+  TheRegister() = AccountRegister{};
   HighlightRow = 17;
   GlossaryStandAlone = false;
   LastAddDate.clear();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "help/help.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 #include "shell/shell.h"
 
 std::vector<std::string> HelpText;

@@ -4,7 +4,7 @@
 #include "accounts/accounts.h"
 #include "printing/printing.h"
 #include "register/register.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
@@ -144,7 +144,7 @@ void EndListingPage() {
 // first record past the end date ends the listing.
 bool PrintListing(const PrintRange& range) {
   PrinterStream::Reset();
-  std::vector<TransactionRecord> records = ReadAllTransactions();
+  std::vector<TransactionRecord> records = TheRegister().ReadAll();
   int n = 0;
   for (;;) {
     ++PageNo;
@@ -152,7 +152,7 @@ bool PrintListing(const PrintRange& range) {
     PrintingInProgress();
     PrintListingHeads();
     for (int lines = 0; lines < kLinesPerPage;) {
-      if (++n > RecordCount) return true;
+      if (++n > TheRegister().Count()) return true;
       if (CheckPrintCancel()) return false;
       const TransactionRecord& record = records[static_cast<size_t>(n - 1)];
       std::string key = DateKey(record.date);
@@ -201,13 +201,13 @@ void PrintTransactionLine(const TransactionRecord& record, bool withBalance) {
 // F2 on the register screen: choose whole account or a date range, ready
 // the printer and print. The register screen comes back on every way out.
 void PrintRegister() {
-  if (RecordCount < 1) return;
+  if (TheRegister().Count() < 1) return;
   SaveScreen(1);
   DrawPrintDialog();
   if (!ChoosePrintOption()) return RestoreScreen(1);
   RestoreScreen(2);
-  std::string firstDate = ReadTransaction(1).date;
-  std::string lastDate = ReadTransaction(RecordCount).date;
+  std::string firstDate = TheRegister().Read(1).date;
+  std::string lastDate = TheRegister().Read(TheRegister().Count()).date;
   PrintRange range{DateKey(firstDate), DateKey(lastDate)};
   if (PrintChoice == 2) {
     if (!EnterPrintRange(firstDate, lastDate, range)) return RestoreScreen(1);

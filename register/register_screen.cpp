@@ -8,7 +8,7 @@
 #include "printing/printing.h"
 #include "register/register.h"
 #include "register/register_internal.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 #include "screen/screen.h"
 #include "search/search.h"
 #include "shell/shell.h"
@@ -40,11 +40,11 @@ struct RegisterWindow {
 // The last record highlighted, on the window's last line or, for a short
 // register, on the line of its last record.
 void PlaceWindowAtEnd(RegisterWindow& w) {
-  w.firstShown = RecordCount - kPageStep;
+  w.firstShown = TheRegister().Count() - kPageStep;
   HighlightRow = kWindowBottom;
   if (w.firstShown < 1) {
     w.firstShown = 1;
-    HighlightRow = static_cast<int16_t>(kWindowTop - 1 + RecordCount);
+    HighlightRow = static_cast<int16_t>(kWindowTop - 1 + TheRegister().Count());
   }
 }
 
@@ -52,7 +52,7 @@ void PlaceWindowAtEnd(RegisterWindow& w) {
 // off the window or on an empty line; the window then goes to the end again.
 void KeepHighlightOnRecord(RegisterWindow& w) {
   if (HighlightRow < kWindowTop || HighlightRow > kWindowBottom || w.firstShown < 1 ||
-      w.firstShown + HighlightRow - kWindowTop > RecordCount)
+      w.firstShown + HighlightRow - kWindowTop > TheRegister().Count())
     PlaceWindowAtEnd(w);
 }
 
@@ -102,9 +102,9 @@ void DrawRegisterKeys() {
 // Draws the nine window lines and returns the highlighted record.
 int DrawWindow(const RegisterWindow& w) {
   int highlighted = w.firstShown;
-  int last = std::min<int>(RecordCount, w.firstShown + kWindowBottom - kWindowTop);
+  int last = std::min<int>(TheRegister().Count(), w.firstShown + kWindowBottom - kWindowTop);
   std::vector<TransactionRecord> shown;
-  if (w.firstShown <= last) shown = ReadTransactions(w.firstShown, last);
+  if (w.firstShown <= last) shown = TheRegister().Read(w.firstShown, last);
   for (int row = kWindowTop; row <= kWindowBottom; ++row) {
     int k = w.firstShown + row - kWindowTop;
     if (k > last) {
@@ -177,13 +177,13 @@ bool NewAccountDialog() {
   start.type = kStartType;
   start.description = kStartDescription;
   start.amount = start.balance = balance;
-  WriteTransaction(1, start);
+  TheRegister().Write(1, start);
   return true;
 }
 
 // An account left without a start record keeps no register file.
 void AbandonRegister() {
-  CloseRegisterFile();
+  TheRegister().Close();
   RemoveFile(RegisterFileName);
 }
 
@@ -205,7 +205,7 @@ void LimitMessage() {
 
 // Down or Space: one record further.
 void StepDown(RegisterWindow& w) {
-  if (w.highlighted == RecordCount) ClickSound();
+  if (w.highlighted == TheRegister().Count()) ClickSound();
   else if (HighlightRow < kWindowBottom) ++HighlightRow;
   else ++w.firstShown;
 }
@@ -220,12 +220,12 @@ void StepUp(RegisterWindow& w) {
 // PgDn: eight records further, the highlight staying on its row, clamped
 // to the window at the end.
 void PageDown(RegisterWindow& w) {
-  if (w.highlighted == RecordCount) {
+  if (w.highlighted == TheRegister().Count()) {
     ClickSound();
     return;
   }
   w.firstShown += kPageStep;
-  if (w.firstShown > RecordCount - kPageStep) PlaceWindowAtEnd(w);
+  if (w.firstShown > TheRegister().Count() - kPageStep) PlaceWindowAtEnd(w);
 }
 
 // PgUp: eight records back, clamped to the first record.
@@ -253,13 +253,13 @@ void GoHome(RegisterWindow& w) {
 
 // End: the window at the end of the register.
 void GoEnd(RegisterWindow& w) {
-  if (w.highlighted == RecordCount) ClickSound();
+  if (w.highlighted == TheRegister().Count()) ClickSound();
   else PlaceWindowAtEnd(w);
 }
 
 // Ins: a new transaction, unless the register is full.
 void AddOrRefuse() {
-  if (RecordCount >= kMaxRecords) {
+  if (TheRegister().Count() >= kMaxRecords) {
     LimitMessage();
     return;
   }
@@ -270,14 +270,14 @@ void AddOrRefuse() {
 // F4: the highlighted transaction changed; the start record never is.
 void ModifyOrRefuse(int highlighted) {
   HelpLine = kModifyHelpLine;
-  if (highlighted <= 1 || highlighted > RecordCount) AlarmSound();
+  if (highlighted <= 1 || highlighted > TheRegister().Count()) AlarmSound();
   else ModifyTransaction(highlighted);
 }
 
 // Del: the highlighted transaction deleted; the start record never is.
 void DeleteOrRefuse(int highlighted) {
   HelpLine = kDeleteHelpLine;
-  if (highlighted <= 1 || highlighted > RecordCount) AlarmSound();
+  if (highlighted <= 1 || highlighted > TheRegister().Count()) AlarmSound();
   else DeleteTransaction(highlighted);
 }
 
@@ -357,9 +357,9 @@ void BlankFunctionKeyBand() {
 // The account's register until Esc: opened on entry, closed on leaving.
 void RegisterScreen() {
   HelpLine = kRegisterHelpLine;
-  OpenRegisterFile();
+  TheRegister().Open(RegisterFileName);
   DrawRegisterFrame();
-  if (RecordCount == 0 && !NewAccountDialog()) {
+  if (TheRegister().Count() == 0 && !NewAccountDialog()) {
     AbandonRegister();
     return;
   }
@@ -372,5 +372,5 @@ void RegisterScreen() {
     w.highlighted = DrawWindow(w);
     GetKey();
   } while (ActOnKey(w));
-  CloseRegisterFile();
+  TheRegister().Close();
 }

@@ -24,7 +24,7 @@ const ModifyChoice kModifyChoices[3] = {
 enum ModifyField : int16_t { kModifyDate = 1, kModifyDescription = 2, kModifyAmount = 3 };
 
 // The date key of the start record, below which no transaction may lie.
-std::string StartKey() { return DateKey(ReadTransaction(1).date); }
+std::string StartKey() { return DateKey(TheRegister().Read(1).date); }
 
 // True when a typed date parses and is not before the start date; a date
 // before it sounds the alarm.
@@ -186,24 +186,24 @@ void ShowResorting() {
 // Takes the new value of the chosen field and writes it; nothing is
 // written after Esc.
 void ModifyChosenField(int n, int16_t field) {
-  TransactionRecord record = ReadTransaction(n);
+  TransactionRecord record = TheRegister().Read(n);
   if (field == kModifyDate) {
     std::string storedDate;
     if (!EnterModifiedDate(record, storedDate)) return;
     ShowResorting();
-    ChangeTransactionDate(n, storedDate);
+    TheRegister().ChangeDate(n, storedDate);
   } else if (field == kModifyDescription) {
     std::string text = record.description;
     EditField(19, kModifyChoices[1].editCol, 36, Black, Cyan, text);
     if (ExitKey == KeyEsc) return;
     ShowResorting();
-    ChangeTransactionDescription(n, text);
+    TheRegister().ChangeDescription(n, text);
   } else {
     int64_t amount = 0;
     EnterNumber(19, kModifyChoices[2].editCol, amount);
     if (ExitKey == KeyEsc) return;
     ShowResorting();
-    ChangeTransactionAmount(n, amount);
+    TheRegister().ChangeAmount(n, amount);
   }
 }
 }  // namespace
@@ -250,7 +250,7 @@ void AddTransaction() {
     record.date = StoredDate(LastAddDate);
     record.type = code;
     record.description = PadTo(LastAddDescription, 36);
-    InsertTransaction(record);
+    TheRegister().Insert(record);
   }
   RestoreScreen(1);
 }
@@ -278,8 +278,8 @@ void DeleteTransaction(int n) {
     }
   } while (KeyText != "y");
   ShowStandBy(19, 10, 21, 70, 15, "Deleting the transaction now--  ");
-  bool wasLast = n == RecordCount;
-  DeleteTransactionRecord(n);
+  bool wasLast = n == TheRegister().Count();
+  TheRegister().Delete(n);
   if (wasLast) --HighlightRow;
   RestoreScreen(1);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 // ---- Colours (the 16-colour text palette) ---------------------------------
 

@@ -34,7 +34,7 @@ void DrawMatchTotals(const MatchList& matches) {
   WriteAt(21, 20, "Total   Debit:");
   WriteAt(22, 20, "Total  Credit:");
   SetForeground(Blue);
-  WriteAt(20, 34, NumberForm(matches.count) + "of" + NumberForm(RecordCount));
+  WriteAt(20, 34, NumberForm(matches.count) + "of" + NumberForm(TheRegister().Count()));
   SetForeground(LightRed);
   WriteAt(21, 35, MoneyInCells(matches.totalDebit, kTotalCells));
   SetForeground(LightGreen);
@@ -45,7 +45,7 @@ void DrawMatchTotals(const MatchList& matches) {
 void DrawMatchWindow(const MatchList& matches, int top) {
   for (int row = kWindowTop; row < kWindowTop + kWindowRows; ++row) {
     int record = MatchAt(matches, top + row - kWindowTop);
-    if (record > 0) DrawRegisterLine(row, ReadTransaction(record), false, false);
+    if (record > 0) DrawRegisterLine(row, TheRegister().Read(record), false, false);
     else BlankRegisterLine(row);
   }
 }

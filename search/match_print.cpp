@@ -49,7 +49,7 @@ void PrintMatchTotals(const MatchList& matches) {
   PrinterStream::Print("Total Matches:");
   PrinterStream::PrintNumber(matches.count);
   PrinterStream::Print("of");
-  PrinterStream::PrintNumber(RecordCount);
+  PrinterStream::PrintNumber(TheRegister().Count());
   PrinterStream::EndLine();
   PrinterStream::Print("Total   Debit: ");
   PrinterStream::Print(FormatMoney(matches.totalDebit));
@@ -75,7 +75,7 @@ void PrintMatchList(const MatchList& matches) {
       if (position > matches.count || position > static_cast<int>(matches.records.size()))
         return PrintMatchTotals(matches);
       if (CheckPrintCancel()) return;
-      PrintTransactionLine(ReadTransaction(matches.records[position - 1]), false);
+      PrintTransactionLine(TheRegister().Read(matches.records[position - 1]), false);
     }
     EndMatchPage();
   }

@@ -4,7 +4,7 @@
 
 #include "accounts/accounts.h"
 #include "register/register.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 #include "screen/screen.h"
 #include "search/matching.h"
 #include "search/search.h"
@@ -227,9 +227,9 @@ bool ScanRegister(const SearchValue& value, MatchList& matches) {
   WriteAt(20, 7, "Searching:     Found:");
   SetColor(Black, Cyan);
   matches = MatchList{};
-  matches.records.reserve(std::max<int>(RecordCount, 0));
-  std::vector<TransactionRecord> records = ReadAllTransactions();
-  for (int r = 1; r <= RecordCount; ++r) {
+  matches.records.reserve(std::max<int>(TheRegister().Count(), 0));
+  std::vector<TransactionRecord> records = TheRegister().ReadAll();
+  for (int r = 1; r <= TheRegister().Count(); ++r) {
     if (ScanInterrupted()) return false;
     WriteAt(20, 17, NumberForm(r));
     const TransactionRecord& record = records[static_cast<size_t>(r - 1)];

@@ -1,7 +1,5 @@
 // The program entry: the command line, the one-copy-per-folder lock, the
 // manual's search path, and the terminal.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <climits>
@@ -11,7 +9,8 @@
 #include <vector>
 
 #include "help/help.h"
-#include "screen/platform/terminal_platform.h"
+#include "platform/files.h"
+#include "platform/terminal_platform.h"
 #include "shell/command_line.h"
 #include "shell/shell.h"
 
@@ -24,14 +23,6 @@ std::string ExecutableFolder() {
   if (n <= 0) return std::string();
   path[n] = '\0';
   return std::filesystem::path(path).parent_path().string();
-}
-
-// Holds an exclusive lock on the current folder for the whole run, so that
-// two copies never rewrite the same files at once.
-bool LockFolder() {
-  int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;  // nothing to lock against; the files will tell
-  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;  // fd stays open until exit
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "accounts/accounts.h"
 #include "help/help.h"
 #include "register/register.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 #include "screen/screen.h"
 
 std::string TodayText;
@@ -33,7 +33,7 @@ namespace {
   OpenIndexFile();
   size_t start = commandLine.find_first_not_of(' ');
   std::string text = start == std::string::npos ? std::string() : commandLine.substr(start);
-  if (NumAccounts > 0 && !text.empty()) OpenAccountFromCommandLine(text);
+  if (TheIndex().Count() > 0 && !text.empty()) OpenAccountFromCommandLine(text);
   AccountIndexScreen();
 }
 }  // namespace
@@ -71,9 +71,9 @@ void TitlePage() {
 // Closes the files, drops an index without records, and hands back a plain
 // White on Black screen.
 void QuitProgram() {
-  CloseRegisterFile();
+  TheRegister().Close();
   CloseIndexFile();
-  if (NumAccounts == 0) RemoveFile(IndexFileName);
+  if (TheIndex().Count() == 0) RemoveFile(IndexFileName);
   ShowCursor(true);
   SetCursorShape(6, 7);
   SetColor(White, Black);

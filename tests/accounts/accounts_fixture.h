@@ -15,7 +15,7 @@ class AccountsTest : public Headless {
   void SetUp() override {
     Headless::SetUp();
     CurrentRecord = AccountRecord{};
-    NumAccounts = 0;
+    TheIndex() = AccountIndex{};
     CurrentAccount = 0;
     RegisterFileName.clear();
     AddingAccount = ModifyingAccount = RedrawIndex = false;

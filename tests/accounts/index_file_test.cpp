@@ -6,19 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "accounts_fixture.h"
+#include "base/fatal_error.h"
 #include "screen/screen.h"
 
 using AccountsFile = AccountsTest;
 
 TEST_F(AccountsFile, InsertIntoAnEmptyIndexWritesOneExactRecord) {
   OpenIndexFile();
-  EXPECT_EQ(NumAccounts, 0);
+  EXPECT_EQ(TheIndex().Count(), 0);
   EXPECT_EQ(Index(), "");
   std::vector<std::string> values = {"VISA", "TrustMe Bank", "Ann Smith", "4000 1234",
                                      "05/90", "2500", "800-555-0101", "800-555-0199",
                                      "open", "blue card"};
   EXPECT_EQ(InsertAccount(values, "21121345"), 1);
-  EXPECT_EQ(NumAccounts, 1);
+  EXPECT_EQ(TheIndex().Count(), 1);
   const std::string expected =
       "VISA            "                          // Type Card, 16
       "TrustMe Bank          "                    // Issuing Bank, 22
@@ -50,7 +51,7 @@ TEST_F(AccountsFile, LongValuesAreCutToTheirFieldWidth) {
 
 TEST_F(AccountsFile, AnIncompleteTailIsNotCountedAndTheNextAppendOverwritesIt) {
   MakeIndex({Rec("AMEX", "00000001"), Rec("VISA", "00000002")}, std::string(50, 'x'));
-  EXPECT_EQ(NumAccounts, 2);  // 450 bytes
+  EXPECT_EQ(TheIndex().Count(), 2);  // 450 bytes
   CurrentRecord.bytes = Rec("ZZZ", "00000003");
   WriteAccount(3);
   EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("VISA", "00000002") + Rec("ZZZ", "00000003"));
@@ -58,7 +59,7 @@ TEST_F(AccountsFile, AnIncompleteTailIsNotCountedAndTheNextAppendOverwritesIt) {
   MakeIndex({Rec("AMEX", "00000001")}, std::string(120, 'x'));
   InsertAccount({"BANK"}, "00000004");
   EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("BANK", "00000004"));
-  EXPECT_EQ(NumAccounts, 2);
+  EXPECT_EQ(TheIndex().Count(), 2);
 }
 
 TEST_F(AccountsFile, WriteAccountChangesOnlyItsRecord) {
@@ -68,7 +69,7 @@ TEST_F(AccountsFile, WriteAccountChangesOnlyItsRecord) {
   CurrentRecord.SetField(CommentField, "new");
   WriteAccount(2);
   EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("VISA", "00000002", {"", "", "", "", "", "", "", "", "new"}));
-  EXPECT_EQ(NumAccounts, 2);
+  EXPECT_EQ(TheIndex().Count(), 2);
 }
 
 TEST_F(AccountsFile, InsertionLandsAfterEqualTypeCardsAndBeforeGreaterOnes) {
@@ -89,7 +90,7 @@ TEST_F(AccountsFile, RewriteCopiesTheListedRecordsInOrderAndLeavesNoTemp) {
   MakeIndex({Rec("A", "00000001"), Rec("B", "00000002"), Rec("C", "00000003")});
   RewriteIndex({2, 3, 1});
   EXPECT_EQ(Index(), Rec("B", "00000002") + Rec("C", "00000003") + Rec("A", "00000001"));
-  EXPECT_EQ(NumAccounts, 3);
+  EXPECT_EQ(TheIndex().Count(), 3);
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
 }
 
@@ -107,7 +108,7 @@ TEST_F(AccountsFile, ALeftOverTempFileIsHarmlessAtTheNextStart) {
   WriteFileBytes("Pennyrol.Dex", Rec("AMEX", "00000001"));
   WriteFileBytes("Temp.Dex", "half a rewri");
   OpenIndexFile();
-  EXPECT_EQ(NumAccounts, 1);
+  EXPECT_EQ(TheIndex().Count(), 1);
   EXPECT_EQ(Index(), Rec("AMEX", "00000001"));
   EXPECT_FALSE(Exists("Temp.Dex"));
 }
@@ -120,8 +121,8 @@ TEST_F(AccountsFile, ReadingPastTheEndEndsTheRunWithError62) {
   try {
     ReadAccount(1);
     FAIL() << "a vanished record must end the run";
-  } catch (const ProgramExit& exit) {
-    EXPECT_NE(exit.message.find("62"), std::string::npos) << exit.message;
+  } catch (const FatalFailure& failure) {
+    EXPECT_NE(failure.Report().find("62"), std::string::npos) << failure.Report();
   }
 }
 
@@ -137,7 +138,7 @@ TEST_F(AccountsFile, DeletingTheThirdOfFiveKeepsTheOthersAndShowsTheOneBefore) {
   ReadAccount(3);
   DeleteAccount(CurrentAccount);
   EXPECT_EQ(Index(), r[0] + r[1] + r[3] + r[4]);
-  EXPECT_EQ(NumAccounts, 4);
+  EXPECT_EQ(TheIndex().Count(), 4);
   EXPECT_EQ(CurrentAccount, 2);
   EXPECT_FALSE(RedrawIndex);
   EXPECT_EQ(FolderListing(), (std::vector<std::string>{"00000004.Dat", "Pennyrol.Dex"}));
@@ -159,7 +160,7 @@ TEST_F(AccountsFile, DeletingTheOnlyAccountLeavesAnEmptyFileAndAsksForARedraw) {
   CurrentAccount = 1;
   ReadAccount(1);
   DeleteAccount(CurrentAccount);
-  EXPECT_EQ(NumAccounts, 0);
+  EXPECT_EQ(TheIndex().Count(), 0);
   EXPECT_TRUE(RedrawIndex);
   EXPECT_TRUE(Exists("Pennyrol.Dex"));
   EXPECT_EQ(Index(), "");
@@ -184,7 +185,7 @@ TEST_F(AccountsFile, DeletionTouchesNoFileOutsideThePlainNamesOfTheFolder) {
     ReadAccount(1);
     DeleteAccount(CurrentAccount);
   }
-  EXPECT_EQ(NumAccounts, 0);
+  EXPECT_EQ(TheIndex().Count(), 0);
   EXPECT_EQ(ReadFileBytes("sub/x.Dat"), "keep");
   EXPECT_EQ(ReadFileBytes(".Dat"), "keep");
 }

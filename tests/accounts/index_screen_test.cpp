@@ -173,11 +173,11 @@ TEST_F(AccountsScreen, DeleteQuestionReadsUntilYOrNInEitherCase) {
   Keys({Ext(KeyDel), 'x', 'N'});
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_TRUE(SameScreen(before));
-  EXPECT_EQ(NumAccounts, 3);
+  EXPECT_EQ(TheIndex().Count(), 3);
 
   Keys({Ext(KeyDel), 'x', 'Y'});
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(NumAccounts, 2);
+  EXPECT_EQ(TheIndex().Count(), 2);
   EXPECT_EQ(Counter(), "  1 of   2");
   EXPECT_EQ(TextAt(9, 30, 5), "CARD1");
   EXPECT_EQ(TextAt(23, 54, 5), "\xBA" "Del\xBA");

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts_fixture.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 #include "screen/screen.h"
 
 namespace {

@@ -9,7 +9,7 @@ class ScreensHelp : public HelpTest {
   void SetUp() override {
     HelpTest::SetUp();
     CurrentRecord = AccountRecord{};
-    NumAccounts = 0;
+    TheIndex() = AccountIndex{};
     CurrentAccount = 0;
     LoadShippedManual();
   }
@@ -127,7 +127,7 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
     EXPECT_TRUE(WindowShowsShipped(c.top)) << c.where << ": " << TextAt(6, 12, 40);
     EXPECT_EQ(platform.PendingKeys(), 0u) << c.where;
   }
-  CloseRegisterFile();
+  TheRegister().Close();
 }
 
 TEST_F(ScreensHelp, TheTitlePageOpensTheIntroduction) {
@@ -151,5 +151,5 @@ TEST_F(ScreensHelp, TheAmountOfANewTransactionGoesOnWithItsDigitsCursorAndColour
   EXPECT_TRUE(Console().cursorVisible);
   EXPECT_EQ(HelpLine, 265);
   EXPECT_EQ(TextAt(15, 15, 3), "Gas");
-  CloseRegisterFile();
+  TheRegister().Close();
 }

@@ -60,7 +60,7 @@ class PrintingTest : public Headless {
     registerBytes = RegisterBytes(startDate, start, records);
     WriteFileBytes("00000001.Dat", registerBytes);
     RegisterFileName = "00000001.Dat";
-    OpenRegisterFile();
+    TheRegister().Open(RegisterFileName);
     DrawStandInRegisterScreen(false);
     before = Console();
   }

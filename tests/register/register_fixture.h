@@ -30,7 +30,7 @@ class RegisterTest : public Headless {
     CurrentRecord.SetField(AccountNumberField, "4000 1234 5678");
     RegisterFileName = kFile;
     TodayText = "12-21-90";  // the memory clock's day
-    RecordCount = 0;
+    TheRegister() = AccountRegister{};
     HighlightRow = 17;
     GlossaryStandAlone = false;
     LastAddDate.clear();
@@ -41,7 +41,7 @@ class RegisterTest : public Headless {
   }
 
   void TearDown() override {
-    CloseRegisterFile();
+    TheRegister().Close();
     Headless::TearDown();
   }
 

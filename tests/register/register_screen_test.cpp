@@ -392,5 +392,5 @@ TEST_F(RegisterScreenTest, F1ShowsTheTopicOfEveryStep) {
   EnableHelpKey(false);
   SetHelpHandler(nullptr);
   EXPECT_EQ(g_helpLines, (std::vector<int16_t>{207, 237, 244, 251, 265, 207, 280, 280, 295, 207}));
-  EXPECT_EQ(RecordCount, 4) << "the addition went through";
+  EXPECT_EQ(TheRegister().Count(), 4) << "the addition went through";
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "register_fixture.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 #include "screen/screen.h"
 
 namespace {
@@ -430,7 +430,7 @@ TEST_F(DialogTest, DeletingTheLastRecordMovesTheHighlightUp) {
   MakeRegister(Numbered(30));
   Keys({Ext(KeyDel), 'y'});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(RecordCount, 29);
+  EXPECT_EQ(TheRegister().Count(), 29);
   EXPECT_EQ(File(), Numbered(30).substr(0, 29 * 64)) << "no balance changes";
   EXPECT_EQ(BgAt(16, 18), Blue);
   EXPECT_EQ(Shown(16), "Item 29");
@@ -442,7 +442,7 @@ TEST_F(DialogTest, AfterDeletionsAtTheEndTheHighlightNeverRestsOnAnEmptyLine) {
   MakeRegister(Numbered(11));  // records 3..11 on rows 9..17
   for (int i = 0; i < 8; ++i) Keys({Ext(KeyDel), 'y'});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(RecordCount, 3);
+  EXPECT_EQ(TheRegister().Count(), 3);
   EXPECT_EQ(Shown(9), "Item 3");
   EXPECT_EQ(BgAt(9, 18), Blue);
   EXPECT_EQ(Shown(10), "");
@@ -451,7 +451,7 @@ TEST_F(DialogTest, AfterDeletionsAtTheEndTheHighlightNeverRestsOnAnEmptyLine) {
   MakeRegister(Numbered(11));
   for (int i = 0; i < 9; ++i) Keys({Ext(KeyDel), 'y'});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(RecordCount, 2);
+  EXPECT_EQ(TheRegister().Count(), 2);
   EXPECT_EQ(Shown(9), kStartText) << "the window is placed at the end again";
   EXPECT_EQ(Shown(10), "Item 2");
   EXPECT_EQ(BgAt(10, 18), Blue);

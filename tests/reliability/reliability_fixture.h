@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "fuzz/harness.h"
-#include "screen/platform/memory_platform.h"
+#include "platform/memory_platform.h"
 
 namespace reliability {
 

@@ -6,7 +6,8 @@
 
 #include <cerrno>
 
-#include "screen/platform/files.h"
+#include "base/fatal_error.h"
+#include "platform/files.h"
 #include "support/headless.h"
 
 using Files = Headless;
@@ -22,7 +23,7 @@ TEST_F(Files, AFailedReplaceKeepsTheOldFileAndRemovesItsTemporaryFile) {
   for (int err : {ENOSPC, EIO, EFBIG}) {
     WriteFileBytes("Data.Dat", "old");
     SetWriteFailureHook([err](const std::string&) { return err; });
-    EXPECT_THROW(ReplaceFile("Data.Dat", "Temp.Dat", "new bytes"), ProgramExit) << err;
+    EXPECT_THROW(ReplaceFile("Data.Dat", "Temp.Dat", "new bytes"), FatalFailure) << err;
     SetWriteFailureHook(nullptr);
     EXPECT_EQ(ReadFileBytes("Data.Dat"), "old") << err;
     EXPECT_EQ(FolderListing(), std::vector<std::string>{"Data.Dat"}) << err;

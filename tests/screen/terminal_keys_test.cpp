@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "screen/platform/terminal_platform.h"
+#include "platform/terminal_platform.h"
 
 namespace {
 

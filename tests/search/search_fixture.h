@@ -35,7 +35,7 @@ class SearchTest : public Headless {
   void OpenRegister(const std::vector<StoredRecord>& records, int64_t start = 0) {
     WriteFileBytes("00000001.Dat", RegisterBytes("01-01-90", start, records));
     RegisterFileName = "00000001.Dat";
-    OpenRegisterFile();
+    TheRegister().Open(RegisterFileName);
     DrawStandInRegisterScreen(true);
     before = Console();
   }

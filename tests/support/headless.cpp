@@ -1,6 +1,8 @@
 // The headless test fixture.
 #include "support/headless.h"
 
+#include "shell/shell.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +40,13 @@ int Headless::Run(const std::function<void()>& procedure) {
     return -1;
   } catch (const ProgramExit& exit) {
     return exit.status;
+  } catch (const FatalFailure& failure) {
+    // What the shell does with a failure that reaches it.
+    try {
+      FatalError(failure);
+    } catch (const ProgramExit& exit) {
+      return exit.status;
+    }
   }
   return -2;
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "screen/platform/memory_platform.h"
+#include "platform/memory_platform.h"
 #include "screen/screen.h"
 
 class Headless : public ::testing::Test {

@@ -5,7 +5,7 @@
 // Signals only set a flag and wake the key wait through a pipe; the flag is
 // acted on where the program waits for or checks for a key, so a run is
 // never cut off inside its own work.
-#include "screen/platform/terminal_platform.h"
+#include "platform/terminal_platform.h"
 
 #include "base/cp437.h"
 

@@ -1,6 +1,6 @@
 // The plain-ASCII stand-ins of code page 437 codes, used on a terminal that
 // cannot show the characters themselves.
-#include "screen/platform/terminal_platform.h"
+#include "platform/terminal_platform.h"
 
 // A printable ASCII character that best stands for a code: lines and corners
 // of boxes, shades, arrows; '?' for the rest. Never a control character.

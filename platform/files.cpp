@@ -1,15 +1,16 @@
 // The file layer over POSIX calls. Data files are small (at most 64 KB for a
 // register, 200 KB for an index), so rewrites read and write whole files.
-#include "screen/platform/files.h"
+#include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "shell/shell.h"
+#include "base/fatal_error.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int ErrorNumberFor(int err) {
     ::unlink(g_pendingTemp.c_str());
     g_pendingTemp.clear();
   }
-  FatalError(ErrorNumberFor(err), what + " (" + std::strerror(err) + ")", file);
+  ThrowFatal(ErrorNumberFor(err), what + " (" + std::strerror(err) + ")", file);
 }
 
 // Opens `name`, retrying on interrupts.
@@ -227,4 +228,12 @@ bool IsPlainFileName(const std::string& name) {
 // Sets the test hook for failing writes.
 void SetWriteFailureHook(std::function<int(const std::string&)> hook) {
   g_writeHook = std::move(hook);
+}
+
+// Takes the exclusive lock of the current folder for the rest of the run;
+// the descriptor stays open until the process ends.
+bool LockFolder() {
+  int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // nothing to lock against; the files will tell
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
+
 // ---- The text screen grid -------------------------------------------------
 
 constexpr int kScreenRows = 25;
@@ -51,10 +53,6 @@ struct Tone {
   bool operator==(const Tone&) const = default;
 };
 
-struct DateTime {
-  int year = 2000, month = 1, day = 1;
-  int hour = 0, minute = 0, second = 0;
-};
 
 // Printer status codes, named by the fatal error numbers they end the run with.
 enum PrinterStatus { kPrinterOk = 0, kPrinterTimeOut = 24, kPrinterOutOfPaper = 27,

@@ -1,5 +1,5 @@
 // The platform of the run.
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 #include <cstdlib>
 

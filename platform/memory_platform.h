@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 // Thrown by ReadKey when the key script is used up: it unwinds a screen loop
 // that would otherwise wait forever.

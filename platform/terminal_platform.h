@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 // Takes over the terminal; the terminal is given back by Exit, a fatal
 // error, and SIGINT, SIGTERM and SIGHUP.

@@ -1,5 +1,5 @@
 // The in-memory backend used by the headless tests.
-#include "screen/platform/memory_platform.h"
+#include "platform/memory_platform.h"
 
 // Queues a key that arrives when the program waits for one.
 void MemoryPlatform::Press(Key key) { script_.push_back({key, false, -1}); }

@@ -1,7 +1,8 @@
-// The file layer: whole-file reads, fixed-offset record writes and the
-// crash-safe replace that every rewrite goes through. Every failure ends the
-// run through FatalError with the file's name; nothing here returns an error.
-// Files are created readable and writable by the owner only.
+// The file layer: whole-file reads, fixed-offset record writes, the
+// crash-safe replace that every rewrite goes through and the folder lock.
+// Every failure is thrown as a FatalFailure with the file's name; nothing
+// here returns an error. Files are created readable and writable by the
+// owner only.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,11 @@ void RemoveFile(const std::string& name);
 // A plain name of the current folder: not empty, no "/", no "\", not "." or
 // "..", no control characters or NUL.
 bool IsPlainFileName(const std::string& name);
+
+// Holds an exclusive lock on the current folder for the whole run, so that
+// two copies never rewrite the same files at once; false when another
+// process holds it.
+bool LockFolder();
 
 // Test hook: when set, called before every write with the file's name; a
 // non-zero result is taken as the errno of a failed write.
