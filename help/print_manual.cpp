@@ -120,4 +120,5 @@ void PrintManual() {
   bool finished = PrintPages();
   RestoreScreen(4);
   if (finished) PrintClosingBlock();
+  PrinterStream::EndPrintout();
 }

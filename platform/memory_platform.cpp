@@ -65,6 +65,14 @@ int MemoryPlatform::PrinterSend(const std::string& bytes) {
   return kPrinterOk;
 }
 
+// Notes where the printout ended; `jobStatus` and `jobFailure` stand for a
+// printer command that failed.
+int MemoryPlatform::PrinterEndJob(std::string& failure) {
+  jobEnds.push_back(printed.size());
+  failure = jobFailure;
+  return jobStatus;
+}
+
 // Ends the test's run by unwinding to the test.
 void MemoryPlatform::Exit(int status, const std::string& message) {
   throw ProgramExit(status, message);

@@ -45,12 +45,15 @@ class MemoryPlatform : public Platform {
   // ---- What the program did.
   std::vector<std::vector<Tone>> sounds;  // one entry per PlaySound
   std::string printed;                    // every printer byte
+  std::vector<size_t> jobEnds;            // the size of `printed` at each printout's end
   int presents = 0;
   TextScreen lastPresented;
 
   // ---- Settings.
   DateTime clock{1990, 12, 21, 11, 13, 45};
   int printerStatus = kPrinterOk;         // returned by every PrinterSend
+  int jobStatus = kPrinterOk;             // returned by every PrinterEndJob
+  std::string jobFailure;                 // and what it says went wrong
 
   // Platform.
   void Present(const TextScreen& screen) override;
@@ -60,6 +63,7 @@ class MemoryPlatform : public Platform {
   void PlaySound(const std::vector<Tone>& tones) override;
   DateTime Now() override { return clock; }
   int PrinterSend(const std::string& bytes) override;
+  int PrinterEndJob(std::string& failure) override;
   [[noreturn]] void Exit(int status, const std::string& message) override;
 
  private:

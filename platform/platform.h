@@ -82,6 +82,9 @@ class Platform {
 
   // Sends bytes to the printer; returns a PrinterStatus.
   virtual int PrinterSend(const std::string& bytes) = 0;
+  // Ends one printout (a printer that takes whole jobs prints it now);
+  // returns a PrinterStatus, with `failure` telling what went wrong.
+  virtual int PrinterEndJob(std::string& failure) = 0;
 
   // Ends the run with `status` after giving the device back (terminal
   // restored). `message`, when not empty, is printed as one line afterwards.

@@ -1,6 +1,6 @@
 // The real terminal backend: the 80 x 25 console shown through ncursesw at
 // the top-left of the terminal, keys from the terminal's own descriptions,
-// the bell for the audible sounds, the printer as a file.
+// the bell for the audible sounds, the printer as a file or a command.
 //
 // Signals only set a flag and wake the key wait through a pipe; the flag is
 // acted on where the program waits for or checks for a key, so a run is
@@ -8,6 +8,7 @@
 #include "platform/terminal_platform.h"
 
 #include "base/cp437.h"
+#include "platform/printer_command.h"
 
 #include <curses.h>
 #include <errno.h>
@@ -26,6 +27,7 @@
 #include <cwchar>
 #include <deque>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -44,6 +46,14 @@ const KeyMapping kExtendedKeys[] = {
     {KEY_FIND, 71}, {KEY_SELECT, 79}, {KEY_A1, 71},   {KEY_A3, 73},   {KEY_C1, 79},
     {KEY_C3, 81},
 };
+
+// The fewest rows that show the screen: the last row of the 80 x 25 screen
+// only ever holds the shading and the shadows of the key labels, so a
+// window of the common 80 x 24 goes without it.
+constexpr int kFewestRows = kScreenRows - 1;
+
+// Ctrl-C as the terminal sends it in raw mode.
+constexpr wint_t kCtrlC = 3;
 
 // How many consecutive "readable but nothing to read" wake-ups mean the
 // terminal is gone (end of input).
@@ -118,6 +128,7 @@ class TerminalPlatform : public Platform {
   void PlaySound(const std::vector<Tone>& tones) override;
   DateTime Now() override;
   int PrinterSend(const std::string& bytes) override;
+  int PrinterEndJob(std::string& failure) override;
   [[noreturn]] void Exit(int status, const std::string& message) override;
 
   // Gives the terminal back as it was; safe to call more than once.
@@ -160,12 +171,17 @@ class TerminalPlatform : public Platform {
   std::deque<Key> pending_;  // keys seen by KeyWaiting, not yet read
   int deadInput_ = 0;
   int printerFd_ = -1;
+  std::string printerCommand_;  // PENNYROL_PRINTER; empty: the printer file
+  std::string job_;             // the printout so far, for the command
 };
 
 // Takes over the terminal: locale, signals, ncurses modes, colours, glyphs.
 TerminalPlatform::TerminalPlatform() {
   bool utf8 = ChooseUtf8Locale();
   ::signal(SIGXFSZ, SIG_IGN);
+  if (const char* command = std::getenv("PENNYROL_PRINTER");
+      command != nullptr && std::string(command).find_first_not_of(" \t\n") != std::string::npos)
+    printerCommand_ = command;
   if (::pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wakePipe[0] = g_wakePipe[1] = -1;
   struct sigaction action {};
   action.sa_handler = OnSignal;
@@ -276,11 +292,11 @@ void TerminalPlatform::LookOf(const Cell& cell, cchar_t& look) {
   setcchar(&look, text, attrs, pair, nullptr);
 }
 
-// True while the window cannot hold the 80 x 25 screen.
+// True while the window cannot hold the screen (its last row aside).
 bool TerminalPlatform::TooSmall() const {
   int rows, cols;
   getmaxyx(stdscr, rows, cols);
-  return rows < kScreenRows || cols < kScreenCols;
+  return rows < kFewestRows || cols < kScreenCols;
 }
 
 // Keeps the screen and shows it.
@@ -296,11 +312,11 @@ void TerminalPlatform::Show() {
   if (!active_ || !haveWanted_) return;
   int rows, cols;
   getmaxyx(stdscr, rows, cols);
-  if (rows < kScreenRows || cols < kScreenCols) {
+  if (rows < kFewestRows || cols < kScreenCols) {
     ShowSizeNotice(rows, cols);
     return;
   }
-  for (int row = 0; row < kScreenRows; ++row) {
+  for (int row = 0; row < kScreenRows && row < rows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const Cell& cell = wanted_.cells[row][col];
       if (shownValid_ && cell == shown_.cells[row][col]) continue;
@@ -317,6 +333,7 @@ void TerminalPlatform::Show() {
 // Places the cursor and gives it its shape; hidden cursors stay hidden.
 void TerminalPlatform::ShowCursor() {
   bool visible = wanted_.cursorVisible;
+  if (visible && wanted_.cursorRow > getmaxy(stdscr)) visible = false;  // on the missing row
   if (visible) {
     int row = wanted_.cursorRow < 1 ? 1 : (wanted_.cursorRow > kScreenRows ? kScreenRows : wanted_.cursorRow);
     int col = wanted_.cursorCol < 1 ? 1 : (wanted_.cursorCol > kScreenCols ? kScreenCols : wanted_.cursorCol);
@@ -342,7 +359,7 @@ void TerminalPlatform::ShowCursor() {
 // drawn again in full once the window is big enough.
 void TerminalPlatform::ShowSizeNotice(int rows, int cols) {
   char lines[3][64];
-  std::snprintf(lines[0], sizeof lines[0], "Pennyrol needs %d x %d.", kScreenCols, kScreenRows);
+  std::snprintf(lines[0], sizeof lines[0], "Pennyrol needs %d x %d.", kScreenCols, kFewestRows);
   std::snprintf(lines[1], sizeof lines[1], "This window is %d x %d.", cols, rows);
   std::snprintf(lines[2], sizeof lines[2], "Please make it larger.");
   shownValid_ = false;
@@ -376,6 +393,9 @@ bool TerminalPlatform::PollKey(Key& key) {
       Resized();
       continue;
     }
+    // Ctrl-C ends the run wherever it is typed, as the interrupt signal
+    // would in a terminal that had not been put in raw mode.
+    if (status == OK && input == kCtrlC) Abandon(SIGINT);
     if (KeyFromTerminal(status == KEY_CODE_YES, static_cast<uint32_t>(input), key)) return true;
   }
 }
@@ -477,8 +497,13 @@ DateTime TerminalPlatform::Now() {
 }
 
 // The printer is the file Pennyrol.Prn of the current folder, appended to
-// and kept open.
+// and kept open; or, with a printer command, the job that the command gets
+// when the printout ends.
 int TerminalPlatform::PrinterSend(const std::string& bytes) {
+  if (!printerCommand_.empty()) {
+    job_ += bytes;
+    return kPrinterOk;
+  }
   if (printerFd_ < 0) {
     printerFd_ = ::open("Pennyrol.Prn", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (printerFd_ < 0) return PrinterStatusOf(errno);
@@ -492,6 +517,20 @@ int TerminalPlatform::PrinterSend(const std::string& bytes) {
     done += static_cast<size_t>(n);
   }
   return kPrinterOk;
+}
+
+// Hands the finished printout to the printer command, in UTF-8.
+int TerminalPlatform::PrinterEndJob(std::string& failure) {
+  if (printerCommand_.empty()) return kPrinterOk;
+  std::string job;
+  job.swap(job_);
+  std::vector<std::string> words;
+  std::string error;
+  if (!SplitCommandLine(printerCommand_, words, error)) {
+    failure = "PENNYROL_PRINTER: " + error;
+    return kPrinterIoError;
+  }
+  return RunPrinterCommand(words, PrintoutAsUtf8(job), failure) ? kPrinterOk : kPrinterIoError;
 }
 
 // Gives the terminal back, then reports and ends the run.

@@ -86,6 +86,14 @@ void FormFeed() { Send("\f"); }
 // The column counter, for callers that lay out by position.
 int Column() { return g_column; }
 
+// The printout is whole: a printer command prints it now. A command that
+// could not start or that failed ends the run like any printer fault.
+void EndPrintout() {
+  std::string failure;
+  if (ThePlatform().PrinterEndJob(failure) != kPrinterOk)
+    FatalError(kErrDeviceIo, "printer command failed:", failure);
+}
+
 // A printout starts on a fresh line at page 0.
 void Reset() {
   g_column = 0;

@@ -23,6 +23,8 @@ void FormFeed();
 int Column();
 // Starts a new printout: column 0 and PageNo 0.
 void Reset();
+// Ends the printout, complete or cancelled, and hands it to the printer.
+void EndPrintout();
 }  // namespace PrinterStream
 
 // The page being printed, shared by every printout.

@@ -219,4 +219,5 @@ void PrintRegister() {
   bool complete = PrintListing(range);
   RestoreScreen(1);
   if (complete) EndListingPage();
+  PrinterStream::EndPrintout();
 }

@@ -58,15 +58,11 @@ void PrintMatchTotals(const MatchList& matches) {
   PrinterStream::Print(FormatMoney(matches.totalCredit));
   PrinterStream::FormFeed();
 }
-}  // namespace
 
-// F2 in the match list: prints the matches, 45 to a page, unless the user
-// declines at the prompt or cancels with Esc. The caller restores the screen.
-void PrintMatchList(const MatchList& matches) {
-  if (!PrinterReady()) return;
+// The pages of matches, 45 to a page, and the totals; stops when the user
+// cancels with Esc.
+void PrintMatchPages(const MatchList& matches) {
   int position = 0;
-  PrinterStream::Reset();
-  PrintingInProgress();
   for (;;) {
     ++PageNo;
     PrintMatchPageTop();
@@ -79,4 +75,16 @@ void PrintMatchList(const MatchList& matches) {
     }
     EndMatchPage();
   }
+}
+
+}  // namespace
+
+// F2 in the match list: prints the matches unless the user declines at the
+// prompt. The caller restores the screen.
+void PrintMatchList(const MatchList& matches) {
+  if (!PrinterReady()) return;
+  PrinterStream::Reset();
+  PrintingInProgress();
+  PrintMatchPages(matches);
+  PrinterStream::EndPrintout();
 }

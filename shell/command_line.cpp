@@ -94,7 +94,7 @@ std::string UsageText() {
       "  PENNYROL_PRINTER      a command that takes each printout as one job\n"
       "                        on its standard input, in UTF-8 (for example\n"
       "                        \"lp -d office\"); split into words as a shell\n"
-      "                        would, run without a shell. Unset or empty:\n"
+      "                        would, run without a shell. Unset or blank:\n"
       "                        printouts are appended to Pennyrol.Prn.\n"
       "\n"
       "Exit status:\n"

@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
                  ProgName.c_str());
     return 1;
   }
+  // Refused before anything is written, to the screen or to the folder.
+  if (std::string refusal = TerminalRefusal(); !refusal.empty()) {
+    std::fprintf(stderr, "%s: %s\n", ProgName.c_str(), refusal.c_str());
+    return 1;
+  }
   std::vector<std::string> helpFolders;
   std::string exeFolder = ExecutableFolder();
   if (!exeFolder.empty()) {

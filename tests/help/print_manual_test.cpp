@@ -62,6 +62,8 @@ TEST_F(PrintManualTest, AWholeRunPrintsNinePagesAndTheViewerShowsItsPageAgain) {
   std::vector<std::string> manual = ShippedLines();
   ASSERT_EQ(manual.size(), 356u);
   EXPECT_EQ(platform.printed, WholePrintout(manual));
+  // One job for the printer, ending with the printout's last byte.
+  EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
   EXPECT_TRUE(WindowShowsShipped(147));
   EXPECT_EQ(CellAttr(6, 12), Attr(Cyan, Black));
   EXPECT_EQ(TextAt(22, 12, 10), "\x18\x19 Browse ");
@@ -82,6 +84,7 @@ TEST_F(PrintManualTest, ThePromptWaitsForEnterAndEscLeavesTheViewerOpen) {
   ViewerAfter(200, {'<', 'q', Ext(KeyPgDn), 27});  // '<' is F2 here
   EXPECT_EQ(KeyCode, 0);
   EXPECT_EQ(platform.printed, "");
+  EXPECT_EQ(platform.jobEnds, std::vector<size_t>{});
   EXPECT_TRUE(WindowShowsShipped(200));
   EXPECT_EQ(TextAt(22, 12, 10), "\x18\x19 Browse ");
   EXPECT_EQ(TextAt(4, 12, 12), "Help Screen ");
@@ -99,6 +102,8 @@ TEST_F(PrintManualTest, EscDuringPageTwoEndsWithTheCancellationLinesAndOtherKeys
                          TitleBlock() + ManualLines(manual, 47, 51) + kCrLf +
                          "***  Printing Cancelled  ***" + kCrLf + "\f";
   EXPECT_EQ(platform.printed, expected);
+  // One job for the printer, ending with the printout's last byte.
+  EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
   EXPECT_TRUE(WindowShowsShipped(147));
   EXPECT_EQ(TextAt(4, 12, 12), "Help Screen ");
   EXPECT_EQ(platform.PendingKeys(), 0u);

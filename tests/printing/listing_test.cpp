@@ -113,6 +113,8 @@ TEST_F(RegisterListing, EscBeforeTheFirstLineOfPageTwoCancelsRightAfterTheHeads)
   EXPECT_EQ(RunPrint(), -2);
   EXPECT_EQ(platform.printed, PageTop(1) + StartLine("0.00") + ItemLines(1, 49) + PageEnd() +
                                   PageTop(2) + Cancelled());
+  // One job for the printer, ending with the printout's last byte.
+  EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
   EXPECT_EQ(Dump(), BeforeDump());
 }
 
@@ -123,6 +125,8 @@ TEST_F(RegisterListing, OtherKeysDuringPrintingAreDropped) {
   platform.PressDuringBusy(Key{true, KeyDown}, 1);
   EXPECT_EQ(RunPrint(), -2);
   EXPECT_EQ(platform.printed, PageTop(1) + StartLine("0.00") + ItemLines(1, 3) + PageEnd());
+  // One job for the printer, ending with the printout's last byte.
+  EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
   EXPECT_EQ(platform.PendingKeys(), 0u);
 }
 
@@ -194,6 +198,7 @@ TEST_F(RegisterListing, ThePrinterPromptTakesOnlyEnterOrEsc) {
   Keys({KeyEnter, 'x', KeySpace, Ext(KeyF2), KeyEsc});
   EXPECT_EQ(RunPrint(), -2);
   EXPECT_EQ(platform.printed, "");
+  EXPECT_EQ(platform.jobEnds, std::vector<size_t>{});  // nothing for the printer
   EXPECT_EQ(Dump(), BeforeDump());
   EXPECT_EQ(platform.PendingKeys(), 0u);
 }
@@ -263,6 +268,27 @@ TEST_F(RegisterListing, EscInADateFieldLeavesBeforeTheDateIsChecked) {
     EXPECT_EQ(Dump(), BeforeDump());
   }
   EXPECT_EQ(platform.printed, "");
+}
+
+// A printer command that fails when handed the job: error 57 with what the
+// command said, and the register as it was.
+TEST_F(RegisterListing, AFailedPrinterCommandEndsTheRunWithError57) {
+  OpenRegister(kMarch, 10000);
+  platform.jobStatus = kPrinterIoError;
+  platform.jobFailure = "lp exited with status 1 (lp: no such printer)";
+  Keys({KeyEnter, KeyEnter});
+  std::string message;
+  try {
+    PrintRegister();
+    ADD_FAILURE() << "the run went on";
+  } catch (const ProgramExit& exit) {
+    message = exit.message;
+    EXPECT_EQ(exit.status, 1);
+  }
+  EXPECT_EQ(message,
+            "Pennyrol: error 57: printer command failed: lp exited with status 1 (lp: no such printer)");
+  EXPECT_EQ(platform.jobEnds.size(), 1u);
+  EXPECT_EQ(ReadFileBytes("00000001.Dat"), registerBytes);
 }
 
 TEST_F(RegisterListing, APrinterFaultEndsTheRunAndLeavesTheRegisterAlone) {

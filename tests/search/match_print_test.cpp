@@ -77,6 +77,8 @@ TEST_F(MatchPrint, OneMatchPrintsOnePageWithTheCriterion) {
                          "Total   Debit: $    -12.50" + kCrLf +
                          "Total  Credit: $      0.00\f";
   EXPECT_EQ(platform.printed, expected);
+  // One job for the printer, ending with the printout's last byte.
+  EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
   EXPECT_EQ(TextAt(9, 18, 5), "Books");  // back in the list
   EXPECT_EQ(TextAt(23, 58, 20), "Abort Search Display");
 }
@@ -118,5 +120,7 @@ TEST_F(MatchPrint, EscOnPageThreeCancelsAfterTheCurrentLine) {
                 PageTop(2, "Description") + Hits(46, 90) + kStars + kCrLf + "\f" +
                 PageTop(3, "Description") + Hits(91, 92) + kCrLf +
                 "***  Printing Cancelled  ***" + kCrLf + "\f");
+  // One job for the printer, ending with the printout's last byte.
+  EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
   EXPECT_EQ(TextAt(23, 58, 20), "Abort Search Display");  // the list is still open
 }

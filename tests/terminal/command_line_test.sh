@@ -4,11 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 folder=$(pr_folder)
-PR_TESTS=$(dirname "$0") python3 - "$folder" <<'PY'
-import os, sys
-sys.path.insert(0, os.environ["PR_TESTS"])
-from pennyrol_files import account, register, start_row
-folder = sys.argv[1]
+pr_make_files "$folder" <<'PY'
 open(f"{folder}/Pennyrol.Dex", "wb").write(
     account("AMEX", number="1111", password="plain", register="21121345") +
     account("VISA", number="4000", password="--secret", register="21121346"))

@@ -23,9 +23,13 @@
 # parsed screen. More: `pr_wait_gone TEXT` waits for text to go, `pr_wait_at
 # R C TEXT` for text to stand at a place, `pr_poll SECONDS COMMAND...` for any
 # check to succeed; `pr_pid` is the program's process; `pr_leave_title_page`
-# ends a run without accounts from its title page. PR_ENV=(NAME=value...) and
+# ends a run without accounts from its title page; `pr_open_register` and
+# `pr_quit_from_register` go from the title page to the first register and
+# from a register out of the program; `pr_make_files FOLDER <<PY` writes
+# data files with pennyrol_files.py. PR_ENV=(NAME=value...) and
 # PR_START_DELAY=seconds, set before pr_start, change the program's
-# environment and hold its start. Several pr_start calls in one test are fine
+# environment and hold its start; PR_REDIRECT='</dev/null' redirects its
+# streams. Several pr_start calls in one test are fine
 # (each ends the previous run). The tmux server, the pane and every temporary
 # folder go away when the script ends, however it ends. Every wait is
 # bounded.
@@ -46,6 +50,9 @@ PR_RUNS=0
 # during which keys sent land in the terminal as typed ahead.
 PR_ENV=()
 PR_START_DELAY=""
+# Redirections of the program's own streams, as shell text (e.g.
+# PR_REDIRECT='</dev/null'), for runs without a terminal on one of them.
+PR_REDIRECT=""
 
 # Runs tmux against this test's own server (UTF-8 output forced).
 pr_tmux() {
@@ -97,6 +104,7 @@ EOF
     printf 'bash -c %q %q' 'echo $$ >"$0"; exec "$@"' "$PR_TMP/pid"
     printf ' %q' env "${PR_ENV[@]}" "$PR_BIN" "$@"
     printf ' 2>&3 3>&-'
+    [ -n "$PR_REDIRECT" ] && printf ' %s' "$PR_REDIRECT"
     printf '\necho $? >%q.part && mv %q.part %q\n' "$PR_TMP/status" "$PR_TMP/status" "$PR_TMP/status"
     printf 'exec sleep 600\n'
   } >"$PR_TMP/run.sh"
@@ -249,6 +257,44 @@ pr_leave_title_page() {
     pr_keys Escape
     pr_wait_exit || pr_fail "the program did not end"
   fi
+}
+
+# pr_make_files <folder>: runs the Python on standard input with the data
+# file writers of pennyrol_files.py imported (account, register, start_row,
+# ...) and `folder` naming the folder, to lay out a test's data files.
+pr_make_files() {
+  { printf 'import sys\nsys.path.insert(0, %s)\nfrom pennyrol_files import *\nfolder = sys.argv[1]\n' \
+      "'$PR_LIB_DIR'"
+    cat; } | python3 - "$1" || pr_fail "the data files could not be written"
+}
+
+# pr_snapshot <folder>: the folder's names, sizes, times and checksums,
+# to tell that nothing in it changed.
+pr_snapshot() {
+  (cd "$1" && ls -lA --time-style=full-iso && md5sum -- *)
+}
+
+# From the title page to the register of the first account; the index must
+# show its counter (default "of   1 ") before it takes the key.
+pr_open_register() {
+  pr_wait_for "Press any key..." || pr_fail "no title page"
+  pr_keys Enter
+  pr_wait_for "${1:-of   1 }" || pr_fail "no account index"
+  pr_keys Enter
+  pr_wait_for "Print Options" || pr_fail "the register did not open"
+}
+
+# From the register back to the index and out through the quit question;
+# the run must end with status 0.
+pr_quit_from_register() {
+  pr_wait_for "Print Options" || pr_fail "not on the register screen"
+  pr_keys Escape
+  pr_wait_for "${1:-of   1 }" || pr_fail "no way back to the index"
+  pr_keys Escape
+  pr_wait_for "Are you sure?" || pr_fail "no quit question"
+  pr_keys y
+  pr_wait_exit || pr_fail "the program did not end"
+  [ "$PR_STATUS" = 0 ] || pr_fail "exit status $PR_STATUS"
 }
 
 # Prints the message and the pane (text, then the parsed colours), cleans

@@ -1,4 +1,4 @@
-# A window smaller than 80 x 25 shows a notice of the size needed and the
+# A window smaller than 80 x 24 shows a notice of the size needed and the
 # size it has, and keys are not taken meanwhile; once the window is large
 # enough the whole screen is drawn, on every later resize too.
 source "$(dirname "$0")/lib.sh"
@@ -14,16 +14,16 @@ title_page_shown() {
 }
 
 folder=$(pr_folder)
-pr_start 80 24 "$folder"
-pr_wait_for "80 x 25" || pr_fail "no notice of the size needed"
-pr_expect_row 2 "80 x 24"
+pr_start 80 23 "$folder"
+pr_wait_for "80 x 24" || pr_fail "no notice of the size needed"
+pr_expect_row 2 "80 x 23"
 pr_wait_gone "Title Page" 0 || pr_fail "the screen is drawn into a window too small"
 
 # A key typed while the window is too small does not end the title page.
 pr_keys Enter
 pr_resize 80 25
 pr_wait_for "Press any key..." || pr_fail "the title page did not appear after the resize"
-pr_wait_gone "80 x 24" || pr_fail "the notice stayed"
+pr_wait_gone "80 x 23" || pr_fail "the notice stayed"
 title_page_shown
 pr_wait_exit 0 && pr_fail "the run ended on a key typed into the small window"
 

@@ -1,0 +1,26 @@
+// A printer that is a command: the text of PENNYROL_PRINTER split into words
+// as a shell would split it, each printout converted to UTF-8 and handed to
+// the command on its standard input as one job.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Splits a command line into words the way a shell does, without any
+// expansion: blanks, tabs and newlines separate words; '...' keeps
+// everything literally; "..." keeps everything but \" \\ \$ \` and a
+// backslash-newline; a backslash outside quotes takes the next character
+// literally. False, with `error` set, for an unterminated quote.
+bool SplitCommandLine(const std::string& text, std::vector<std::string>& words,
+                      std::string& error);
+
+// A printout for a printer that takes UTF-8: every code page 437 character
+// as its glyph, the line ends and form feeds kept as they are.
+std::string PrintoutAsUtf8(const std::string& printout);
+
+// Runs the command with `input` as its standard input, its output thrown
+// away, without a shell. True when it ran and exited with status 0;
+// otherwise `failure` says what went wrong (it could not start, its exit
+// status or signal, and the first line it wrote on its error output).
+bool RunPrinterCommand(const std::vector<std::string>& words, const std::string& input,
+                       std::string& failure);
