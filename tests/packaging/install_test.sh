@@ -1,7 +1,9 @@
-# The install rules: `cmake --install` into a scratch prefix gives the
-# program, the manual and the man page; the installed program answers
-# --version and --help without a terminal, and started in an empty folder it
-# finds the manual installed beside it.
+# The install rules: `make install` into a scratch prefix gives the program,
+# stripped, the manual, the compressed man page and the documents; the man
+# page carries the release date and describes every option, the printer
+# variable and every exit status that --help names; the installed program
+# answers --version and --help without a terminal, and started in an empty
+# folder it finds the manual installed beside it.
 #     bash install_test.sh <pennyrol binary> <source folder> <build folder>
 build=${3:?usage: $0 <pennyrol binary> <source folder> <build folder>}
 src=$2
@@ -11,15 +13,24 @@ source "$src/tests/terminal/lib.sh"
 prefix=$PR_TMP/prefix
 PR_BIN=$prefix/bin/pennyrol
 
-cmake --install "$build" --prefix "$prefix" >"$PR_TMP/install.log" 2>&1 ||
-  { cat "$PR_TMP/install.log" >&2; pr_fail "cmake --install failed"; }
+make -s -C "$src" install BUILD="$build" PREFIX="$prefix" >"$PR_TMP/install.log" 2>&1 ||
+  { cat "$PR_TMP/install.log" >&2; pr_fail "make install failed"; }
 
-# The three installed files, the two data files byte for byte.
+# The installed files, the data files byte for byte.
 [ -x "$prefix/bin/pennyrol" ] || pr_fail "no executable bin/pennyrol"
+case "$(file -b "$prefix/bin/pennyrol")" in
+  *", stripped"*) ;;
+  *) pr_fail "bin/pennyrol is not stripped: $(file -b "$prefix/bin/pennyrol")" ;;
+esac
 cmp -s "$src/share/Pennyrol.Hlp" "$prefix/share/pennyrol/Pennyrol.Hlp" ||
   pr_fail "share/pennyrol/Pennyrol.Hlp missing or not the manual"
-cmp -s "$src/packaging/pennyrol.1" "$prefix/share/man/man1/pennyrol.1" ||
-  pr_fail "share/man/man1/pennyrol.1 missing or not the man page"
+man=$prefix/share/man/man1/pennyrol.1.gz
+gzip -dc "$man" | cmp -s "$src/packaging/pennyrol.1" - ||
+  pr_fail "share/man/man1/pennyrol.1.gz missing or not the man page"
+cmp -s "$src/LICENSE" <(tail -n "$(wc -l <"$src/LICENSE")" "$prefix/share/doc/pennyrol/copyright") ||
+  pr_fail "share/doc/pennyrol/copyright does not end with the LICENSE"
+gzip -dc "$prefix/share/doc/pennyrol/changelog.gz" | head -1 | grep -q '^pennyrol (1\.2) ' ||
+  pr_fail "share/doc/pennyrol/changelog.gz missing or not for 1.2"
 
 # --version and --help: exact output, status 0, no terminal at all.
 out=$(env -u TERM "$prefix/bin/pennyrol" --version </dev/null 2>&1)
@@ -37,18 +48,45 @@ esac
 # The man page renders cleanly and documents every error number of the
 # fatal error report.
 if command -v groff >/dev/null; then
-  warnings=$(groff -ww -z -man "$prefix/share/man/man1/pennyrol.1" 2>&1)
+  warnings=$(gzip -dc "$man" | groff -ww -z -man 2>&1)
   [ -z "$warnings" ] || pr_fail "groff warns about the man page: $warnings"
 fi
 if command -v man >/dev/null; then
-  warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/pennyrol.1" 2>&1 >/dev/null)
+  warnings=$(MANWIDTH=80 man --warnings -l "$man" 2>&1 >/dev/null)
   [ -z "$warnings" ] || pr_fail "man warns about the man page: $warnings"
 fi
 numbers=$(sed -n '/enum ErrorNumbers/,/};/p' "$src/base/fatal_error.h" | grep -o '= *[0-9]\+' | tr -dc '0-9\n')
 [ -n "$numbers" ] || pr_fail "no error numbers found in base/fatal_error.h"
-diagnostics=$(sed -n '/^\.SH DIAGNOSTICS/,/^\.SH /p' "$prefix/share/man/man1/pennyrol.1")
+page=$(gzip -dc "$man")
+diagnostics=$(sed -n '/^\.SH DIAGNOSTICS/,/^\.SH /p' <<<"$page")
 for n in $numbers; do
   grep -qx "\.B $n" <<<"$diagnostics" || pr_fail "error number $n is not explained in DIAGNOSTICS"
+done
+
+# The man page is dated with the release date of the title page.
+released=$(grep -o 'Released [0-9][0-9]-[0-9][0-9]-[0-9]\{4\}' "$src/shell/shell.cpp" | head -1)
+[ -n "$released" ] || pr_fail "no release date on the title page"
+IFS=- read -r month day year <<<"${released#Released }"
+head -1 <<<"$page" | grep -qF ".TH PENNYROL 1 \"$year-$month-$day\"" ||
+  pr_fail "the man page is not dated $year-$month-$day: $(head -1 <<<"$page")"
+
+# Every option, the printer variable and every exit status of --help are in
+# the man page too.
+help=$("$prefix/bin/pennyrol" --help)
+options=$(grep -o '^  --[a-z-]*' <<<"$help")
+[ -n "$options" ] || pr_fail "--help lists no options"
+for option in $options; do
+  grep -qxF ".B ${option//-/\\-}" <<<"$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' <<<"$page")" ||
+    pr_fail "the man page's OPTIONS lack $option"
+done
+grep -q PENNYROL_PRINTER <<<"$help" || pr_fail "--help does not describe PENNYROL_PRINTER"
+grep -qx '\.B PENNYROL_PRINTER' <<<"$(sed -n '/^\.SH ENVIRONMENT/,/^\.SH /p' <<<"$page")" ||
+  pr_fail "the man page's ENVIRONMENT lacks PENNYROL_PRINTER"
+statuses=$(sed -n '/^Exit status:/,$p' <<<"$help" | grep -o '^  [0-9]\+' | tr -d ' ')
+[ -n "$statuses" ] || pr_fail "--help lists no exit statuses"
+exits=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' <<<"$page")
+for n in $statuses; do
+  grep -qx "\.B $n" <<<"$exits" || pr_fail "the man page's EXIT STATUS lacks $n"
 done
 
 # The manual found from an empty folder must be the installed copy: mark a
