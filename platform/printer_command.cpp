@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "base/cp437.h"
+#include "platform/platform.h"
 
 extern char** environ;
 
@@ -103,44 +106,76 @@ std::string FirstLine(int fd) {
   return line;
 }
 
-// Writes the bytes until all are taken or the reader is gone.
-void WriteAllBlocked(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the command stopped reading; its status tells
-    done += static_cast<size_t>(n);
-  }
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until the deadline, 0 once it has passed.
+int MillisecondsLeft(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// Writes everything, as far as the reader takes it. A reader that stops
-// early raises SIGPIPE, which is held back meanwhile and dropped: the
-// command's exit status tells what went wrong.
-void WriteAll(int fd, const std::string& bytes) {
+// Writes the bytes to the non-blocking pipe as the command takes them. A
+// command that stops reading early raises SIGPIPE, held back meanwhile and
+// dropped: its exit status tells what went wrong. False when the deadline
+// passed first.
+bool WriteJob(int fd, const std::string& bytes, Clock::time_point deadline) {
   sigset_t pipeSignal, before;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-  WriteAllBlocked(fd, bytes);
+  bool inTime = true;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      int left = MillisecondsLeft(deadline);
+      if (left == 0) {
+        inTime = false;
+        break;
+      }
+      pollfd writable{fd, POLLOUT, 0};
+      ::poll(&writable, 1, left);
+    } else if (!(n < 0 && errno == EINTR)) {
+      break;  // the command stopped reading
+    }
+  }
   const timespec now{};
   while (::sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
   }
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return inTime;
+}
+
+// Waits for the command to end until the deadline; false when it had not.
+bool WaitForEnd(pid_t pid, int& status, Clock::time_point deadline) {
+  for (;;) {
+    pid_t waited = ::waitpid(pid, &status, WNOHANG);
+    if (waited == pid) return true;
+    if (waited < 0 && errno != EINTR) {
+      status = -1;
+      return true;
+    }
+    int left = MillisecondsLeft(deadline);
+    if (left == 0) return false;
+    ::poll(nullptr, 0, left < 10 ? left : 10);
+  }
 }
 
 }  // namespace
 
-bool RunPrinterCommand(const std::vector<std::string>& words, const std::string& input,
-                       std::string& failure) {
+int RunPrinterCommand(const std::vector<std::string>& words, const std::string& input,
+                      int timeLimitMs, std::string& failure) {
   if (words.empty()) {
     failure = "no command";
-    return false;
+    return kPrinterIoError;
   }
+  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
   int in[2];
   if (::pipe2(in, O_CLOEXEC) != 0) {
     failure = "cannot start " + words[0] + ": " + std::strerror(errno);
-    return false;
+    return kPrinterIoError;
   }
   int errors = ::memfd_create("printer-errors", MFD_CLOEXEC);
   int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -173,21 +208,26 @@ bool RunPrinterCommand(const std::vector<std::string>& words, const std::string&
   ::close(in[0]);
   if (nothing >= 0) ::close(nothing);
 
-  bool ok = false;
+  int result = kPrinterIoError;
   if (started != 0) {
     failure = "cannot start " + words[0] + ": " + std::strerror(started);
   } else {
-    WriteAll(in[1], input);
+    int status = 0;
+    ::fcntl(in[1], F_SETFL, O_NONBLOCK);
+    bool inTime = WriteJob(in[1], input, deadline);
     ::close(in[1]);
     in[1] = -1;
-    int status = 0;
-    pid_t waited;
-    while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (waited != pid) {
-      failure = "cannot learn how " + words[0] + " ended: " + std::strerror(errno);
+    if (!inTime || !WaitForEnd(pid, status, deadline)) {
+      // A command that hangs would hold the whole program: it is stopped.
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      failure = words[0] + " did not finish in time";
+      result = kPrinterTimeOut;
+    } else if (status == -1) {
+      failure = "cannot learn how " + words[0] + " ended";
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      ok = true;
+      result = kPrinterOk;
     } else {
       failure = words[0] + (WIFEXITED(status)
                                 ? " exited with status " + std::to_string(WEXITSTATUS(status))
@@ -198,5 +238,5 @@ bool RunPrinterCommand(const std::vector<std::string>& words, const std::string&
   }
   if (in[1] >= 0) ::close(in[1]);
   if (errors >= 0) ::close(errors);
-  return ok;
+  return result;
 }

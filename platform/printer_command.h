@@ -19,8 +19,10 @@ bool SplitCommandLine(const std::string& text, std::vector<std::string>& words,
 std::string PrintoutAsUtf8(const std::string& printout);
 
 // Runs the command with `input` as its standard input, its output thrown
-// away, without a shell. True when it ran and exited with status 0;
-// otherwise `failure` says what went wrong (it could not start, its exit
-// status or signal, and the first line it wrote on its error output).
-bool RunPrinterCommand(const std::vector<std::string>& words, const std::string& input,
-                       std::string& failure);
+// away, without a shell, for at most `timeLimitMs` to take the input and
+// end. Returns a PrinterStatus: ok when it exited with status 0, a time-out
+// when it was stopped for taking too long, else an I/O error; `failure`
+// then says what went wrong (it could not start, its exit status or signal
+// and the first line it wrote on its error output, or that it hung).
+int RunPrinterCommand(const std::vector<std::string>& words, const std::string& input,
+                      int timeLimitMs, std::string& failure);

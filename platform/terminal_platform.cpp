@@ -52,6 +52,10 @@ const KeyMapping kExtendedKeys[] = {
 // window of the common 80 x 24 goes without it.
 constexpr int kFewestRows = kScreenRows - 1;
 
+// How long a printer command may take to read its job and end, so that a
+// hung one cannot hold the program for ever.
+constexpr int kPrinterCommandMs = 60000;
+
 // Ctrl-C as the terminal sends it in raw mode.
 constexpr wint_t kCtrlC = 3;
 
@@ -530,7 +534,7 @@ int TerminalPlatform::PrinterEndJob(std::string& failure) {
     failure = "PENNYROL_PRINTER: " + error;
     return kPrinterIoError;
   }
-  return RunPrinterCommand(words, PrintoutAsUtf8(job), failure) ? kPrinterOk : kPrinterIoError;
+  return RunPrinterCommand(words, PrintoutAsUtf8(job), kPrinterCommandMs, failure);
 }
 
 // Gives the terminal back, then reports and ends the run.

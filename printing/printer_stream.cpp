@@ -90,8 +90,10 @@ int Column() { return g_column; }
 // could not start or that failed ends the run like any printer fault.
 void EndPrintout() {
   std::string failure;
-  if (ThePlatform().PrinterEndJob(failure) != kPrinterOk)
-    FatalError(kErrDeviceIo, "printer command failed:", failure);
+  int status = ThePlatform().PrinterEndJob(failure);
+  if (status == kPrinterOk) return;
+  if (status == kPrinterTimeOut) FatalError(kErrDeviceTimeOut, "printer time-out:", failure);
+  FatalError(kErrDeviceIo, "printer command failed:", failure);
 }
 
 // A printout starts on a fresh line at page 0.

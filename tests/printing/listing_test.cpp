@@ -270,25 +270,37 @@ TEST_F(RegisterListing, EscInADateFieldLeavesBeforeTheDateIsChecked) {
   EXPECT_EQ(platform.printed, "");
 }
 
-// A printer command that fails when handed the job: error 57 with what the
-// command said, and the register as it was.
-TEST_F(RegisterListing, AFailedPrinterCommandEndsTheRunWithError57) {
-  OpenRegister(kMarch, 10000);
-  platform.jobStatus = kPrinterIoError;
-  platform.jobFailure = "lp exited with status 1 (lp: no such printer)";
-  Keys({KeyEnter, KeyEnter});
-  std::string message;
-  try {
-    PrintRegister();
-    ADD_FAILURE() << "the run went on";
-  } catch (const ProgramExit& exit) {
-    message = exit.message;
-    EXPECT_EQ(exit.status, 1);
+// A printer command that fails or hangs when handed the job: error 57 or
+// 24 with what went wrong, and the register as it was.
+TEST_F(RegisterListing, AFailedPrinterCommandEndsTheRunWithItsError) {
+  const struct {
+    int status;
+    const char* failure;
+    const char* report;
+  } cases[] = {
+      {kPrinterIoError, "lp exited with status 1 (lp: no such printer)",
+       "Pennyrol: error 57: printer command failed: lp exited with status 1 (lp: no such printer)"},
+      {kPrinterTimeOut, "lp did not finish in time",
+       "Pennyrol: error 24: printer time-out: lp did not finish in time"},
+  };
+  for (const auto& c : cases) {
+    OpenRegister(kMarch, 10000);
+    platform.jobEnds.clear();
+    platform.jobStatus = c.status;
+    platform.jobFailure = c.failure;
+    Keys({KeyEnter, KeyEnter});
+    std::string message;
+    try {
+      PrintRegister();
+      ADD_FAILURE() << "the run went on";
+    } catch (const ProgramExit& exit) {
+      message = exit.message;
+      EXPECT_EQ(exit.status, 1);
+    }
+    EXPECT_EQ(message, c.report);
+    EXPECT_EQ(platform.jobEnds.size(), 1u);
+    EXPECT_EQ(ReadFileBytes("00000001.Dat"), registerBytes);
   }
-  EXPECT_EQ(message,
-            "Pennyrol: error 57: printer command failed: lp exited with status 1 (lp: no such printer)");
-  EXPECT_EQ(platform.jobEnds.size(), 1u);
-  EXPECT_EQ(ReadFileBytes("00000001.Dat"), registerBytes);
 }
 
 TEST_F(RegisterListing, APrinterFaultEndsTheRunAndLeavesTheRegisterAlone) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/platform.h"
 #include "platform/printer_command.h"
 
 TEST(PrinterCommandWords, SplitLikeAShellWithoutExpansions) {
@@ -67,7 +68,8 @@ TEST(PrinterCommandRun, TheJobReachesTheCommandWhole) {
   std::string job(200000, 'x');  // more than a pipe holds at once
   job += "\xe2\x95\x90\r\n\f";
   std::string failure;
-  EXPECT_TRUE(RunPrinterCommand({"sh", "-c", "cat >\"$0\"; echo chatter", out}, job, failure))
+  EXPECT_EQ(RunPrinterCommand({"sh", "-c", "cat >\"$0\"; echo chatter", out}, job, 10000, failure),
+            kPrinterOk)
       << failure;
   EXPECT_EQ(ReadAll(out), job);
   std::remove(out.c_str());
@@ -90,7 +92,20 @@ TEST(PrinterCommandRun, FailuresNameTheCommandAndWhatItSaid) {
   };
   for (const auto& c : cases) {
     std::string failure;
-    EXPECT_FALSE(RunPrinterCommand(c.words, std::string(100000, 'y'), failure)) << c.failure;
+    EXPECT_EQ(RunPrinterCommand(c.words, std::string(100000, 'y'), 10000, failure), kPrinterIoError)
+        << c.failure;
     EXPECT_EQ(failure, c.failure);
+  }
+}
+
+// A command that never reads, or reads and never ends, is stopped when its
+// time is up.
+TEST(PrinterCommandRun, AHungCommandIsStoppedAsATimeOut) {
+  for (const char* script : {"exec sleep 30", "cat >/dev/null; exec sleep 30"}) {
+    std::string failure;
+    EXPECT_EQ(RunPrinterCommand({"sh", "-c", script}, std::string(300000, 'z'), 300, failure),
+              kPrinterTimeOut)
+        << script;
+    EXPECT_EQ(failure, "sh did not finish in time");
   }
 }
