@@ -110,6 +110,21 @@ void Drive(const std::function<void()>& procedure) {
     std::fprintf(stderr, "fatal end seen: %s\n", fatalReport->c_str());
 }
 
+void ReaderRun(const std::string& name, const std::string& bytes,
+               const std::function<void()>& procedure) {
+  Setup();
+  for (const std::string& other : harness::Listing(g_work))
+    if (other != name) ::unlink((g_work + "/" + other).c_str());
+  WriteFile(name, bytes);
+  g_platform->printed.clear();
+  Drive(procedure);
+}
+
+void Keep(size_t value) {
+  static volatile size_t kept;
+  kept = value;
+}
+
 void CheckAfterRun() {
   std::set<std::string> outside = harness::Listing(g_sandbox);
   if (outside != std::set<std::string>{"work", kSentinelName})

@@ -29,6 +29,16 @@ void WriteFile(const std::string& name, const std::string& bytes);
 // seen, so a fuzzing session lists every kind of fatal end it reached.
 void Drive(const std::function<void()>& procedure);
 
+// One input of a reader-only target: `bytes` laid down as the file `name`
+// of the working folder (whatever else it held is gone), the printer's
+// output dropped, then `procedure` run. A fatal error report is a normal
+// end; the first report of each kind is listed as by Drive. Much lighter
+// than FreshRun: a reader sets up the state it reads into itself.
+void ReaderRun(const std::string& name, const std::string& bytes,
+               const std::function<void()>& procedure);
+// Makes a reader's result count, so that the compiler keeps the work.
+void Keep(size_t value);
+
 // Aborts when anything outside the working folder appeared, went away or
 // changed, or a temporary file of a rewrite was left behind after a run
 // that ended between operations.

@@ -10,7 +10,7 @@ seconds=${2:?usage: $0 <fuzz build folder> <seconds> [target...]}
 shift 2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(index register help program)
+[ ${#targets[@]} -gt 0 ] || targets=(index register help program index_reader register_reader help_reader)
 
 summary=()
 for target in "${targets[@]}"; do
@@ -20,7 +20,7 @@ for target in "${targets[@]}"; do
   # Absolute paths: the targets work inside a folder of their own.
   if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
        -print_final_stats=1 -artifact_prefix="$build/crash-$target-" \
-       "$corpus" "$source_dir/fuzz/seeds/$target" >"$log" 2>&1; then
+       "$corpus" "$source_dir/fuzz/seeds/${target%_reader}" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "fuzz_$target FAILED (log: $log)" >&2
     exit 1
