@@ -11,7 +11,7 @@
 
 #include "accounts/accounts.h"
 #include "fuzz/fuzz_support.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 #include "shell/shell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -15,19 +15,22 @@ namespace {
 std::vector<std::string> g_searchPath;
 
 // The file to read: the current folder's copy, else the first non-empty
-// copy along the search path; empty when there is none. An empty copy in
-// the current folder is removed so that no empty manual is left behind.
+// copy along the search path; empty when there is none. Only a regular
+// file counts (reached through links or not): a FIFO or a device would
+// hang the start or feed it without end. An empty regular copy in the
+// current folder is removed so that no empty manual is left behind; a link
+// to an empty file is left alone.
 std::string FindManual() {
-  int64_t length = FileLength(HelpFileName);
+  int64_t length = TextFileLength(HelpFileName);
   if (length > 0) return HelpFileName;
   if (length == 0) {
-    RemoveFile(HelpFileName);
+    RemoveEmptyFile(HelpFileName);
     return std::string();
   }
   for (const std::string& folder : g_searchPath) {
     if (folder.empty()) continue;
     std::string path = folder + "/" + HelpFileName;
-    if (FileLength(path) > 0) return path;
+    if (TextFileLength(path) > 0) return path;
   }
   return std::string();
 }
@@ -60,7 +63,7 @@ void LoadHelpText() {
   HelpMissing = false;
   std::string path = FindManual();
   std::optional<std::string> bytes;
-  if (!path.empty()) bytes = ReadWholeFile(path);
+  if (!path.empty()) bytes = ReadTextFile(path);
   if (!bytes || bytes->empty()) {
     HelpMissing = true;
     return;

@@ -1,5 +1,9 @@
 // The file layer over POSIX calls. Data files are small (at most 64 KB for a
 // register, 200 KB for an index), so rewrites read and write whole files.
+// Every data file is opened without following a link and without waiting,
+// and only once it is known to be a regular file: a link would let a
+// change land in a file outside the folder, a FIFO or a device would hang
+// or feed the program without end.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -7,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -45,6 +50,64 @@ int OpenFile(const std::string& name, int flags) {
   do {
     fd = ::open(name.c_str(), flags | O_CLOEXEC, 0600);
   } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// What stands where a plain file was looked for.
+std::string KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+
+// Ends the run: `name` is no plain file of the folder. Nothing has been
+// read from it or written to it.
+[[noreturn]] void NotPlain(const std::string& name, mode_t mode) {
+  if (!g_pendingTemp.empty()) {
+    ::unlink(g_pendingTemp.c_str());
+    g_pendingTemp.clear();
+  }
+  ThrowFatal(kErrPathAccess, "not a plain file, but " + KindOf(mode) + ":", name);
+}
+
+// The entry `name` itself (a link is not followed); false when there is
+// none. Anything but a regular file ends the run.
+bool LookAtPlain(const std::string& name, struct stat& st) {
+  if (::lstat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT) return false;
+    Fail("cannot look at", name, errno);
+  }
+  if (!S_ISREG(st.st_mode)) NotPlain(name, st.st_mode);
+  return true;
+}
+
+// Opens a data file of the folder: never through a link, never waiting on
+// a FIFO or a device, and only when it is a regular file, which is checked
+// before the open (so no device is ever opened) and again on what was
+// opened (so nothing can be swapped in between). -1 with errno for a
+// missing file and the ordinary failures.
+int OpenPlain(const std::string& name, int flags) {
+  struct stat st;
+  bool existed = LookAtPlain(name, st);
+  int fd = OpenFile(name, flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    int err = errno;
+    if (err != ENOENT || existed) LookAtPlain(name, st);
+    errno = err;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    Fail("cannot look at", name, err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    NotPlain(name, st.st_mode);
+  }
   return fd;
 }
 
@@ -91,32 +154,24 @@ void SyncFolder() {
 
 }  // namespace
 
-// True when `name` names an existing file.
+// True when `name` names anything in the folder, a dangling link included.
 bool FileExists(const std::string& name) {
   struct stat st;
-  return ::stat(name.c_str(), &st) == 0;
+  return ::lstat(name.c_str(), &st) == 0;
 }
 
-// Length of a file, -1 when missing.
+// Length of a data file, -1 when missing.
 int64_t FileLength(const std::string& name) {
   struct stat st;
-  if (::stat(name.c_str(), &st) != 0) {
-    if (errno == ENOENT) return -1;
-    Fail("cannot look at", name, errno);
-  }
+  if (!LookAtPlain(name, st)) return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
-// Reads a whole file straight into one buffer of the file's size, so a
-// 200 KB index costs one allocation rather than a chain of growing copies
-// (each of whose fresh pages the kernel must fault in and clear). A file
-// that grows meanwhile is read to its end all the same.
-std::optional<std::string> ReadWholeFile(const std::string& name) {
-  int fd = OpenFile(name, O_RDONLY);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    Fail("cannot open", name, errno);
-  }
+// Reads from `fd` to the end of the file into one buffer of the file's
+// size, so a 200 KB index costs one allocation rather than a chain of
+// growing copies (each of whose fresh pages the kernel must fault in and
+// clear). A file that grows meanwhile is read to its end all the same.
+std::string ReadToEnd(int fd, const std::string& name) {
   struct stat st;
   size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   std::string content(expected + 1, '\0');
@@ -138,16 +193,50 @@ std::optional<std::string> ReadWholeFile(const std::string& name) {
   return content;
 }
 
+// The whole data file.
+std::optional<std::string> ReadWholeFile(const std::string& name) {
+  int fd = OpenPlain(name, O_RDONLY);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail("cannot open", name, errno);
+  }
+  return ReadToEnd(fd, name);
+}
+
+// Length of a text file reached through any links; -1 when there is no
+// regular file there.
+int64_t TextFileLength(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+// The whole text file, through any links, when a regular file is there.
+std::optional<std::string> ReadTextFile(const std::string& path) {
+  if (TextFileLength(path) < 0) return std::nullopt;
+  int fd = OpenFile(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail("cannot open", path, errno);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return ReadToEnd(fd, path);
+}
+
 // Creates an empty owner-only file when none exists.
 void CreateIfMissing(const std::string& name) {
-  int fd = OpenFile(name, O_RDWR | O_CREAT);
+  int fd = OpenPlain(name, O_RDWR | O_CREAT);
   if (fd < 0) Fail("cannot create", name, errno);
   ::close(fd);
 }
 
 // Writes bytes in place and flushes them.
 void WriteAtOffset(const std::string& name, int64_t offset, const std::string& bytes) {
-  int fd = OpenFile(name, O_RDWR | O_CREAT);
+  int fd = OpenPlain(name, O_RDWR | O_CREAT);
   if (fd < 0) Fail("cannot open", name, errno);
   WriteAll(fd, name, offset, bytes);
   SyncFile(fd, name);
@@ -156,7 +245,7 @@ void WriteAtOffset(const std::string& name, int64_t offset, const std::string& b
 
 // Reads bytes at an offset.
 std::string ReadAtOffset(const std::string& name, int64_t offset, int64_t length) {
-  int fd = OpenFile(name, O_RDONLY);
+  int fd = OpenPlain(name, O_RDONLY);
   if (fd < 0) Fail("cannot open", name, errno);
   std::string bytes(static_cast<size_t>(length > 0 ? length : 0), '\0');
   size_t done = 0;
@@ -178,15 +267,30 @@ std::string ReadAtOffset(const std::string& name, int64_t offset, int64_t length
 }
 
 // The crash-safe rewrite: temporary file, flush, atomic rename, folder flush.
+// The new file keeps the replaced one's permissions and, where the process
+// may give it away (root may), its owner and group: a rewrite by another
+// user must not lock the owner out of their own data.
 void ReplaceFile(const std::string& name, const std::string& tempName,
                  const std::string& bytes) {
-  // A temporary file left by a killed run (or planted as a link) is removed
-  // first, and the new one is created exclusively, so no write ever lands
-  // anywhere but in a fresh file of this folder.
-  if (::unlink(tempName.c_str()) != 0 && errno != ENOENT) Fail("cannot delete", tempName, errno);
+  struct stat old;
+  bool replacing = LookAtPlain(name, old);
+  // A temporary file left by a killed run is removed first, and the new one
+  // is created exclusively, so no write ever lands anywhere but in a fresh
+  // file of this folder; anything but a plain file in its place ends the
+  // run before anything is changed.
+  RemoveFile(tempName);
   int fd = OpenFile(tempName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
   if (fd < 0) Fail("cannot create", tempName, errno);
   g_pendingTemp = tempName;
+  if (replacing) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+      (void)::fchown(fd, old.st_uid, old.st_gid);  // refused unless allowed; the mode is kept all the same
+    if (::fchmod(fd, old.st_mode & 0777) != 0) {
+      int err = errno;
+      ::close(fd);
+      Fail("cannot set the permissions of", tempName, err);
+    }
+  }
   WriteAll(fd, tempName, 0, bytes);
   SyncFile(fd, tempName);
   ::close(fd);
@@ -198,9 +302,46 @@ void ReplaceFile(const std::string& name, const std::string& tempName,
   SyncFolder();
 }
 
+// Removes a data file if it is there; anything but a plain file in its
+// place ends the run instead.
+void RemoveFile(const std::string& name) {
+  struct stat st;
+  if (!LookAtPlain(name, st)) return;
+  if (::unlink(name.c_str()) != 0 && errno != ENOENT) Fail("cannot delete", name, errno);
+}
+
+// Removes `name` only when it is a regular file without a byte.
+void RemoveEmptyFile(const std::string& name) {
+  struct stat st;
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return;
+  if (::unlink(name.c_str()) != 0 && errno != ENOENT) Fail("cannot delete", name, errno);
+}
+
+// Counts the whole records, refusing a file of too many.
+int CountRecords(const std::string& name, int recordSize, int most, const std::string& noun) {
+  int64_t records = std::max<int64_t>(FileLength(name), 0) / recordSize;
+  if (records > most)
+    ThrowFatal(kErrNumberRange,
+               "more " + noun + " than the " + std::to_string(most) + " kept: " + std::to_string(records) +
+                   " records in",
+               name);
+  return static_cast<int>(records);
+}
+
+// Ends the run when anything but a plain file stands at `name`.
+void CheckPlainFile(const std::string& name) {
+  struct stat st;
+  LookAtPlain(name, st);
+}
+
+// Opens `name` as a data file for the caller to keep; see OpenPlain.
+int OpenPlainFile(const std::string& name, int flags) { return OpenPlain(name, flags); }
+
 // Asks the system, without changing anything, whether the file may be
 // written; root passes every permission check but not a read-only mount.
 int WriteRefusal(const std::string& name) {
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return 0;
   int fd = OpenFile(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd >= 0) {
     ::close(fd);
@@ -209,11 +350,6 @@ int WriteRefusal(const std::string& name) {
   int err = errno;
   if (err == ENOENT) return ::faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) == 0 ? 0 : errno;
   return err == EROFS || err == EACCES || err == EPERM ? err : 0;
-}
-
-// Removes a file if it is there.
-void RemoveFile(const std::string& name) {
-  if (::unlink(name.c_str()) != 0 && errno != ENOENT) Fail("cannot delete", name, errno);
 }
 
 // True for a bare name of the current folder.

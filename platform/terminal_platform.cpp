@@ -8,6 +8,7 @@
 #include "platform/terminal_platform.h"
 
 #include "base/cp437.h"
+#include "platform/files.h"
 #include "platform/printer_command.h"
 
 #include <curses.h>
@@ -509,7 +510,9 @@ int TerminalPlatform::PrinterSend(const std::string& bytes) {
     return kPrinterOk;
   }
   if (printerFd_ < 0) {
-    printerFd_ = ::open("Pennyrol.Prn", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // A link would append the printout to a file outside the folder, a FIFO
+    // would hold it until a signal: only a plain file is printed to.
+    printerFd_ = OpenPlainFile("Pennyrol.Prn", O_WRONLY | O_APPEND | O_CREAT);
     if (printerFd_ < 0) return PrinterStatusOf(errno);
   }
   size_t done = 0;

@@ -181,10 +181,11 @@ bool NewAccountDialog() {
   return true;
 }
 
-// An account left without a start record keeps no register file.
+// An account left without a start record keeps no register file; one that
+// holds bytes all the same (less than a record) is left as it is.
 void AbandonRegister() {
   TheRegister().Close();
-  RemoveFile(RegisterFileName);
+  RemoveEmptyFile(RegisterFileName);
 }
 
 // The message shown instead of adding to a full register.

@@ -73,7 +73,7 @@ void TitlePage() {
 void QuitProgram() {
   TheRegister().Close();
   CloseIndexFile();
-  if (TheIndex().Count() == 0) RemoveFile(IndexFileName);
+  if (TheIndex().Count() == 0) RemoveEmptyFile(IndexFileName);
   ShowCursor(true);
   SetCursorShape(6, 7);
   SetColor(White, Black);

@@ -101,8 +101,8 @@ void RefuseUnwritableFolder() {
 
 // "Pennyrol.Dex" through "Temp.Dex".
 AccountIndex::AccountIndex()
-    : file_(IndexFileName, kIndexTempName, kAccountRecordSize,
-            {"the index is not open", "the index became shorter"}) {}
+    : file_(IndexFileName, kIndexTempName, kAccountRecordSize, kMaxAccounts,
+            {"the index is not open", "the index became shorter", "accounts"}) {}
 
 // Creates when missing, drops a left-over temporary file, counts.
 void AccountIndex::Open() { file_.Open(); }
@@ -171,6 +171,7 @@ void AccountIndex::Delete(int n) {
   std::vector<int> kept;
   for (int other = 1; other <= Count(); ++other)
     if (other != n) kept.push_back(other);
+  if (!registerFile.empty() && !shared) CheckPlainFile(registerFile);
   file_.Replace(file_.Reordered(records, kept));
   if (!registerFile.empty() && !shared) RemoveFile(registerFile);
 }

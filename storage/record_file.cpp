@@ -2,23 +2,25 @@
 #include "storage/record_file.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "base/fatal_error.h"
 #include "platform/files.h"
 
 // Keeps the names, the record size and the failure texts.
-RecordFile::RecordFile(std::string name, std::string tempName, int recordSize, FailureTexts texts)
+RecordFile::RecordFile(std::string name, std::string tempName, int recordSize, int mostRecords,
+                       FailureTexts texts)
     : name_(std::move(name)), tempName_(std::move(tempName)), recordSize_(recordSize),
-      texts_(std::move(texts)) {}
+      mostRecords_(mostRecords), texts_(std::move(texts)) {}
 
-// Creates when missing, drops the temporary file and counts.
+// Counts (refusing too many), drops the temporary file, creates when
+// missing; each step checks that what it meets is a plain file before the
+// next one changes anything.
 void RecordFile::Open() {
-  CreateIfMissing(name_);
+  int records = CountRecords(name_, recordSize_, mostRecords_, texts_.records);
   RemoveFile(tempName_);
-  int64_t records = FileLength(name_) / recordSize_;
-  count_ = static_cast<int>(std::min<int64_t>(records, INT16_MAX));
+  CreateIfMissing(name_);
+  count_ = records;
   open_ = true;
 }
 

@@ -21,9 +21,12 @@ class RecordFile {
   struct FailureTexts {
     std::string notOpen;  // e.g. "the index is not open"
     std::string shorter;  // e.g. "the index became shorter"
+    std::string records;  // e.g. "accounts", in the report of too many
   };
 
-  RecordFile(std::string name, std::string tempName, int recordSize, FailureTexts texts);
+  // A file of more than `mostRecords` whole records is never opened.
+  RecordFile(std::string name, std::string tempName, int recordSize, int mostRecords,
+             FailureTexts texts);
 
   const std::string& Name() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
@@ -31,11 +34,14 @@ class RecordFile {
 
   // Creates the file empty when missing, drops a temporary file that a
   // killed rewrite left (the file itself is whole) and counts the whole
-  // records; bytes after the last one are not counted.
+  // records; bytes after the last one are not counted. A file of more
+  // records than the most is refused first, untouched: the records past
+  // the count would be lost, or left out of the balances, at the first
+  // rewrite.
   void Open();
   void Close() { open_ = false; }
   bool IsOpen() const { return open_; }
-  // Whole records counted at the last opening (or append), at most 32767.
+  // Whole records counted at the last opening (or append), at most the most.
   int Count() const { return count_; }
 
   // Fails unless the file is open and 1 <= n <= last; `what` starts the
@@ -66,6 +72,7 @@ class RecordFile {
   std::string name_;
   std::string tempName_;
   int recordSize_;
+  int mostRecords_;
   FailureTexts texts_;
   bool open_ = false;
   int count_ = 0;

@@ -187,8 +187,8 @@ std::string StoredDate(const std::string& enteredDate) {
 
 // A register file of 64-byte records rewritten through "Temp.Dat".
 AccountRegister::AccountRegister()
-    : file_(std::string(), kRegisterTempName, kTransactionRecordSize,
-            {"no register is open", "the register became shorter"}) {}
+    : file_(std::string(), kRegisterTempName, kTransactionRecordSize, kMaxRecords,
+            {"no register is open", "the register became shorter", "transactions"}) {}
 
 // Closes any register open before, refuses a name outside the folder,
 // opens and counts.

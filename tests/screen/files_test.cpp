@@ -2,6 +2,7 @@
 // and no temporary file behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,13 +31,40 @@ TEST_F(Files, AFailedReplaceKeepsTheOldFileAndRemovesItsTemporaryFile) {
   }
 }
 
-TEST_F(Files, ALinkPlantedAsTheTemporaryFileIsNeverWrittenThrough) {
+TEST_F(Files, ALinkPlantedAsTheTemporaryFileEndsTheRunBeforeAnythingChanges) {
   WriteFileBytes("Target", "keep");
   ASSERT_EQ(::symlink("Target", "Temp.Dat"), 0);
   WriteFileBytes("Data.Dat", "old");
-  ReplaceFile("Data.Dat", "Temp.Dat", "new");
+  try {
+    ReplaceFile("Data.Dat", "Temp.Dat", "new");
+    FAIL();
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.message, "Pennyrol: error 75: not a plain file, but a symbolic link: Temp.Dat");
+  }
   EXPECT_EQ(ReadFileBytes("Target"), "keep");
-  EXPECT_EQ(ReadFileBytes("Data.Dat"), "new");
+  EXPECT_EQ(ReadFileBytes("Data.Dat"), "old");
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"Data.Dat", "Target", "Temp.Dat"}));
+}
+
+// A rewrite keeps the mode, owner and group of the file it replaces (the
+// tests run as root, who may give a file away); a new file is owner-only.
+TEST_F(Files, ARewriteKeepsModeOwnerAndGroupAndANewFileIsOwnerOnly) {
+  WriteFileBytes("Data.Dat", "old");
+  ASSERT_EQ(::chmod("Data.Dat", 0664), 0);
+  bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::chown("Data.Dat", 65534, 65534), 0);
+  ReplaceFile("Data.Dat", "Temp.Dat", "new");
+  struct stat st;
+  ASSERT_EQ(::stat("Data.Dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+  ReplaceFile("New.Dat", "Temp.Dat", "new");
+  ASSERT_EQ(::stat("New.Dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
 }
 
 TEST_F(Files, PlainFileNames) {
