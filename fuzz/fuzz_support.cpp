@@ -120,10 +120,7 @@ void ReaderRun(const std::string& name, const std::string& bytes,
   Drive(procedure);
 }
 
-void Keep(size_t value) {
-  static volatile size_t kept;
-  kept = value;
-}
+void Keep(size_t value) { asm volatile("" : : "r"(value) : "memory"); }
 
 void CheckAfterRun() {
   std::set<std::string> outside = harness::Listing(g_sandbox);

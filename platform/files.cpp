@@ -283,8 +283,10 @@ void ReplaceFile(const std::string& name, const std::string& tempName,
   if (fd < 0) Fail("cannot create", tempName, errno);
   g_pendingTemp = tempName;
   if (replacing) {
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-      (void)::fchown(fd, old.st_uid, old.st_gid);  // refused unless allowed; the mode is kept all the same
+    // Giving the file away is refused unless the process may (root may);
+    // the mode is kept all the same.
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    }
     if (::fchmod(fd, old.st_mode & 0777) != 0) {
       int err = errno;
       ::close(fd);

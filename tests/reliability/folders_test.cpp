@@ -186,8 +186,8 @@ TEST_F(HostileFolder, OnlyARegularEmptyManualOrIndexIsDeleted) {
     bool deleted;
   };
   const Case cases[] = {
-      {"a FIFO as the manual", [] { ::mkfifo("Pennyrol.Hlp", 0600); }, false},
-      {"a link to an empty file as the manual", [] { (void)::symlink("../empty", "Pennyrol.Hlp"); }, false},
+      {"a FIFO as the manual", [] { ASSERT_EQ(::mkfifo("Pennyrol.Hlp", 0600), 0); }, false},
+      {"a link to an empty file as the manual", [] { ASSERT_EQ(::symlink("../empty", "Pennyrol.Hlp"), 0); }, false},
       {"an empty manual", [] { Spit("Pennyrol.Hlp", ""); }, true},
       {"a 199-byte index", [] { Spit("Pennyrol.Dex", std::string(199, 'x')); }, false},
       {"an empty index", [] { Spit("Pennyrol.Dex", ""); }, true},
