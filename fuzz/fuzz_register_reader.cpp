@@ -9,12 +9,11 @@
 #include <cstdint>
 #include <string>
 
-#include "accounts/accounts.h"
 #include "fuzz/fuzz_support.h"
 #include "printing/printing.h"
 #include "register/register.h"
 #include "search/matching.h"
-#include "shell/shell.h"
+#include "base/text.h"
 
 namespace {
 
@@ -42,12 +41,12 @@ std::vector<SearchValue> SearchValues() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<SearchValue> kValues = SearchValues();
   fuzz::ReaderRun("00000001.Dat", std::string(reinterpret_cast<const char*>(data), size), [] {
-    RegisterFileName = "00000001.Dat";
-    OpenRegisterFile();
+    AccountRegister reg;
+    reg.Open("00000001.Dat");
     size_t seen = 0;
-    std::vector<TransactionRecord> records = ReadAllTransactions();
-    for (int first = 1; first <= RecordCount; first += 9)
-      seen += ReadTransactions(first, std::min<int>(RecordCount, first + 8)).size();
+    std::vector<TransactionRecord> records = reg.ReadAll();
+    for (int first = 1; first <= reg.Count(); first += 9)
+      seen += reg.Read(first, std::min(reg.Count(), first + 8)).size();
     PrinterStream::Reset();
     MatchList matches;
     for (size_t i = 0; i < records.size(); ++i) {
@@ -60,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     seen += MoneyInCells(matches.totalDebit, 11).size() + MoneyInCells(matches.totalCredit, 11).size();
     fuzz::Keep(seen);
-    CloseRegisterFile();
+    reg.Close();
   });
   return 0;
 }

@@ -38,8 +38,8 @@ TEST_F(Files, ALinkPlantedAsTheTemporaryFileEndsTheRunBeforeAnythingChanges) {
   try {
     ReplaceFile("Data.Dat", "Temp.Dat", "new");
     FAIL();
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.message, "Pennyrol: error 75: not a plain file, but a symbolic link: Temp.Dat");
+  } catch (const FatalFailure& failure) {
+    EXPECT_EQ(failure.Report(), "Pennyrol: error 75: not a plain file, but a symbolic link: Temp.Dat");
   }
   EXPECT_EQ(ReadFileBytes("Target"), "keep");
   EXPECT_EQ(ReadFileBytes("Data.Dat"), "old");
