@@ -1,6 +1,8 @@
 // The code page 437 table and the text conversions built on it.
 #include "base/cp437.h"
 
+#include <cstring>
+
 namespace {
 // Unicode code points of code page 437, codes 0..255; code 0 shows as blank.
 const char16_t kCp437[256] = {
@@ -37,20 +39,6 @@ const char16_t kCp437[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240-247
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248-255
 };
-
-// Appends one code point as UTF-8 (the table holds none above U+FFFF).
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The code point of the UTF-8 sequence at `at`, advancing `at` past it; -1
 // (and one byte) for a malformed, overlong or surrogate sequence.
@@ -98,6 +86,41 @@ uint8_t UnicodeToCp437(char32_t glyph) {
   for (int code = 128; code < 256; ++code)
     if (kCp437[code] == glyph) return static_cast<uint8_t>(code);
   return 0;
+}
+
+// One code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Every sequence decodes.
+bool IsUtf8(const std::string& text) {
+  for (size_t at = 0; at < text.size();) {
+    // Eight ASCII bytes at a time, as most of a text is.
+    uint64_t word;
+    if (at + 8 <= text.size() && (std::memcpy(&word, text.data() + at, 8), (word & 0x8080808080808080ull) == 0)) {
+      at += 8;
+    } else if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+    } else if (DecodeUtf8(text, at) < 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Each byte by its glyph.

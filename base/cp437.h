@@ -12,6 +12,10 @@ char32_t Cp437ToUnicode(uint8_t code);
 uint8_t UnicodeToCp437(char32_t glyph);
 // Code page 437 bytes as UTF-8 text, each byte by the glyph it shows.
 std::string Cp437ToUtf8(const std::string& bytes);
+// Appends one code point (up to U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+// True when the text is well-formed UTF-8 throughout.
+bool IsUtf8(const std::string& text);
 // UTF-8 text as code page 437 bytes: ASCII as it is, every other character
 // by the code that shows it, and `replacement` for a character code page
 // 437 lacks and for each byte of a malformed sequence.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "accounts/accounts.h"
+#include "bench/scratch_folder.h"
 #include "printing/printing.h"
 #include "register/register.h"
 #include "platform/files.h"
@@ -39,31 +40,6 @@ const std::string kRegisterName = "90010112.Dat";
 const std::string kRegisterTemp = "Temp.Dat";
 const std::string kIndexTemp = "Temp.Dex";
 const std::string kStartDate = "01-01-90";
-
-// A scratch working folder for the whole run, removed at the end.
-class ScratchFolder {
- public:
-  // Makes the folder and works in it.
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "pennyrol-bench-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr || ::chdir(buffer.data()) != 0) {
-      std::perror("pennyrol_bench: scratch folder");
-      std::exit(1);
-    }
-    path_ = buffer.data();
-  }
-  // Leaves the folder and removes it with everything in it.
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(path_, ignored);
-  }
-
- private:
-  std::string path_;
-};
 
 // mm-dd-yy of the k-th day after the start date, 27 days to a month.
 std::string DayAfterStart(int k) {
@@ -384,7 +360,7 @@ BENCHMARK(BM_ResortAfterTypeCardChange)->Apply(Sizes)->UseManualTime();
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ScratchFolder folder;
+  ScratchFolder folder("pennyrol-bench");
   SetPlatform(&g_platform);
   InitConsole();
   benchmark::RunSpecifiedBenchmarks();

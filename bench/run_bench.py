@@ -2,7 +2,9 @@
 """Pennyrol's benchmarks, run by `make bench`.
 
 1. The core operations (build/bench/pennyrol_bench): medians of repeated
-   runs, each operation with its ratio to the floor rewrite of its row.
+   runs, each operation with its ratio to the floor rewrite of its row;
+   and the import and export modes (build/bench/exchange_bench), each
+   beside its own floor.
 2. The real terminal: build/pennyrol and the minimal ncurses program
    (build/bench/minimal_ncurses) started in turn in one private tmux server
    at 80 x 25, in the same run, over repeated rounds. For both: the time from
@@ -53,6 +55,8 @@ HIGHLIGHT_FRACTION = 0.1
 SCROLL_BYTES = 1600
 ESC_MS = 25.0
 CHANGE_RATIO = 1.5
+IMPORT_RATIO = 1.5   # a 998-line statement into a register of its start record
+EXPORT_RATIO = 2.0   # 100 registers of 999 records, beside reading and writing as much
 
 CHANGES = ["BM_AddBeforeAll", "BM_ResortLastToFront", "BM_DeleteSecond",
            "BM_ChangeAmountSecond", "BM_InsertAccountFirst", "BM_ResortAfterTypeCardChange"]
@@ -358,6 +362,22 @@ def core_figures(build, repetitions):
     return rows
 
 
+def exchange_figures(build, repetitions):
+    """Median time and x_floor of the import and export rows."""
+    binary = os.path.join(build, "bench", "exchange_bench")
+    out = subprocess.run([binary, f"--benchmark_repetitions={repetitions}",
+                          "--benchmark_format=json", "--benchmark_min_time=0.5"],
+                         check=True, capture_output=True, text=True).stdout
+    rows = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"].replace("/manual_time", "").split("/")[0] + "/" + b.get("label", "")
+        rows[name] = {"us": b["real_time"] * (1000 if b["time_unit"] == "ms" else 1),
+                      "floor_us": b.get("floor_us"), "x_floor": b.get("x_floor")}
+    return rows
+
+
 # ---- The report ------------------------------------------------------------
 
 class Verdicts:
@@ -392,6 +412,16 @@ def report_core(rows, verdicts):
         if name in CHANGES and big:
             line += f"   <= x{CHANGE_RATIO}: " + verdicts.check(name, big["x_floor"] <= CHANGE_RATIO)
         print(line)
+    print()
+
+
+def report_exchange(rows, verdicts):
+    """The table of the import and export modes with their budgets."""
+    print("Import and export (medians; x_floor = time / its floor in the same run)")
+    for name, row in sorted(rows.items()):
+        budget = IMPORT_RATIO if name.startswith("BM_Import") else EXPORT_RATIO
+        print(f"{name[3:]:34}{row['us']:>10.0f} us  floor {row['floor_us']:>8.0f} us  x{row['x_floor']:<5.2f}"
+              f"   <= x{budget}: " + verdicts.check(name, row["x_floor"] <= budget))
     print()
 
 
@@ -458,6 +488,8 @@ def main():
     if not args.skip_core:
         results["core"] = core_figures(build, args.repetitions)
         report_core(results["core"], verdicts)
+        results["exchange"] = exchange_figures(build, args.repetitions)
+        report_exchange(results["exchange"], verdicts)
     if not args.skip_terminal:
         minimal, pennyrol, growth = terminal_figures(build, args.rounds)
         results["minimal"], results["pennyrol"], results["growth"] = minimal, pennyrol, growth

@@ -98,8 +98,25 @@ def program_seeds():
                                                  12, 1, 1, 1, 20]))
 
 
+def statement_seeds():
+    # The statements of the import tests, and a few small shapes of each.
+    folder = os.path.join(HERE, "..", "tests", "exchange", "statements")
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as statement:
+            data = statement.read()
+        if name.endswith((".ofx", ".qfx")):
+            write("ofx", name, data)
+        else:
+            for options in (0, 1, 2, 4):
+                write("csv", "%s.%d" % (name, options), bytes([options]) + data)
+    write("ofx", "one_line", b"<OFX><STMTTRN><TRNTYPE>FEE<DTPOSTED>19991231<TRNAMT>-1.5<NAME>A&amp;B</STMTTRN></OFX>")
+    write("csv", "numbers", bytes([4]) + b"when,how much,what\n01/02/1999,-1.00,x\n")
+    write("csv", "debit_credit", bytes([1]) + b"Date;Payee;Debit;Credit\r\n31.12.1999;\"a;b\";1,5;\r\n")
+
+
 if __name__ == "__main__":
     index_seeds()
     register_seeds()
     help_seeds()
     program_seeds()
+    statement_seeds()

@@ -8,6 +8,27 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string&) { line.showHelp = true; }},
     {"--version", "", "show the version and exit",
      [](CommandLine& line, const std::string&) { line.showVersion = true; }},
+    {"--folder", "DIR", "work on the files of DIR, not the current folder",
+     [](CommandLine& line, const std::string& value) { line.folder = value; }},
+    {"--export", "FORMAT", "write the registers as csv or ledger, then exit",
+     [](CommandLine& line, const std::string& value) { line.exchange.exportFormat = value; }},
+    {"--output", "FILE", "write the export to FILE, not standard output",
+     [](CommandLine& line, const std::string& value) { line.exchange.output = value; }},
+    {"--import", "FILE", "add a bank statement (OFX, CSV) to a register",
+     [](CommandLine& line, const std::string& value) { line.exchange.importFile = value; }},
+    {"--account", "TEXT", "the accounts whose card, number or register has TEXT",
+     [](CommandLine& line, const std::string& value) {
+       line.exchange.accountGiven = true;
+       line.exchange.account = value;
+     }},
+    {"--dry-run", "", "show what the import would add and skip, write nothing",
+     [](CommandLine& line, const std::string&) { line.exchange.dryRun = true; }},
+    {"--invert", "", "the statement writes charges as positive amounts",
+     [](CommandLine& line, const std::string&) { line.exchange.statement.invert = true; }},
+    {"--date-format", "FMT", "the form of the statement's dates, e.g. DD/MM/YYYY",
+     [](CommandLine& line, const std::string& value) { line.exchange.statement.dateFormat = value; }},
+    {"--columns", "SPEC", "columns by name or number: date=Posted,amount=3",
+     [](CommandLine& line, const std::string& value) { line.exchange.statement.columns = value; }},
 };
 
 const CommandOption* FindOption(const std::string& name) {
@@ -65,7 +86,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
 }
 
 namespace {
-const char kSynopsis[] = "Usage: pennyrol [OPTION...] [--] [TEXT]\n";
+const char kSynopsis[] =
+    "Usage: pennyrol [--folder DIR] [--] [TEXT]\n"
+    "       pennyrol --export csv|ledger [--account TEXT] [--output FILE]\n"
+    "       pennyrol --import FILE --account TEXT [--dry-run] [--invert]\n"
+    "                [--date-format FMT] [--columns SPEC]\n";
 }
 
 std::string ShortUsage() {
@@ -80,6 +105,12 @@ std::string UsageText() {
       "to Pennyrol.Prn. TEXT opens the register of the first account whose\n"
       "start-up password field contains it; after -- it may itself start\n"
       "with --.\n"
+      "\n"
+      "--export writes every register (or those of --account) as CSV or as a\n"
+      "journal for hledger and ledger. --import adds the transactions of a\n"
+      "bank statement to the register of the one account --account picks,\n"
+      "skipping those the register already holds; a statement that cannot be\n"
+      "read changes nothing. Both refuse while a copy works in the folder.\n"
       "\n"
       "Options:\n";
   for (const CommandOption& option : kOptions) {
@@ -98,9 +129,11 @@ std::string UsageText() {
       "                        printouts are appended to Pennyrol.Prn.\n"
       "\n"
       "Exit status:\n"
-      "  0    the run ended through the quit command; --help, --version\n"
+      "  0    the run ended through the quit command; --help, --version;\n"
+      "       an export or import done\n"
       "  1    a file, device or printer error (one line on standard error),\n"
-      "       another copy working in the folder, or no usable terminal\n"
+      "       another copy working in the folder, or no usable terminal;\n"
+      "       a statement or register refused by an export or import\n"
       "  2    a usage error on the command line\n"
       "  130  ended by Ctrl-C (128 + the signal's number for the others)\n";
   return text;

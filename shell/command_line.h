@@ -5,12 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "exchange/exchange_modes.h"
+
 // What the command line asks for.
 struct CommandLine {
   bool showHelp = false;
   bool showVersion = false;
   // The arguments that are not options, joined by single blanks.
   std::string shortcut;
+  // The folder to work in; empty: the current one.
+  std::string folder;
+  // An export or an import instead of the screens.
+  ExchangeCommand exchange;
+  bool Exchanging() const { return !exchange.exportFormat.empty() || !exchange.importFile.empty(); }
 };
 
 // One option: its name with the two dashes, the name of its value (empty

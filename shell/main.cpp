@@ -2,8 +2,10 @@
 // manual's search path, and the terminal.
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,10 +45,39 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", ProgName.c_str(), VersionText.c_str());
     return 0;
   }
+  if (line.Exchanging() && !line.shortcut.empty()) {
+    std::fprintf(stderr, "%s: TEXT opens a register on the screens; it does not go with --export or --import\n%s",
+                 ProgName.c_str(), ShortUsage().c_str());
+    return 2;
+  }
+  std::string problem = line.Exchanging() ? ExchangeUsageProblem(line.exchange) : std::string();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), problem.c_str(), ShortUsage().c_str());
+    return 2;
+  }
+  if (!line.folder.empty()) {
+    // The files named on the command line stay those of the folder the
+    // program was started in.
+    std::error_code ignored;
+    for (std::string* name : {&line.exchange.importFile, &line.exchange.output})
+      if (!name->empty()) *name = std::filesystem::absolute(*name, ignored).string();
+    if (::chdir(line.folder.c_str()) != 0) {
+      std::fprintf(stderr, "%s: cannot work in %s: %s\n", ProgName.c_str(), line.folder.c_str(),
+                   std::strerror(errno));
+      return 1;
+    }
+  }
   if (!LockFolder()) {
     std::fprintf(stderr, "%s: another copy is already working in this folder\n",
                  ProgName.c_str());
     return 1;
+  }
+  if (line.Exchanging()) {
+    ExchangeOutput output;
+    int status = RunExchange(line.exchange, output);
+    std::fwrite(output.out.data(), 1, output.out.size(), stdout);
+    std::fwrite(output.err.data(), 1, output.err.size(), stderr);
+    return std::fflush(stdout) == 0 ? status : 1;
   }
   // Refused before anything is written, to the screen or to the folder.
   if (std::string refusal = TerminalRefusal(); !refusal.empty()) {

@@ -13,6 +13,7 @@ ALLOWED = {
     "base": ["base/"],
     "platform": ["base/", "platform/"],
     "storage": ["base/", "platform/files.h", "storage/"],
+    "exchange": ["base/", "platform/files.h", "storage/", "exchange/"],
 }
 # Files of a folder that belong to a lower layer of their own.
 LOWER = {"platform/files.cpp": ["base/", "platform/files.h"],

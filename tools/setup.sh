@@ -12,9 +12,9 @@ program=(cmake make g++ libncurses-dev)
 # python3 drive the terminal tests; clang and its runtime build the fuzz
 # targets; man-db, groff-base, dpkg-dev, file and lintian check the manual
 # page and the package; cups and cups-client give the printer tests a real
-# print server and lp.
+# print server and lp; hledger and ledger read the exported journal.
 tests=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev
-       man-db groff-base dpkg-dev file lintian cups cups-client)
+       man-db groff-base dpkg-dev file lintian cups cups-client hledger ledger)
 
 case "${1:-}" in
   program) wanted=("${program[@]}") ;;

@@ -85,3 +85,32 @@ TEST(CommandLine, UsageListsEveryOptionTheEnvironmentAndTheStatuses) {
     start = end + 1;
   }
 }
+
+TEST(CommandLine, TheExportAndImportOptionsFillTheirCommand) {
+  Parsed import = Parse({"--import", "jan.ofx", "--account=visa", "--dry-run", "--invert", "--date-format",
+                         "DD/MM/YYYY", "--columns=date=1,amount=3", "--folder", "cards"});
+  ASSERT_TRUE(import.ok) << import.error;
+  const ExchangeCommand& command = import.line.exchange;
+  EXPECT_TRUE(import.line.Exchanging());
+  EXPECT_EQ(command.importFile, "jan.ofx");
+  EXPECT_TRUE(command.accountGiven);
+  EXPECT_EQ(command.account, "visa");
+  EXPECT_TRUE(command.dryRun);
+  EXPECT_TRUE(command.statement.invert);
+  EXPECT_EQ(command.statement.dateFormat, "DD/MM/YYYY");
+  EXPECT_EQ(command.statement.columns, "date=1,amount=3");
+  EXPECT_EQ(import.line.folder, "cards");
+
+  Parsed exported = Parse({"--export", "ledger", "--output", "all.journal", "--account", ""});
+  ASSERT_TRUE(exported.ok) << exported.error;
+  EXPECT_EQ(exported.line.exchange.exportFormat, "ledger");
+  EXPECT_EQ(exported.line.exchange.output, "all.journal");
+  EXPECT_TRUE(exported.line.exchange.accountGiven);  // an empty text picks every account
+
+  Parsed screens = Parse({"--folder=cards", "visa"});
+  ASSERT_TRUE(screens.ok);
+  EXPECT_FALSE(screens.line.Exchanging());
+  EXPECT_EQ(screens.line.shortcut, "visa");
+
+  EXPECT_EQ(Parse({"--import"}).error, "option --import needs a value FILE");
+}

@@ -1,0 +1,222 @@
+// The import and export modes, each measured beside its floor in a scratch
+// folder:
+//   BM_Import/csv, /ofx  a statement of 998 lines into a register that holds
+//                        only its start record (so that it ends at 999
+//                        records), beside one crash-safe rewrite of the
+//                        resulting register
+//   BM_Export/csv, /ledger  100 accounts of 999 records each to a file,
+//                        beside reading those files and writing an output
+//                        of the same size the same way (whole, flushed,
+//                        renamed into place)
+// Each iteration times the operation, then the floor, so that both share
+// the machine's state of the moment. Each row carries floor_us (the mean
+// floor) and x_floor (the operation's total time over the floor's).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/scratch_folder.h"
+#include "base/settings.h"
+#include "exchange/exchange_modes.h"
+#include "platform/files.h"
+#include "storage/index_file.h"
+#include "storage/register_file.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStatementLines = 998;
+constexpr int kExportAccounts = 100;
+
+std::string Account(int k) {
+  char typeCard[24], registerName[16];
+  std::snprintf(typeCard, sizeof typeCard, "CARD %04d", k);
+  std::snprintf(registerName, sizeof registerName, "1%07d", k);
+  AccountRecord record;
+  record.SetField(TypeCardField, typeCard);
+  record.SetField(AccountNumberField, "4000 1234 5678 9010");
+  record.SetField(RegisterNameField, registerName);
+  return record.bytes;
+}
+
+// The start record of every register here: 01-01-90, a debit of 125.50.
+std::string StartRecord() {
+  TransactionRecord start;
+  start.date = "01-01-90";
+  start.type = kStartType;
+  start.description = kStartDescription;
+  start.amount = start.balance = -12550;
+  return start.Encode();
+}
+
+// The date of the k-th day after the start, 27 days to a month.
+void DayAfterStart(int k, int& year, int& month, int& day) {
+  month = (k / 27) % 12 + 1;
+  day = k % 27 + 2;
+  year = 1990 + k / (27 * 12);
+}
+
+// A register of `count` records with chained balances.
+std::string RegisterOf(int count) {
+  std::string bytes = StartRecord();
+  int64_t balance = -12550;
+  for (int k = 2; k <= count; ++k) {
+    int year, month, day;
+    DayAfterStart(k - 2, year, month, day);
+    TransactionRecord record;
+    record.date = StoredDateOf(year, month, day);
+    record.type = k % 10 == 0 ? "PAYM" : "PURC";
+    record.description = k % 10 == 0 ? "PAYMENT - THANK YOU" : "SHOP NUMBER " + std::to_string(k);
+    record.amount = k % 10 == 0 ? 25000 : -(1000 + (k * 37) % 9000);
+    balance += record.amount;
+    record.balance = balance;
+    bytes += record.Encode();
+  }
+  return bytes;
+}
+
+// A statement of `lines` transactions in the shape banks write.
+std::string Statement(bool ofx, int lines) {
+  std::string text = ofx ? "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<BANKTRANLIST>\n"
+                         : "Transaction Date,Post Date,Description,Category,Type,Amount,Memo\n";
+  for (int k = 0; k < lines; ++k) {
+    int year, month, day;
+    DayAfterStart(k, year, month, day);
+    char date[32], amount[32];
+    int64_t cents = k % 10 == 9 ? 25000 : -(1000 + (k * 37) % 9000);
+    std::snprintf(amount, sizeof amount, "%s", DecimalText(cents).c_str());
+    if (ofx) {
+      std::snprintf(date, sizeof date, "%04d%02d%02d120000[-5:EST]", year, month, day);
+      text += std::string("<STMTTRN>\n<TRNTYPE>") + (cents > 0 ? "CREDIT" : "DEBIT") + "\n<DTPOSTED>" + date +
+              "\n<TRNAMT>" + amount + "\n<FITID>" + std::to_string(100000 + k) + "\n<NAME>SHOP NUMBER " +
+              std::to_string(k) + "\n</STMTTRN>\n";
+    } else {
+      std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
+      text += std::string(date) + "," + date + ",\"SHOP NUMBER " + std::to_string(k) + ", MAIN ST\",Shopping," +
+              (cents > 0 ? "Payment," : "Sale,") + amount + ",\n";
+    }
+  }
+  if (ofx) text += "</BANKTRANLIST>\n</OFX>\n";
+  return text;
+}
+
+// Writes `bytes` to `name` whole, flushed and renamed into place: the way
+// the export writes its file.
+void WriteWhole(const std::string& name, const std::string& bytes) {
+  std::string temp = name + ".part";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0 ||
+      ::close(fd) != 0 || ::rename(temp.c_str(), name.c_str()) != 0) {
+    std::perror("exchange_bench: writing");
+    std::exit(1);
+  }
+}
+
+double Seconds(Clock::time_point begin) { return std::chrono::duration<double>(Clock::now() - begin).count(); }
+
+// Runs the mode, timed; false (the row marked failed) when it failed.
+bool TimedRun(benchmark::State& state, const ExchangeCommand& command, double& seconds) {
+  ExchangeOutput output;
+  Clock::time_point begin = Clock::now();
+  int status = RunExchange(command, output);
+  seconds = Seconds(begin);
+  if (status != 0) state.SkipWithError(output.err.c_str());
+  return status == 0;
+}
+
+void Report(benchmark::State& state, double opSeconds, double floorSeconds) {
+  double iterations = static_cast<double>(state.iterations());
+  state.counters["floor_us"] = floorSeconds / iterations * 1e6;
+  state.counters["x_floor"] = floorSeconds > 0 ? opSeconds / floorSeconds : 0;
+}
+
+void BM_Import(benchmark::State& state) {
+  bool ofx = state.range(0) == 1;
+  state.SetLabel(ofx ? "ofx" : "csv");
+  const std::string registerName = "10000001.Dat";
+  ReplaceFile(IndexFileName, "Temp.Dex", Account(1));
+  ReplaceFile("statement", "statement.tmp", Statement(ofx, kStatementLines));
+  const std::string before = StartRecord();
+  ExchangeCommand command;
+  command.importFile = "statement";
+  command.accountGiven = true;
+  command.account = "CARD 0001";
+  double opSeconds = 0, floorSeconds = 0;
+  std::string after;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ReplaceFile(registerName, "Temp.Dat", before);
+    state.ResumeTiming();
+    double seconds = 0;
+    if (!TimedRun(state, command, seconds)) return;
+    if (after.empty()) {
+      after = ReadWholeFile(registerName).value_or(std::string());
+      if (after.size() != static_cast<size_t>(kStatementLines + 1) * kTransactionRecordSize) {
+        state.SkipWithError("the import did not add every line");
+        return;
+      }
+    }
+    state.SetIterationTime(seconds);
+    opSeconds += seconds;
+    Clock::time_point begin = Clock::now();
+    ReplaceFile(registerName, "Temp.Dat", after);
+    floorSeconds += Seconds(begin);
+  }
+  Report(state, opSeconds, floorSeconds);
+}
+
+void BM_Export(benchmark::State& state) {
+  bool ledger = state.range(0) == 1;
+  state.SetLabel(ledger ? "ledger" : "csv");
+  std::string index;
+  std::vector<std::string> registers;
+  const std::string registerBytes = RegisterOf(kMaxRecords);
+  for (int k = 1; k <= kExportAccounts; ++k) {
+    index += Account(k);
+    char name[16];
+    std::snprintf(name, sizeof name, "1%07d.Dat", k);
+    registers.push_back(name);
+    ReplaceFile(name, "Temp.Dat", registerBytes);
+  }
+  ReplaceFile(IndexFileName, "Temp.Dex", index);
+  ExchangeCommand command;
+  command.exportFormat = ledger ? "ledger" : "csv";
+  command.output = "export.out";
+  double opSeconds = 0, floorSeconds = 0;
+  for (auto _ : state) {
+    double seconds = 0;
+    if (!TimedRun(state, command, seconds)) return;
+    state.SetIterationTime(seconds);
+    opSeconds += seconds;
+    // The floor: the same files read, an output of the same size written.
+    size_t size = static_cast<size_t>(FileLength("export.out"));
+    Clock::time_point begin = Clock::now();
+    benchmark::DoNotOptimize(ReadWholeFile(IndexFileName));
+    for (const std::string& name : registers) benchmark::DoNotOptimize(ReadWholeFile(name));
+    WriteWhole("floor.out", std::string(size, 'x'));
+    floorSeconds += Seconds(begin);
+  }
+  state.counters["output_bytes"] = static_cast<double>(FileLength("export.out"));
+  Report(state, opSeconds, floorSeconds);
+}
+
+BENCHMARK(BM_Import)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ScratchFolder folder("pennyrol-exchange-bench");
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,463 @@
+// CSV statements as banks write them: a header row (after any lines of
+// account details), fields separated by commas, semicolons or tabs, quoted
+// fields that hold separators, quotes and line breaks, LF, CR LF or CR line
+// ends, UTF-8 with or without a byte-order mark or Windows-1252. The date,
+// description and amount (or debit and credit) columns are found by their
+// header names in any letter case, or named with a column spec.
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string_view>
+
+#include "exchange/exchange.h"
+
+namespace {
+
+// One row: its cells one after another in one text, and where each ends
+// (two allocations a row however many cells it has).
+struct Row {
+  int line = 0;
+  std::string text;
+  std::vector<uint32_t> ends;
+  size_t size() const { return ends.size(); }
+  std::string_view cell(size_t i) const {
+    size_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(text).substr(begin, ends[i] - begin);
+  }
+};
+
+// The columns of the fields a register line is made of; -1 where absent.
+struct Columns {
+  int date = -1, description = -1, amount = -1, debit = -1, credit = -1, type = -1;
+};
+
+// A column spec: each field named by a header name (lower case) or by a
+// column number (1-based, kept as "#3").
+using ColumnSpec = std::map<std::string, std::string>;
+
+constexpr int kHeaderSearchRows = 30;
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Blanks (and no-break spaces) off both ends: a view into `text`.
+std::string_view Trimmed(std::string_view text) {
+  size_t first = 0, last = text.size();
+  while (first < last) {
+    if (text[first] == ' ' || text[first] == '\t') ++first;
+    else if (text.substr(first, 2) == "\xC2\xA0") first += 2;
+    else break;
+  }
+  while (last > first) {
+    if (text[last - 1] == ' ' || text[last - 1] == '\t') --last;
+    else if (last - first >= 2 && text.substr(last - 2, 2) == "\xC2\xA0") last -= 2;
+    else break;
+  }
+  return text.substr(first, last - first);
+}
+
+bool SameWordAnyCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// A header cell as compared: trimmed, lower case, inner blanks single.
+std::string HeaderKey(std::string_view cell) {
+  std::string key;
+  for (char c : Lower(std::string(Trimmed(cell)))) {
+    if (c == ' ' && (key.empty() || key.back() == ' ')) continue;
+    key += c;
+  }
+  return key;
+}
+
+// Splits the text into rows of cells. A quote opens a quoted field only at
+// the start of a field (blanks before it allowed); inside, two quotes are
+// one. Text after a closing quote is kept, as spreadsheets do.
+std::optional<ExchangeError> SplitRows(const std::string& text, char separator, std::vector<Row>& rows) {
+  rows.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  Row row;
+  size_t cellStart = 0;  // where the cell being read starts in row.text
+  bool quoted = false, cellStarted = false;
+  int line = 1, quoteLine = 0;
+  row.line = 1;
+  size_t at = 0;
+  auto endCell = [&]() {
+    row.ends.push_back(static_cast<uint32_t>(row.text.size()));
+    cellStart = row.text.size();
+    cellStarted = false;
+  };
+  auto endRow = [&]() {
+    endCell();
+    size_t cells = row.ends.size(), length = row.text.size();
+    rows.push_back(std::move(row));
+    row = Row{};
+    row.ends.reserve(cells);
+    row.text.reserve(length);
+    cellStart = 0;
+  };
+  while (at < text.size()) {
+    char c = text[at];
+    if (quoted) {
+      if (c == '"') {
+        if (at + 1 < text.size() && text[at + 1] == '"') {
+          row.text += '"';
+          at += 2;
+          continue;
+        }
+        quoted = false;
+        ++at;
+        continue;
+      }
+      // The run up to the next quote at once, counting its line ends.
+      size_t end = text.find('"', at);
+      if (end == std::string::npos) end = text.size();
+      for (size_t i = at; i < end; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+      row.text.append(text, at, end - at);
+      at = end;
+      continue;
+    }
+    if (c == '"' && !cellStarted) {
+      quoted = cellStarted = true;
+      quoteLine = line;
+      row.text.resize(cellStart);  // the blanks before the quote
+      ++at;
+      continue;
+    }
+    if (c == separator) {
+      endCell();
+      ++at;
+      continue;
+    }
+    if (c == '\r' || c == '\n') {
+      at += c == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+      endRow();
+      row.line = ++line;
+      continue;
+    }
+    // A run of ordinary characters at once.
+    size_t end = at + 1;
+    while (end < text.size() && text[end] != separator && text[end] != '"' && text[end] != '\r' && text[end] != '\n')
+      ++end;
+    row.text.append(text, at, end - at);
+    for (size_t i = at; i < end && !cellStarted; ++i) cellStarted = text[i] != ' ' && text[i] != '\t';
+    at = end;
+  }
+  if (quoted) return ExchangeError{"", quoteLine, "a quoted field is not closed"};
+  if (row.text.size() > cellStart || !row.ends.empty()) endRow();
+  return std::nullopt;
+}
+
+bool EmptyRow(const Row& row) {
+  for (size_t i = 0; i < row.size(); ++i)
+    if (!Trimmed(row.cell(i)).empty()) return false;
+  return true;
+}
+
+// The first column whose header key is one of `names`, taken in the order
+// of `names` (the first name found wins) or of the columns.
+int FindColumn(const std::vector<std::string>& keys, std::initializer_list<const char*> names, bool byName) {
+  if (byName) {
+    for (const char* name : names)
+      for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == name) return static_cast<int>(i);
+    return -1;
+  }
+  for (size_t i = 0; i < keys.size(); ++i)
+    for (const char* name : names)
+      if (keys[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+// The columns a header row names by the usual names, or by the spec.
+bool HeaderColumns(const Row& row, const ColumnSpec& spec, Columns& columns) {
+  std::vector<std::string> keys;
+  keys.reserve(row.size());
+  for (size_t i = 0; i < row.size(); ++i) keys.push_back(HeaderKey(row.cell(i)));
+  columns = Columns{};
+  columns.date = FindColumn(keys, {"date", "transaction date", "trans date", "trans. date", "posted date",
+                                   "post date", "posting date", "booking date"}, false);
+  columns.description = FindColumn(keys, {"description", "transaction description", "payee", "merchant",
+                                          "merchant name", "name", "memo"}, true);
+  columns.amount = FindColumn(keys, {"amount", "transaction amount"}, true);
+  columns.debit = FindColumn(keys, {"debit", "debit amount", "debits"}, true);
+  columns.credit = FindColumn(keys, {"credit", "credit amount", "credits"}, true);
+  columns.type = FindColumn(keys, {"type", "transaction type"}, true);
+  for (const auto& [field, where] : spec) {
+    int column = -1;
+    if (where[0] == '#') {
+      column = std::stoi(where.substr(1)) - 1;
+    } else {
+      for (size_t i = 0; i < keys.size() && column < 0; ++i)
+        if (keys[i] == where) column = static_cast<int>(i);
+      if (column < 0) return false;
+    }
+    int* slot = field == "date" ? &columns.date : field == "description" ? &columns.description
+              : field == "amount" ? &columns.amount : field == "debit" ? &columns.debit
+              : field == "credit" ? &columns.credit : &columns.type;
+    *slot = column;
+    // A named amount column stands for the amount alone, and the reverse.
+    if (field == "amount") columns.debit = columns.credit = -1;
+    if ((field == "debit" || field == "credit") && spec.count("amount") == 0) columns.amount = -1;
+  }
+  return columns.date >= 0 && (columns.amount >= 0 || columns.debit >= 0 || columns.credit >= 0);
+}
+
+// A date form as its pieces: 'Y' four digits of year, 'y' two, 'M' and
+// 'D' one or two digits of month and day, any other character itself.
+using DatePattern = std::string;
+
+DatePattern CompilePattern(const std::string& form) {
+  DatePattern pieces;
+  for (size_t at = 0; at < form.size();) {
+    if (form.compare(at, 4, "YYYY") == 0) pieces += 'Y', at += 4;
+    else if (form.compare(at, 2, "YY") == 0) pieces += 'y', at += 2;
+    else if (form.compare(at, 2, "MM") == 0) pieces += 'M', at += 2;
+    else if (form.compare(at, 2, "DD") == 0) pieces += 'D', at += 2;
+    else pieces += form[at++];
+  }
+  return pieces;
+}
+
+// Reads one date by its form; a time after the date (after a blank or a
+// "T") is ignored.
+bool DateByPattern(const std::string& cell, const DatePattern& pattern, StatementLine& line) {
+  size_t at = 0;
+  int year = -1, month = -1, day = -1;
+  auto digits = [&](size_t most, size_t least, int& value) {
+    size_t start = at;
+    value = 0;
+    while (at < cell.size() && at - start < most && std::isdigit(static_cast<unsigned char>(cell[at])))
+      value = value * 10 + (cell[at++] - '0');
+    return at - start >= least;
+  };
+  for (char piece : pattern) {
+    bool ok = piece == 'Y'   ? digits(4, 4, year)
+              : piece == 'y' ? digits(2, 2, year) && (year += year >= 50 ? 1900 : 2000, true)
+              : piece == 'M' ? digits(2, 1, month)
+              : piece == 'D' ? digits(2, 1, day)
+                             : at < cell.size() && cell[at++] == piece;
+    if (!ok) return false;
+  }
+  if (at < cell.size() && cell[at] != ' ' && cell[at] != 'T') return false;
+  if (!ValidWindowDate(year, month, day)) return false;
+  line.year = year, line.month = month, line.day = day;
+  return true;
+}
+
+// The date of a cell by the user's form, or by the first of the usual
+// forms that reads it.
+bool CellDate(std::string_view cell, const std::vector<DatePattern>& patterns, StatementLine& line) {
+  std::string date(Trimmed(cell));
+  for (const DatePattern& pattern : patterns)
+    if (DateByPattern(date, pattern, line)) return true;
+  return false;
+}
+
+// Takes `piece` off the front (or the back) of `text` when it is there.
+bool TakeFront(std::string& text, const std::string& piece) {
+  if (text.compare(0, piece.size(), piece) != 0) return false;
+  text = std::string(Trimmed(text.substr(piece.size())));
+  return true;
+}
+bool TakeBack(std::string& text, const std::string& piece) {
+  if (text.size() < piece.size() || text.compare(text.size() - piece.size(), piece.size(), piece) != 0)
+    return false;
+  text = std::string(Trimmed(text.substr(0, text.size() - piece.size())));
+  return true;
+}
+
+// An amount cell: a sign before or after the figure or parentheses around
+// it, a currency sign, grouping by commas, dots, blanks or apostrophes; the
+// decimal point is the last "." or "," unless a lone "," is followed by
+// three digits (grouping, as in 1,234).
+bool CellAmount(std::string_view cell, int64_t& amount) {
+  // Most cells are a plain signed decimal, read at once.
+  if (cell.find_first_not_of("+-.0123456789") == std::string::npos && ParseDecimal(cell, '.', amount)) return true;
+  std::string text(Trimmed(cell));
+  bool negative = false;
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+    negative = true;
+    text = std::string(Trimmed(text.substr(1, text.size() - 2)));
+  }
+  for (int round = 0; round < 2; ++round) {
+    if (TakeFront(text, "-")) negative = !negative;
+    else TakeFront(text, "+");
+    if (TakeBack(text, "-")) negative = !negative;
+    for (const char* sign : {"$", "\xE2\x82\xAC", "\xC2\xA3", "USD", "EUR", "GBP"})
+      if (TakeFront(text, sign) || TakeBack(text, sign)) break;
+  }
+  size_t lastDot = text.rfind('.'), lastComma = text.rfind(',');
+  char point = '.';
+  if (lastDot != std::string::npos && lastComma != std::string::npos) {
+    point = lastDot > lastComma ? '.' : ',';
+  } else if (lastComma != std::string::npos) {
+    bool lone = text.find(',') == lastComma;
+    point = lone && text.size() - lastComma - 1 != 3 ? ',' : '.';
+  }
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == point) plain += '.';
+    else if (std::isdigit(static_cast<unsigned char>(c))) plain += c;
+    else if ((c == ',' || c == '.' || c == ' ' || c == '\'') && !plain.empty() &&
+             i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))
+      continue;  // grouping between digits
+    else return false;
+  }
+  if (plain.empty()) return false;
+  return ParseDecimal(negative ? "-" + plain : plain, '.', amount);
+}
+
+// The amount of a magnitude written in a debit or credit column.
+bool Magnitude(std::string_view cell, int64_t& amount) {
+  if (!CellAmount(cell, amount)) return false;
+  return amount >= 0 || InvertAmount(amount);
+}
+
+// A description cell: the apostrophe that the export puts before a text a
+// spreadsheet would take for a formula is taken off again.
+std::string DescriptionOf(std::string_view cell) {
+  size_t quotes = cell.find_first_not_of('\'');
+  bool formula = quotes != std::string::npos && quotes > 0 && std::string_view("=+-@").find(cell[quotes]) != std::string::npos;
+  return RegisterText(std::string(formula ? cell.substr(1) : cell), 36);
+}
+
+std::string_view CellAt(const Row& row, int column) {
+  return column >= 0 && static_cast<size_t>(column) < row.size() ? row.cell(static_cast<size_t>(column)) : std::string_view();
+}
+
+// Reads a column spec; the reason it cannot be read, or nothing.
+std::optional<std::string> ReadSpec(const std::string& text, ColumnSpec& spec) {
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t comma = text.find(',', at);
+    std::string item = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    size_t equals = item.find('=');
+    if (equals == std::string::npos) return "\"" + item + "\" is not FIELD=COLUMN";
+    std::string field = Lower(std::string(Trimmed(item.substr(0, equals))));
+    std::string where = HeaderKey(item.substr(equals + 1));
+    if (field != "date" && field != "description" && field != "amount" && field != "debit" &&
+        field != "credit" && field != "type")
+      return "\"" + field + "\" is not one of date, description, amount, debit, credit, type";
+    if (where.empty()) return "no column is given for " + field;
+    bool number = where.size() <= 3 && where.find_first_not_of("0123456789") == std::string::npos;
+    if (number && (std::stoi(where) < 1)) return "column numbers start at 1";
+    spec[field] = number ? "#" + std::to_string(std::stoi(where)) : where;
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ColumnSpecProblem(const std::string& spec) {
+  ColumnSpec parsed;
+  return ReadSpec(spec, parsed);
+}
+
+std::optional<std::string> DateFormatProblem(const std::string& format) {
+  int years = 0, months = 0, days = 0;
+  for (size_t at = 0; at < format.size();) {
+    if (format.compare(at, 4, "YYYY") == 0) ++years, at += 4;
+    else if (format.compare(at, 2, "YY") == 0) ++years, at += 2;
+    else if (format.compare(at, 2, "MM") == 0) ++months, at += 2;
+    else if (format.compare(at, 2, "DD") == 0) ++days, at += 2;
+    else if (std::isalnum(static_cast<unsigned char>(format[at]))) return "\"" + format + "\" is not a date form";
+    else ++at;
+  }
+  if (years != 1 || months != 1 || days != 1)
+    return "a date form holds YYYY (or YY), MM and DD once each, as in DD/MM/YYYY";
+  return std::nullopt;
+}
+
+Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
+  Statement statement;
+  ColumnSpec spec;
+  if (!options.columns.empty()) {
+    if (std::optional<std::string> problem = ReadSpec(options.columns, spec)) {
+      statement.error = ExchangeError{"", 0, "--columns: " + *problem};
+      return statement;
+    }
+  }
+  bool onlyNumbers = !spec.empty();
+  for (const auto& entry : spec) onlyNumbers = onlyNumbers && entry.second[0] == '#';
+  std::vector<DatePattern> patterns;
+  if (!options.dateFormat.empty()) patterns.push_back(CompilePattern(options.dateFormat));
+  else
+    for (const char* form : {"YYYY-MM-DD", "MM/DD/YYYY", "DD.MM.YYYY"}) patterns.push_back(CompilePattern(form));
+  const std::string text = StatementText(bytes);
+  std::vector<Row> rows;
+  Columns columns;
+  // The header: the first row, among the first few that hold anything,
+  // that names the columns (with a spec of column numbers only: the first).
+  auto findHeader = [&]() {
+    int searched = 0;
+    for (size_t i = 0; i < rows.size() && searched < kHeaderSearchRows; ++i) {
+      if (EmptyRow(rows[i])) continue;
+      ++searched;
+      if (HeaderColumns(rows[i], spec, columns)) return i;
+      if (onlyNumbers) break;
+    }
+    return rows.size();
+  };
+  size_t header = 0;
+  for (char separator : {',', ';', '\t'}) {
+    rows.clear();
+    if (std::optional<ExchangeError> error = SplitRows(text, separator, rows)) {
+      statement.error = error;
+      return statement;
+    }
+    header = findHeader();
+    if (header < rows.size()) break;
+  }
+  if (header >= rows.size()) {
+    statement.error = ExchangeError{"", 1, spec.empty() ? "no header row names a date and an amount column "
+                                                          "(--columns names them)"
+                                                        : "no header row holds the columns of --columns"};
+    return statement;
+  }
+  for (size_t r = header + 1; r < rows.size(); ++r) {
+    const Row& row = rows[r];
+    if (EmptyRow(row)) continue;
+    StatementLine line;
+    line.line = row.line;
+    auto refuse = [&](const std::string& message) {
+      statement.error = ExchangeError{"", row.line, message};
+      statement.lines.clear();
+      return statement;
+    };
+    std::string_view typeWord = Trimmed(CellAt(row, columns.type));
+    if (SameWordAnyCase(typeWord, "start")) continue;  // a start record of an export
+    std::string_view dateCell = Trimmed(CellAt(row, columns.date));
+    if (dateCell.empty()) return refuse("the row has no date");
+    if (!CellDate(dateCell, patterns, line))
+      return refuse("\"" + std::string(dateCell) + "\" is not a date from 1950 to 2049" +
+                    (options.dateFormat.empty() ? " (--date-format gives the form)" : " of the form " + options.dateFormat));
+    if (columns.amount >= 0) {
+      std::string_view cell = Trimmed(CellAt(row, columns.amount));
+      if (cell.empty()) return refuse("the row has no amount");
+      if (!CellAmount(cell, line.amount)) return refuse("\"" + std::string(cell) + "\" is not an amount that fits");
+    } else {
+      std::string_view debitCell = Trimmed(CellAt(row, columns.debit)), creditCell = Trimmed(CellAt(row, columns.credit));
+      if (debitCell.empty() && creditCell.empty()) return refuse("the row has no debit and no credit");
+      int64_t debit = 0, credit = 0;
+      if (!debitCell.empty() && !Magnitude(debitCell, debit))
+        return refuse("\"" + std::string(debitCell) + "\" is not an amount that fits");
+      if (!creditCell.empty() && !Magnitude(creditCell, credit))
+        return refuse("\"" + std::string(creditCell) + "\" is not an amount that fits");
+      if (__builtin_sub_overflow(credit, debit, &line.amount)) return refuse("the amount does not fit");
+    }
+    if (options.invert && !InvertAmount(line.amount)) return refuse("the amount does not fit when inverted");
+    line.type = TypeFor(typeWord, line.amount);
+    line.description = DescriptionOf(CellAt(row, columns.description));
+    statement.lines.push_back(std::move(line));
+  }
+  return statement;
+}

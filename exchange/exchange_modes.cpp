@@ -1,0 +1,272 @@
+// The export and import modes: choosing the accounts, reading the index,
+// the registers and the statement, and writing the one file each mode
+// writes. The work on the bytes is the exchange library's.
+#include "exchange/exchange_modes.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "base/cp437.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
+#include "platform/files.h"
+#include "storage/index_file.h"
+#include "storage/register_file.h"
+
+namespace {
+
+const char kRegisterTempName[] = "Temp.Dat";
+
+// An account of the index as the modes see it.
+struct Account {
+  AccountRecord record;
+  std::string registerFile;  // empty when the record names no plain file
+};
+
+// ---- The folder -----------------------------------------------------------
+
+// The accounts of the index as they stand, read without opening the index
+// for writing: an export in a folder without one leaves none behind.
+std::vector<Account> ReadAccounts() {
+  std::string bytes = ReadWholeFile(IndexFileName).value_or(std::string());
+  std::vector<Account> accounts;
+  for (size_t at = 0; at + kAccountRecordSize <= bytes.size(); at += kAccountRecordSize) {
+    Account account;
+    account.record.bytes = bytes.substr(at, kAccountRecordSize);
+    account.registerFile = RegisterFileOf(account.record);
+    accounts.push_back(std::move(account));
+  }
+  return accounts;
+}
+
+std::string ReadRegister(const std::string& name) { return ReadWholeFile(name).value_or(std::string()); }
+
+void ReplaceRegister(const std::string& name, const std::string& bytes) {
+  ReplaceFile(name, kRegisterTempName, bytes);
+}
+
+// ---- Messages -------------------------------------------------------------
+
+std::string Line(const std::string& text) { return ProgName + ": " + text + "\n"; }
+
+std::string Shown(const AccountRecord& record, int field) { return Cp437ToUtf8(TrimRight(record.Field(field))); }
+
+// "VISA 4000 1234 5678 9010 (21121345.Dat)": how an account is named to the user.
+std::string Named(const Account& account) {
+  std::string number = Shown(account.record, AccountNumberField);
+  return Shown(account.record, TypeCardField) + (number.empty() ? "" : " " + number) + " (" +
+         (account.registerFile.empty() ? "no register" : account.registerFile) + ")";
+}
+
+std::string Listed(const std::vector<const Account*>& accounts) {
+  std::string list;
+  for (const Account* account : accounts) list += "  " + Named(*account) + "\n";
+  return list;
+}
+
+// "FILE:LINE: message", or "FILE: message" for the whole file.
+std::string Refusal(const std::string& file, const ExchangeError& error) {
+  return Line(file + (error.line > 0 ? ":" + std::to_string(error.line) : "") + ": " + error.message);
+}
+
+// ---- Choosing accounts ----------------------------------------------------
+
+// The accounts whose Type Card, account number or register name holds the
+// text, compared as the program compares texts without regard to case.
+std::vector<const Account*> Matching(const std::vector<Account>& accounts, const std::string& text) {
+  std::string wanted = UpperCase(Utf8ToCp437(text));
+  std::vector<const Account*> found;
+  for (const Account& account : accounts) {
+    bool match = false;
+    for (int field : {TypeCardField, AccountNumberField, RegisterNameField})
+      match = match || UpperCase(account.record.Field(field)).find(wanted) != std::string::npos;
+    if (match) found.push_back(&account);
+  }
+  return found;
+}
+
+// The accounts a mode works on, or the refusal listing the candidates.
+bool Choose(const ExchangeCommand& command, const std::vector<Account>& accounts, bool justOne,
+            std::vector<const Account*>& chosen, ExchangeOutput& output) {
+  std::vector<const Account*> all;
+  for (const Account& account : accounts) all.push_back(&account);
+  chosen = command.accountGiven ? Matching(accounts, command.account) : all;
+  if (chosen.empty()) {
+    output.err += Line("no account matches \"" + command.account + "\"" +
+                       (all.empty() ? "; there are no accounts in this folder" : "; the accounts are:"));
+    output.err += Listed(all);
+    return false;
+  }
+  if (justOne && chosen.size() > 1) {
+    output.err += Line(std::to_string(chosen.size()) + " accounts match \"" + command.account +
+                       "\"; --account must pick one of:");
+    output.err += Listed(chosen);
+    return false;
+  }
+  return true;
+}
+
+// ---- Files named on the command line --------------------------------------
+
+bool ReadNamedFile(const std::string& name, std::string& bytes, ExchangeOutput& output) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    output.err += Line("cannot read " + name + ": " + std::strerror(errno));
+    return false;
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      output.err += Line("cannot read " + name + ": " + std::strerror(errno));
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+// Writes the export whole beside its name and renames it over, so that a
+// failed export never leaves half a file under the name asked for.
+bool WriteNamedFile(const std::string& name, const std::string& bytes, ExchangeOutput& output) {
+  std::string temp = name + ".part";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  int err = errno;
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), name.c_str()) == 0;
+  if (!ok) {
+    if (err == 0) err = errno;
+    ::unlink(temp.c_str());
+    output.err += Line("cannot write " + name + ": " + std::strerror(err != 0 ? err : EIO));
+  }
+  return ok;
+}
+
+// ---- The modes ------------------------------------------------------------
+
+int Export(const ExchangeCommand& command, ExchangeOutput& output) {
+  std::vector<Account> accounts = ReadAccounts();
+  std::vector<const Account*> chosen;
+  if (command.accountGiven && !Choose(command, accounts, false, chosen, output)) return 1;
+  if (!command.accountGiven)
+    for (const Account& account : accounts) chosen.push_back(&account);
+  std::vector<ExportAccount> exported;
+  exported.reserve(chosen.size());
+  for (const Account* account : chosen) {
+    exported.push_back(ExportAccount{account->record.Field(TypeCardField), account->record.Field(AccountNumberField),
+                                     account->registerFile,
+                                     account->registerFile.empty() ? std::string() : ReadRegister(account->registerFile)});
+  }
+  std::string text;
+  std::optional<ExchangeError> error =
+      command.exportFormat == "csv" ? WriteCsv(exported, text) : WriteLedger(exported, text);
+  if (error) {
+    output.err += Refusal(error->file, *error);
+    return 1;
+  }
+  if (command.output.empty()) {
+    output.out += text;
+    return 0;
+  }
+  return WriteNamedFile(command.output, text, output) ? 0 : 1;
+}
+
+std::string DecisionLine(const ImportDecision& decision, const StatementLine& line) {
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", line.year, line.month, line.day);
+  std::string amount = DecimalText(line.amount);
+  if (amount.size() < 12) amount.insert(0, 12 - amount.size(), ' ');
+  return std::string(decision.added ? "add " : "skip") + "  line " + std::to_string(line.line) + "  " + date +
+         "  " + amount + "  " + line.type + "  " + Cp437ToUtf8(TrimRight(line.description)) +
+         "\n";
+}
+
+int Import(const ExchangeCommand& command, ExchangeOutput& output) {
+  std::string bytes;
+  if (!ReadNamedFile(command.importFile, bytes, output)) return 1;
+  Statement statement = ReadStatement(bytes, command.statement);
+  if (statement.error) {
+    output.err += Refusal(command.importFile, *statement.error);
+    return 1;
+  }
+  std::vector<Account> accounts = ReadAccounts();
+  std::vector<const Account*> chosen;
+  if (!Choose(command, accounts, true, chosen, output)) return 1;
+  const Account& account = *chosen.front();
+  if (account.registerFile.empty()) {
+    output.err += Line(Named(account) + " names no register file of this folder");
+    return 1;
+  }
+  ImportPlan plan = PlanImport(ReadRegister(account.registerFile), statement.lines);
+  if (plan.error) {
+    output.err += Refusal(plan.error->line > 0 ? command.importFile : account.registerFile, *plan.error);
+    return 1;
+  }
+  std::string target = Shown(account.record, TypeCardField) + ", register " + account.registerFile;
+  std::string counts = std::to_string(plan.added) + " and skip" + (command.dryRun ? " " : "ped ") +
+                       std::to_string(plan.skipped) + " (already in the register) from " + command.importFile +
+                       " to " + target;
+  if (command.dryRun) {
+    for (const ImportDecision& decision : plan.decisions)
+      output.out += DecisionLine(decision, statement.lines[decision.index]);
+    output.out += Line("would add " + counts + "; nothing written (--dry-run)");
+    return 0;
+  }
+  // Nothing new writes nothing: the register is left as it was.
+  if (plan.added > 0) ReplaceRegister(account.registerFile, plan.registerBytes);
+  output.out += Line("added " + counts);
+  return 0;
+}
+
+}  // namespace
+
+std::string ExchangeUsageProblem(const ExchangeCommand& command) {
+  bool exporting = !command.exportFormat.empty(), importing = !command.importFile.empty();
+  if (exporting && importing) return "--export and --import do not go together";
+  if (exporting && command.exportFormat != "csv" && command.exportFormat != "ledger")
+    return "--export takes csv or ledger, not \"" + command.exportFormat + "\"";
+  if (importing && !command.accountGiven) return "--import needs --account TEXT naming the account";
+  if (!exporting && !command.output.empty()) return "--output goes with --export";
+  if (!importing && (command.dryRun || command.statement.invert || !command.statement.dateFormat.empty() ||
+                     !command.statement.columns.empty()))
+    return "--dry-run, --invert, --date-format and --columns go with --import";
+  if (!exporting && !importing && command.accountGiven) return "--account goes with --export or --import";
+  if (!command.statement.dateFormat.empty())
+    if (std::optional<std::string> problem = DateFormatProblem(command.statement.dateFormat))
+      return "--date-format: " + *problem;
+  if (!command.statement.columns.empty())
+    if (std::optional<std::string> problem = ColumnSpecProblem(command.statement.columns))
+      return "--columns: " + *problem;
+  return std::string();
+}
+
+int RunExchange(const ExchangeCommand& command, ExchangeOutput& output) {
+  std::string problem = ExchangeUsageProblem(command);
+  if (!problem.empty()) {
+    output.err += Line(problem);
+    return 2;
+  }
+  try {
+    return command.importFile.empty() ? Export(command, output) : Import(command, output);
+  } catch (const FatalFailure& failure) {
+    output.err += failure.Report() + "\n";
+    return 1;
+  }
+}

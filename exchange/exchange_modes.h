@@ -1,0 +1,33 @@
+// The command-line modes that move data in and out of the folder's
+// registers without the screens: an export of the accounts as CSV or as a
+// journal, and an import of a bank statement into one account's register.
+#pragma once
+
+#include <string>
+
+#include "exchange/exchange.h"
+
+struct ExchangeCommand {
+  std::string exportFormat;  // "csv" or "ledger"; empty when importing
+  std::string importFile;    // the statement; empty when exporting
+  bool accountGiven = false;
+  std::string account;       // the text that picks the account(s)
+  std::string output;        // the export's file; empty: standard output
+  bool dryRun = false;
+  StatementOptions statement;
+};
+
+// What a mode says: the export itself (when it goes to standard output)
+// and the lines for the user, each ending in a newline.
+struct ExchangeOutput {
+  std::string out;
+  std::string err;
+};
+
+// Why the options of an export or import do not go together, or nothing.
+std::string ExchangeUsageProblem(const ExchangeCommand& command);
+
+// Runs the export or import in the current folder, which the caller has
+// locked. Returns the exit status: 0 done, 1 a refused file or data error
+// (nothing written), 2 a usage error.
+int RunExchange(const ExchangeCommand& command, ExchangeOutput& output);

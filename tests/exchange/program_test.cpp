@@ -1,0 +1,177 @@
+// The export and import modes of the built program: the real hledger and
+// ledger reading its journal, the folder's lock, --folder, and the exit
+// statuses of usage errors.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "storage/index_file.h"
+#include "exchange_fixture.h"
+#include "support/headless.h"
+#include "support/register_files.h"
+
+namespace {
+
+class ExchangeProgram : public Headless {
+ protected:
+  struct Result {
+    int status = -1;
+    std::string out, err;
+  };
+
+  // Runs a shell command line in the test's folder.
+  Result Shell(const std::string& command) {
+    std::string line = "cd '" + Folder() + "' && (" + command + ") >stdout.txt 2>stderr.txt";
+    int raw = std::system(line.c_str());
+    Result result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadFileBytes("stdout.txt");
+    result.err = ReadFileBytes("stderr.txt");
+    ::unlink((Folder() + "/stdout.txt").c_str());
+    ::unlink((Folder() + "/stderr.txt").c_str());
+    return result;
+  }
+
+  static std::string Program() { return std::string(PENNYROL_BINARY_DIR) + "/pennyrol"; }
+
+  void AddAccount(const std::string& typeCard, const std::string& number, const std::string& registerName,
+                  const std::string& registerBytes) {
+    index_ += AccountBytes(typeCard, number, registerName);
+    WriteFileBytes("Pennyrol.Dex", index_);
+    WriteFileBytes(registerName + ".Dat", registerBytes);
+  }
+
+  // The last balance of a register's bytes, as the journal tools show it.
+  static std::string LastBalance(const std::string& registerBytes) {
+    int64_t balance = 0;
+    std::memcpy(&balance, registerBytes.data() + registerBytes.size() - 8, 8);
+    return "$" + DecimalText(balance);
+  }
+
+ private:
+  std::string index_;
+};
+
+// "account<TAB>amount" lines as a map.
+std::map<std::string, std::string> Balances(const std::string& text) {
+  std::map<std::string, std::string> balances;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    std::string line = text.substr(at, end - at);
+    size_t tab = line.find('\t');
+    if (tab != std::string::npos) balances[line.substr(0, tab)] = line.substr(tab + 1);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return balances;
+}
+
+}  // namespace
+
+TEST_F(ExchangeProgram, HledgerAndLedgerReadTheJournalAndGiveEachCardItsLastBalance) {
+  std::map<std::string, std::string> expected;
+  auto add = [&](const std::string& card, const std::string& number, const std::string& name, const std::string& bytes,
+                 const std::string& account) {
+    AddAccount(card, number, name, bytes);
+    expected["liabilities:" + account] = LastBalance(bytes);
+  };
+  add("VISA", "4000 1234 5678 901", "21121345",
+      RegisterBytes("01-01-90", -12550, {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris; 2", -350},
+                                         {"01-06-90", "PAYM", "PAYMENT - THANK YOU", 20000},
+                                         {"01-07-90", "OC  ", "(refund) zero", 0},
+                                         {"01-08-90", "INT ", "  Interest *", -125},
+                                         {"01-09-90", "SER ", "=FEE", -3500},
+                                         {"12-31-49", "CASH", "Gro\xE1" "e Bank: 100% @ home", -10000}}),
+      "VISA 8901");
+  add("Master Card", "5500 0000 0004", "22222222",
+      RegisterBytes("06-01-99", 30000, {{"06-02-99", "OD  ", "", -1}, {"06-03-99", "PURC", "B\x81" "cher", -2}}),
+      "Master Card 0004");
+  add("Gas: Station [1]", "", "33333333",
+      RegisterBytes("01-01-50", 0, {{"01-02-50", "PAYM", "largest", INT64_MAX},
+                                    {"01-03-50", "PURC", "back", -INT64_MAX},
+                                    {"01-04-50", "PURC", "least", INT64_MIN}}),
+      "Gas- Station -1-");
+  add("Master Card", "0004", "44444444", RegisterBytes("01-01-24", 0, {{"01-02-24", "PURC", "x", -99}}),
+      "Master Card 0004 2");
+
+  Result exported = Shell("'" + Program() + "' --export ledger --output cards.journal");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out + exported.err, "");
+
+  Result check = Shell("hledger -f cards.journal check");
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(check.out + check.err, "");
+  Result strict = Shell("hledger -f cards.journal check --strict");
+  EXPECT_EQ(strict.status, 0) << strict.err;
+
+  Result hledger = Shell("hledger -f cards.journal balance liabilities --flat --no-total -E -O csv"
+                         " | tail -n +2 | tr -d '\"' | tr ',' '\\t'");
+  ASSERT_EQ(hledger.status, 0) << hledger.err;
+  EXPECT_EQ(Balances(hledger.out), expected) << hledger.out;
+  Result ledger = Shell("ledger -f cards.journal --strict --pedantic balance --flat --no-total --empty"
+                        " --format '%(account)\\t%(display_total)\\n' ^liabilities");
+  ASSERT_EQ(ledger.status, 0) << ledger.err;
+  EXPECT_EQ(ledger.err, "");
+  EXPECT_EQ(Balances(ledger.out), expected) << ledger.out;
+
+  // Standard output, as in `pennyrol --export ledger | hledger -f - balance`.
+  Result piped = Shell("'" + Program() + "' --export ledger | hledger -f - balance liabilities --flat --no-total -E"
+                       " -O csv | tail -n +2 | tr -d '\"' | tr ',' '\\t'");
+  EXPECT_EQ(Balances(piped.out), expected) << piped.err;
+}
+
+TEST_F(ExchangeProgram, BothModesRefuseWhileACopyWorksInTheFolder) {
+  std::string bytes = RegisterBytes("01-01-24", 0, {});
+  AddAccount("VISA", "1", "21121345", bytes);
+  WriteFileBytes("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  int fd = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // as a running copy (or import) holds it
+  for (const char* args : {"--import s.csv --account VISA", "--export csv", "--export ledger --output x"}) {
+    Result refused = Shell("'" + Program() + "' " + args);
+    EXPECT_EQ(refused.status, 1) << args;
+    EXPECT_EQ(refused.err, "Pennyrol: another copy is already working in this folder\n") << args;
+    EXPECT_EQ(refused.out, "") << args;
+  }
+  ::close(fd);
+  EXPECT_EQ(ReadFileBytes("21121345.Dat"), bytes);
+  EXPECT_FALSE(Exists("x"));
+}
+
+TEST_F(ExchangeProgram, FolderNamesTheFilesAndStatementsStayThoseOfTheCurrentFolder) {
+  ASSERT_EQ(::mkdir((Folder() + "/cards").c_str(), 0700), 0);
+  AccountRecord record;
+  record.SetField(TypeCardField, "VISA");
+  record.SetField(RegisterNameField, "21121345");
+  WriteFileBytes("cards/Pennyrol.Dex", record.bytes);
+  WriteFileBytes("cards/21121345.Dat", RegisterBytes("01-01-24", 0, {}));
+  WriteFileBytes("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
+  Result imported = Shell("'" + Program() + "' --folder cards --import s.csv --account visa");
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(ReadFileBytes("cards/21121345.Dat"), RegisterBytes("01-01-24", 0, {{"01-05-24", "PURC", "TEA", -100}}));
+  Result exported = Shell("'" + Program() + "' --folder=cards --export csv --output out.csv");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(ReadFileBytes("out.csv").substr(0, 4), "Card");
+  Result missing = Shell("'" + Program() + "' --folder nowhere --export csv");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Pennyrol: cannot work in nowhere: No such file or directory\n");
+}
+
+TEST_F(ExchangeProgram, UsageErrorsEndWithStatusTwoAndTouchNothing) {
+  for (const char* args : {"--export", "--export pdf", "--import s.csv", "--export csv --dry-run",
+                           "--import s.csv --account V --output x", "--export csv TEXT",
+                           "--import s.csv --account V --date-format Q", "--import s.csv --account V --colums x"}) {
+    Result result = Shell("'" + Program() + "' " + args);
+    EXPECT_EQ(result.status, 2) << args;
+    EXPECT_EQ(result.out, "") << args;
+    EXPECT_EQ(result.err.rfind("Pennyrol: ", 0), 0u) << args << ": " << result.err;
+  }
+  EXPECT_EQ(FolderListing(), std::vector<std::string>{});
+}
