@@ -8,20 +8,9 @@
 #include <vector>
 
 #include "storage/index_file.h"
-
-// ---- Shared state ---------------------------------------------------------
-
-extern AccountRecord CurrentRecord;
-extern int16_t CurrentAccount;
-extern std::string RegisterFileName;
-extern bool AddingAccount;
-extern bool ModifyingAccount;
-extern bool RedrawIndex;
+#include "session/session.h"
 
 // ---- The index file -------------------------------------------------------
-
-// The index of the run, open from start-up to the end.
-AccountIndex& TheIndex();
 
 void OpenIndexFile();
 void CloseIndexFile();

@@ -8,66 +8,53 @@
 #include "screen/screen.h"
 #include "shell/shell.h"
 
-AccountRecord CurrentRecord;
-int16_t CurrentAccount = 0;
-std::string RegisterFileName;
-bool AddingAccount = false;
-bool ModifyingAccount = false;
-bool RedrawIndex = false;
-
-// The one index of the run.
-AccountIndex& TheIndex() {
-  static AccountIndex index;
-  return index;
-}
-
 // Opens (creating when missing) the index and counts its records.
-void OpenIndexFile() { TheIndex().Open(); }
+void OpenIndexFile() { TheSession().Index.Open(); }
 
 // Marks the index closed; QuitProgram calls it before ending the run.
-void CloseIndexFile() { TheIndex().Close(); }
+void CloseIndexFile() { TheSession().Index.Close(); }
 
 // Loads record n into CurrentRecord.
-void ReadAccount(int n) { CurrentRecord = TheIndex().Read(n); }
+void ReadAccount(int n) { TheSession().CurrentRecord = TheSession().Index.Read(n); }
 
 // Writes CurrentRecord as record n; n = the count + 1 appends over any
 // incomplete tail. The count is the caller's to raise.
-void WriteAccount(int n) { TheIndex().Write(n, CurrentRecord); }
+void WriteAccount(int n) { TheSession().Index.Write(n, TheSession().CurrentRecord); }
 
 // Puts a new account at its sorted place; CurrentRecord becomes the new one.
 int InsertAccount(const std::vector<std::string>& values, const std::string& registerName) {
-  return TheIndex().Insert(values, registerName, CurrentRecord);
+  return TheSession().Index.Insert(values, registerName, TheSession().CurrentRecord);
 }
 
 // Re-sorts the file by the stored Type Card.
-void ResortIndex() { TheIndex().Resort(); }
+void ResortIndex() { TheSession().Index.Resort(); }
 
 // Rebuilds the file from the listed old positions, in that order.
-void RewriteIndex(const std::vector<int>& positions) { TheIndex().Rewrite(positions); }
+void RewriteIndex(const std::vector<int>& positions) { TheSession().Index.Rewrite(positions); }
 
 // Writes CurrentRecord as record n and re-sorts, in one replacement.
-void WriteAccountResorted(int n) { TheIndex().WriteResorted(n, CurrentRecord); }
+void WriteAccountResorted(int n) { TheSession().Index.WriteResorted(n, TheSession().CurrentRecord); }
 
 // A register name from the clock of this run.
-std::string NewRegisterName() { return TheIndex().NewRegisterName(ThePlatform().Now()); }
+std::string NewRegisterName() { return TheSession().Index.NewRegisterName(ThePlatform().Now()); }
 
 // Deletes the shown account with its register; the account before it is
 // shown next, and an index left empty is drawn anew.
 void DeleteAccount(int16_t& currentAccount) {
-  TheIndex().Delete(currentAccount);
+  TheSession().Index.Delete(currentAccount);
   if (currentAccount > 1) --currentAccount;
-  if (TheIndex().Count() == 0) RedrawIndex = true;
+  if (TheSession().Index.Count() == 0) TheSession().RedrawIndex = true;
 }
 
 // Opens the register named by CurrentRecord, refusing a register name that
 // would not name a plain file of this folder.
 void OpenCurrentRegister() {
-  std::string registerFile = RegisterFileOf(CurrentRecord);
+  std::string registerFile = RegisterFileOf(TheSession().CurrentRecord);
   if (registerFile.empty()) {
     AlarmSound();
     return;
   }
-  RegisterFileName = registerFile;
+  TheSession().RegisterFileName = registerFile;
   RegisterScreen();
 }
 
@@ -75,11 +62,11 @@ void OpenCurrentRegister() {
 // DosPassword field holds the text, both upper-cased, opens its register.
 void OpenAccountFromCommandLine(const std::string& text) {
   size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos || TheIndex().Count() == 0) return;
+  if (start == std::string::npos || TheSession().Index.Count() == 0) return;
   std::string wanted = UpperCase(text.substr(start));
-  for (int n = 1; n <= TheIndex().Count(); ++n) {
+  for (int n = 1; n <= TheSession().Index.Count(); ++n) {
     ReadAccount(n);
-    if (UpperCase(CurrentRecord.Field(DosPasswordField)).find(wanted) != std::string::npos) {
+    if (UpperCase(TheSession().CurrentRecord.Field(DosPasswordField)).find(wanted) != std::string::npos) {
       OpenCurrentRegister();
       return;
     }

@@ -76,7 +76,7 @@ std::string ThreePlaces(int n) {
 // "### of ###", kept inside the counter cell even for wider numbers.
 void DrawCounter() {
   SetColor(Black, Brown);
-  WriteAt(9, 61, (ThreePlaces(CurrentAccount) + " of " + ThreePlaces(TheIndex().Count())).substr(0, 11));
+  WriteAt(9, 61, (ThreePlaces(TheSession().CurrentAccount) + " of " + ThreePlaces(TheSession().Index.Count())).substr(0, 11));
 }
 
 // The stored fields of CurrentRecord, full width, so a shorter value covers
@@ -84,23 +84,23 @@ void DrawCounter() {
 void DrawAccountValues() {
   SetColor(Blue, Brown);
   for (int field = 0; field < kFormFields; ++field)
-    WriteAt(kFormRows[field].row, kValueColumn, CurrentRecord.Field(field));
+    WriteAt(kFormRows[field].row, kValueColumn, TheSession().CurrentRecord.Field(field));
 }
 
 // ---- Commands -------------------------------------------------------------
 
 // Runs the entry form in one mode over the saved screen.
 void RunAccountForm(bool adding) {
-  AddingAccount = adding;
-  ModifyingAccount = !adding;
-  EditAccountForm(CurrentAccount);
+  TheSession().AddingAccount = adding;
+  TheSession().ModifyingAccount = !adding;
+  EditAccountForm(TheSession().CurrentAccount);
   RestoreScreen(1);
 }
 
 // Ins: a new account, refused when the index is full.
 void AddCommand() {
-  HelpLine = kAddHelp;
-  if (TheIndex().Count() >= kMaxAccounts) {
+  TheSession().HelpLine = kAddHelp;
+  if (TheSession().Index.Count() >= kMaxAccounts) {
     AlarmSound();
     return;
   }
@@ -110,14 +110,14 @@ void AddCommand() {
 
 // F4: the shown account in the form.
 void ModifyCommand() {
-  HelpLine = kModifyHelp;
+  TheSession().HelpLine = kModifyHelp;
   SaveScreen(1);
   RunAccountForm(false);
 }
 
 // Enter: the shown account's register; the index is drawn anew afterwards.
 void SelectCommand() {
-  RedrawIndex = true;
+  TheSession().RedrawIndex = true;
   OpenCurrentRegister();
 }
 
@@ -141,24 +141,24 @@ bool AskYesNo(const Question& q) {
   if (q.cursorOnSlash) Locate(q.top + 1, Console().cursorCol - 2);
   for (;;) {
     GetKey();
-    if (KeyText == "y" || KeyText == "n") return KeyText == "y";
+    if (TheToolkit().KeyText == "y" || TheToolkit().KeyText == "n") return TheToolkit().KeyText == "y";
   }
 }
 
 // Del: y deletes the shown account; the screen comes back unless the index
 // is to be drawn anew.
 void DeleteCommand() {
-  HelpLine = kDeleteHelp;
+  TheSession().HelpLine = kDeleteHelp;
   static const Question kDelete = {19, 14, 21, 67, Red, {Cyan, Yellow, Black},
                                    {"Delete this account forever--  ", "Are you SURE?   ", "y/n"}, true};
-  RedrawIndex = false;
-  if (AskYesNo(kDelete)) DeleteAccount(CurrentAccount);
-  if (!RedrawIndex) RestoreScreen(1);
+  TheSession().RedrawIndex = false;
+  if (AskYesNo(kDelete)) DeleteAccount(TheSession().CurrentAccount);
+  if (!TheSession().RedrawIndex) RestoreScreen(1);
 }
 
 // Esc: y ends the run.
 void QuitCommand() {
-  HelpLine = kQuitHelp;
+  TheSession().HelpLine = kQuitHelp;
   static const Question kQuit = {12, 20, 14, 58, White, {Black, Red, Brown},
                                  {"Quit Program-   ", "Are you sure?   ", "y/n"}, false};
   ClickSound();
@@ -168,20 +168,20 @@ void QuitCommand() {
 
 // Moves to another account, or clicks when the move cannot happen.
 void MoveTo(int position) {
-  if (position < 1 || position > TheIndex().Count() || position == CurrentAccount) {
+  if (position < 1 || position > TheSession().Index.Count() || position == TheSession().CurrentAccount) {
     ClickSound();
     return;
   }
-  CurrentAccount = static_cast<int16_t>(position);
+  TheSession().CurrentAccount = static_cast<int16_t>(position);
 }
 
 // Acts on the key read while an account is shown.
 void IndexCommand() {
-  switch (KeyCode) {
-    case KeyDown: case KeySpace: MoveTo(CurrentAccount + 1); break;
-    case KeyUp: MoveTo(CurrentAccount - 1); break;
+  switch (TheToolkit().KeyCode) {
+    case KeyDown: case KeySpace: MoveTo(TheSession().CurrentAccount + 1); break;
+    case KeyUp: MoveTo(TheSession().CurrentAccount - 1); break;
     case KeyHome: MoveTo(1); break;
-    case KeyEnd: MoveTo(TheIndex().Count()); break;
+    case KeyEnd: MoveTo(TheSession().Index.Count()); break;
     case KeyEnter: SelectCommand(); break;
     case KeyIns: AddCommand(); break;
     case KeyF4: ModifyCommand(); break;
@@ -194,7 +194,7 @@ void IndexCommand() {
 // The red "no accounts" box with only Ins and Esc, until an account exists.
 // Esc here quits at once.
 void NoAccountsState() {
-  while (TheIndex().Count() == 0) {
+  while (TheSession().Index.Count() == 0) {
     ClickSound();
     SaveScreen(1);
     DrawShadowBox(11, 20, 13, 55, Black, Red);
@@ -204,23 +204,23 @@ void NoAccountsState() {
     DrawKeyLabel(23, 60, "Esc", "Quit Program");
     for (;;) {
       GetKey();
-      if (KeyCode == KeyEsc) QuitProgram();
-      if (KeyCode == KeyIns) break;
+      if (TheToolkit().KeyCode == KeyEsc) QuitProgram();
+      if (TheToolkit().KeyCode == KeyIns) break;
     }
     RestoreScreen(1);
-    int16_t waitingHelp = HelpLine;
-    HelpLine = kAddHelp;
+    int16_t waitingHelp = TheSession().HelpLine;
+    TheSession().HelpLine = kAddHelp;
     RunAccountForm(true);
-    HelpLine = waitingHelp;
+    TheSession().HelpLine = waitingHelp;
   }
 }
 
 // The whole screen: frame, then either the empty state or the key labels.
 void DrawWholeIndex() {
   DrawIndexFrame();
-  if (TheIndex().Count() == 0) NoAccountsState();
+  if (TheSession().Index.Count() == 0) NoAccountsState();
   DrawIndexKeyLabels();
-  RedrawIndex = false;
+  TheSession().RedrawIndex = false;
 }
 
 // ---- The entry form -------------------------------------------------------
@@ -250,13 +250,13 @@ bool SaveAccountEntry(const std::vector<std::string>& values, const std::string&
     field = 0;
     return false;
   }
-  if (AddingAccount) {
+  if (TheSession().AddingAccount) {
     std::string registerName = NewRegisterName();
     currentAccount = static_cast<int16_t>(InsertAccount(values, registerName));
     return true;
   }
-  for (int n = 0; n < kFormFields; ++n) CurrentRecord.SetField(n, values[n]);
-  if (TrimRight(values[TypeCardField]) != oldTypeCard && TheIndex().Count() > 1)
+  for (int n = 0; n < kFormFields; ++n) TheSession().CurrentRecord.SetField(n, values[n]);
+  if (TrimRight(values[TypeCardField]) != oldTypeCard && TheSession().Index.Count() > 1)
     WriteAccountResorted(currentAccount);
   else
     WriteAccount(currentAccount);
@@ -272,10 +272,10 @@ std::vector<std::string> OpenAccountForm() {
   SetBackground(Brown);
   std::vector<std::string> values(kFormFields);
   for (int field = 0; field < kFormFields; ++field) {
-    if (ModifyingAccount) values[field] = TrimRight(CurrentRecord.Field(field));
+    if (TheSession().ModifyingAccount) values[field] = TrimRight(TheSession().CurrentRecord.Field(field));
     else WriteAt(kFormRows[field].row, kValueColumn, std::string(kAccountFields[field].width, ' '));
   }
-  if (AddingAccount) WriteAt(9, 61, std::string(10, ' '));
+  if (TheSession().AddingAccount) WriteAt(9, 61, std::string(10, ' '));
   DrawShadowBox(4, 18, 6, 61, Red, White);
   return values;
 }
@@ -284,38 +284,38 @@ std::vector<std::string> OpenAccountForm() {
 
 // The home screen; it never returns (the run ends in QuitProgram).
 void AccountIndexScreen() {
-  if (CurrentAccount < 1) CurrentAccount = 1;
+  if (TheSession().CurrentAccount < 1) TheSession().CurrentAccount = 1;
   for (;;) {
     DrawWholeIndex();
     do {
-      if (CurrentAccount > TheIndex().Count()) CurrentAccount = TheIndex().Count();
-      if (CurrentAccount < 1) CurrentAccount = 1;
-      HelpLine = kBrowseHelp;
-      ReadAccount(CurrentAccount);
+      if (TheSession().CurrentAccount > TheSession().Index.Count()) TheSession().CurrentAccount = TheSession().Index.Count();
+      if (TheSession().CurrentAccount < 1) TheSession().CurrentAccount = 1;
+      TheSession().HelpLine = kBrowseHelp;
+      ReadAccount(TheSession().CurrentAccount);
       DrawCounter();
       DrawAccountValues();
       GetKey();
       IndexCommand();
-    } while (!RedrawIndex);
+    } while (!TheSession().RedrawIndex);
   }
 }
 
 // Edits the ten fields in place on the index screen: Up, Down and Enter move
 // between them, F10 saves, Esc drops everything typed.
 void EditAccountForm(int16_t& currentAccount) {
-  std::string oldTypeCard = TrimRight(CurrentRecord.Field(TypeCardField));
+  std::string oldTypeCard = TrimRight(TheSession().CurrentRecord.Field(TypeCardField));
   std::vector<std::string> values = OpenAccountForm();
   int field = 0;
   bool done = false;
   while (!done) {
-    FieldNavKeys = true;
+    TheToolkit().FieldNavKeys = true;
     SetColor(Black, White);
     WriteAt(5, 20, kFormRows[field].hint);
     int row = kFormRows[field].row, width = kAccountFields[field].width;
     EditField(row, kValueColumn, width, Blue, Cyan, values[field]);
     SetColor(Blue, Brown);
     WriteAt(row, kValueColumn, PadTo(values[field], static_cast<size_t>(width)));
-    switch (ExitKey) {
+    switch (TheToolkit().ExitKey) {
       case KeyDown: case KeyEnter: field = (field + 1) % kFormFields; break;
       case KeyUp: field = (field + kFormFields - 1) % kFormFields; break;
       case KeyEsc: done = true; break;
@@ -323,6 +323,6 @@ void EditAccountForm(int16_t& currentAccount) {
       default: break;
     }
   }
-  AddingAccount = false;
-  ModifyingAccount = false;
+  TheSession().AddingAccount = false;
+  TheSession().ModifyingAccount = false;
 }

@@ -97,13 +97,13 @@ std::string IndexBytes(int count) {
 
 // The run-wide memories the dialogs start from, the same every iteration.
 void ResetMemories() {
-  LastAddDate = kStartDate;
-  LastAddDescription = "EARLY PURCHASE";
-  LastAddType = 1;
-  LastModifyField = 1;
-  SearchMemory = SearchMemoryData{};
-  PrintChoice = 1;
-  AddingAccount = ModifyingAccount = false;
+  TheSession().LastAddDate = kStartDate;
+  TheSession().LastAddDescription = "EARLY PURCHASE";
+  TheSession().LastAddType = 1;
+  TheSession().LastModifyField = 1;
+  TheSession().SearchMemory = SearchMemoryData{};
+  TheSession().PrintChoice = 1;
+  TheSession().AddingAccount = TheSession().ModifyingAccount = false;
   g_platform.sounds.clear();
   g_platform.printed.clear();
 }
@@ -121,11 +121,11 @@ constexpr int Ext(int scan) { return 1000 + scan; }
 
 // The register of the benchmarks, open as the register screen leaves it.
 void OpenBenchRegister() {
-  RegisterFileName = kRegisterName;
-  CurrentRecord = AccountRecord{};
-  CurrentRecord.SetField(TypeCardField, "VISA");
-  CurrentRecord.SetField(AccountNumberField, "4000 1234 5678 9010");
-  TheRegister().Open(RegisterFileName);
+  TheSession().RegisterFileName = kRegisterName;
+  TheSession().CurrentRecord = AccountRecord{};
+  TheSession().CurrentRecord.SetField(TypeCardField, "VISA");
+  TheSession().CurrentRecord.SetField(AccountNumberField, "4000 1234 5678 9010");
+  TheSession().Register.Open(TheSession().RegisterFileName);
 }
 
 // One measured operation on one file: how to reopen the file, the keys and
@@ -203,7 +203,7 @@ void BM_AddBeforeAll(benchmark::State& state) {
     Press({13, 13, 13, '1', '2', '3', '4', 13});
     AddTransaction();
   }, [count] {
-    return TheRegister().Count() == count + 1 && TheRegister().Read(2).description.rfind("EARLY", 0) == 0;
+    return TheSession().Register.Count() == count + 1 && TheSession().Register.Read(2).description.rfind("EARLY", 0) == 0;
   }));
 }
 
@@ -217,7 +217,7 @@ void BM_ResortLastToFront(benchmark::State& state) {
     g_platform.PressChar(13);
     ModifyTransaction(count);
   }, [count] {
-    return TheRegister().Count() == count && TheRegister().Read(2).date == kStartDate;
+    return TheSession().Register.Count() == count && TheSession().Register.Read(2).date == kStartDate;
   }));
 }
 
@@ -227,7 +227,7 @@ void BM_DeleteSecond(benchmark::State& state) {
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({'y'});
     DeleteTransaction(2);
-  }, [count] { return TheRegister().Count() == count - 1; }));
+  }, [count] { return TheSession().Register.Count() == count - 1; }));
 }
 
 // F4, Amount: record 2 gets a new amount and every balance after it moves.
@@ -237,7 +237,7 @@ void BM_ChangeAmountSecond(benchmark::State& state) {
     Press({Ext(80), Ext(80), 13, '5', '0', '0', '0', 13});
     ModifyTransaction(2);
   }, [count] {
-    return TheRegister().Count() == count && TheRegister().Read(2).amount == -5000;
+    return TheSession().Register.Count() == count && TheSession().Register.Read(2).amount == -5000;
   }));
 }
 
@@ -250,7 +250,7 @@ void BM_SearchDescription(benchmark::State& state) {
     g_platform.Type("grocer");
     Press({13, 27});
     SearchRegister();
-  }, [] { return SearchMemory.descriptionText == "grocer"; }));
+  }, [] { return TheSession().SearchMemory.descriptionText == "grocer"; }));
 }
 
 // F2, Whole Account, printer ready: the whole register to the in-memory
@@ -261,7 +261,7 @@ void BM_PrintWhole(benchmark::State& state) {
     Press({13, 13});
     PrintRegister();
   }, [count] {
-    return g_platform.printed.find(TheRegister().Read(count).description) != std::string::npos;
+    return g_platform.printed.find(TheSession().Register.Read(count).description) != std::string::npos;
   }));
 }
 
@@ -273,12 +273,12 @@ void BM_InsertAccountFirst(benchmark::State& state) {
   MeasureAgainstFloor(state, IndexOperation(count, [] {
     g_platform.Type("AAA");
     Press({Ext(68)});
-    AddingAccount = true;
-    CurrentAccount = 1;
-    EditAccountForm(CurrentAccount);
+    TheSession().AddingAccount = true;
+    TheSession().CurrentAccount = 1;
+    EditAccountForm(TheSession().CurrentAccount);
   }, [count] {
     ReadAccount(1);
-    return TheIndex().Count() == count + 1 && TrimRight(CurrentRecord.Field(TypeCardField)) == "AAA";
+    return TheSession().Index.Count() == count + 1 && TrimRight(TheSession().CurrentRecord.Field(TypeCardField)) == "AAA";
   }));
 }
 
@@ -289,13 +289,13 @@ void BM_ResortAfterTypeCardChange(benchmark::State& state) {
   MeasureAgainstFloor(state, IndexOperation(count, [count] {
     g_platform.Type("AAA");
     Press({Ext(68)});
-    ModifyingAccount = true;
-    CurrentAccount = static_cast<int16_t>(count);
+    TheSession().ModifyingAccount = true;
+    TheSession().CurrentAccount = static_cast<int16_t>(count);
     ReadAccount(count);
-    EditAccountForm(CurrentAccount);
+    EditAccountForm(TheSession().CurrentAccount);
   }, [count] {
     ReadAccount(1);
-    return TheIndex().Count() == count && TrimRight(CurrentRecord.Field(TypeCardField)) == "AAA";
+    return TheSession().Index.Count() == count && TrimRight(TheSession().CurrentRecord.Field(TypeCardField)) == "AAA";
   }));
 }
 
@@ -317,7 +317,7 @@ void BM_FloorAsOperation(benchmark::State& state) {
   MeasureAgainstFloor(state, IndexOperation(count, [bytes] {
     ReplaceFile(IndexFileName, kIndexTemp, bytes);
     OpenIndexFile();
-  }, [count] { return TheIndex().Count() == count; }));
+  }, [count] { return TheSession().Index.Count() == count; }));
 }
 
 // Reading a register record by record, one ReadAtOffset each.
@@ -362,6 +362,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ScratchFolder folder("pennyrol-bench");
   SetPlatform(&g_platform);
+  TextToolkit toolkit;
+  Session session;
+  SetToolkit(&toolkit);
+  SetSession(&session);
   InitConsole();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

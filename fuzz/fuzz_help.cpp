@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::PressScript(kViewerKeys);
     fuzz::Drive([line] {
       LoadHelpText();
-      HelpLine = line;
+      TheSession().HelpLine = line;
       HelpHandler();
     });
     fuzz::CheckAfterRun();

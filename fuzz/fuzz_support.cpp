@@ -19,6 +19,7 @@ namespace fuzz {
 namespace {
 
 MemoryPlatform* g_platform = nullptr;
+harness::FreshProgram* g_program = nullptr;
 std::string g_sandbox;  // holds the working folder and one sentinel file
 std::string g_work;
 const std::string kSentinelName = "sentinel.Dat";
@@ -72,8 +73,8 @@ void Setup() {
   std::ofstream(g_sandbox + "/" + kSentinelName, std::ios::binary) << kSentinelBytes;
   if (::chdir(g_work.c_str()) != 0) Broken("cannot enter the working folder");
   g_platform = new MemoryPlatform;
+  g_program = new harness::FreshProgram;
   SetPlatform(g_platform);
-  SetHelpSearchPath({});
 }
 
 MemoryPlatform& Platform() { return *g_platform; }
@@ -81,8 +82,8 @@ MemoryPlatform& Platform() { return *g_platform; }
 void FreshRun() {
   Setup();
   for (const std::string& name : harness::Listing(g_work)) ::unlink((g_work + "/" + name).c_str());
-  harness::Reset(*g_platform);
-  TodayText = "12-21-90";
+  g_program->Start(*g_platform);
+  TheSession().TodayText = "12-21-90";
   EnableHelpKey(true);
   g_endedBetweenOperations = true;
 }
@@ -116,7 +117,7 @@ void ReaderRun(const std::string& name, const std::string& bytes,
   for (const std::string& other : harness::Listing(g_work))
     if (other != name) ::unlink((g_work + "/" + other).c_str());
   WriteFile(name, bytes);
-  g_platform->printed.clear();
+  g_program->Start(*g_platform);
   Drive(procedure);
 }
 

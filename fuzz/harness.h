@@ -1,6 +1,5 @@
-// What the fuzz targets and the reliability tests share: the program's
-// state put back to what a fresh process starts with (so that one process
-// can start the program many times), key scripts, and folder listings and
+// What the fuzz targets and the reliability tests share: a fresh start of
+// the program (so that one process can start it many times), key scripts, and folder listings and
 // whole-file reads that do not go through the code under test.
 #pragma once
 
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,51 +24,39 @@
 
 namespace harness {
 
-// Stands in for the help viewer while a latched F1 is cleared.
-inline void NoHelp() {}
+// One start of the program after another in the same process: each start
+// gets a toolkit and a session of its own, so nothing of an earlier run
+// (a remembered entry, a latched F1, an open file) reaches the next. The
+// previous ones stay alive until the next start, for reading what a run
+// left on its screen.
+class FreshProgram {
+ public:
+  // A new toolkit and session installed, the platform's keys, sounds and
+  // printout emptied; the files of the folder are left alone.
+  void Start(MemoryPlatform& platform) {
+    while (platform.PendingKeys() > 0) platform.ReadKey();
+    platform.sounds.clear();
+    platform.printed.clear();
+    platform.printerStatus = kPrinterOk;
+    SetWriteFailureHook(nullptr);
+    toolkit_ = std::make_unique<TextToolkit>();
+    session_ = std::make_unique<Session>();
+    SetToolkit(toolkit_.get());
+    SetSession(session_.get());
+    InitConsole();
+    TheSession().HelpMissing = true;  // until a manual is loaded
+    SetHelpHandler(HelpHandler);
+    EnableHelpKey(false);
+  }
+  ~FreshProgram() {
+    SetToolkit(nullptr);
+    SetSession(nullptr);
+  }
 
-// Serves, and so forgets, an F1 that an earlier run latched but never
-// served; the platform must have no keys left.
-inline void ClearLatchedHelp(MemoryPlatform& platform) {
-  SetHelpHandler(NoHelp);
-  EnableHelpKey(true);
-  platform.PressChar('x');
-  ReadRawKey();
-  EnableHelpKey(false);
-}
-
-// Every shared variable as a new start of the program finds it; the files
-// of the folder are left alone.
-inline void Reset(MemoryPlatform& platform) {
-  while (platform.PendingKeys() > 0) platform.ReadKey();
-  ClearLatchedHelp(platform);
-  platform.sounds.clear();
-  platform.printed.clear();
-  platform.printerStatus = kPrinterOk;
-  SetWriteFailureHook(nullptr);
-  TheRegister().Close();
-  CloseIndexFile();
-  InitConsole();
-  CurrentRecord = AccountRecord{};
-  TheIndex() = AccountIndex{};
-  CurrentAccount = 0;
-  RegisterFileName.clear();
-  AddingAccount = ModifyingAccount = RedrawIndex = false;
-  TheRegister() = AccountRegister{};
-  HighlightRow = 17;
-  GlossaryStandAlone = false;
-  LastAddDate.clear();
-  LastAddDescription.clear();
-  LastAddType = 0;
-  LastModifyField = 0;
-  PageNo = 0;
-  HelpLine = 1;
-  FieldNavKeys = false;
-  HelpText.clear();
-  HelpMissing = true;
-  SetHelpHandler(HelpHandler);
-  EnableHelpKey(false);
-}
+ private:
+  std::unique_ptr<TextToolkit> toolkit_;
+  std::unique_ptr<Session> session_;
+};
 
 // Presses the keys of a script: characters stand for themselves, extended
 // keys are written "{Up}", "{F4}" and the like.

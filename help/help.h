@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "session/session.h"
+
 constexpr int kHelpLines = 356;
 
-extern std::vector<std::string> HelpText;  // lines 1..356 at [0..355]
-extern bool HelpMissing;
 
 // Reads "Pennyrol.Hlp" from the current folder, else the copy beside the
 // executable or in the installed share folder.

@@ -39,7 +39,6 @@ const Topic kTopics[kTopicCount] = {
 
 // The highlighted row, 1..19; 0 until the index is first opened. It is kept
 // for the rest of the run.
-int16_t HelpIndexSel = 0;
 
 // Covers the viewer's title, key line and the frame's screen title, then
 // draws the index window with its key labels and heading box.
@@ -62,9 +61,9 @@ void DrawIndexWindow() {
 // the viewer's top line.
 void DrawTopicList() {
   for (int i = 1; i <= kTopicCount; ++i) {
-    if (i == HelpIndexSel) {
+    if (i == TheSession().HelpIndexSel) {
       SetColor(Black, Cyan);
-      HelpLine = kTopics[i - 1].line;
+      TheSession().HelpLine = kTopics[i - 1].line;
     } else {
       SetColor(Blue, Brown);
     }
@@ -73,11 +72,11 @@ void DrawTopicList() {
 }
 
 // The next row, after the last the first.
-void NextTopic() { HelpIndexSel = static_cast<int16_t>(HelpIndexSel % kTopicCount + 1); }
+void NextTopic() { TheSession().HelpIndexSel = static_cast<int16_t>(TheSession().HelpIndexSel % kTopicCount + 1); }
 
 // The previous row, before the first the last.
 void PreviousTopic() {
-  HelpIndexSel = static_cast<int16_t>(HelpIndexSel == 1 ? kTopicCount : HelpIndexSel - 1);
+  TheSession().HelpIndexSel = static_cast<int16_t>(TheSession().HelpIndexSel == 1 ? kTopicCount : TheSession().HelpIndexSel - 1);
 }
 
 }  // namespace
@@ -85,21 +84,21 @@ void PreviousTopic() {
 // Lets the user pick a topic; on return HelpLine is the viewer's new top
 // line and KeyCode is 0, so the Esc that closed the index keeps the viewer.
 void HelpIndex() {
-  if (HelpIndexSel < 1 || HelpIndexSel > kTopicCount) HelpIndexSel = 1;
-  int16_t shownBefore = HelpLine;
+  if (TheSession().HelpIndexSel < 1 || TheSession().HelpIndexSel > kTopicCount) TheSession().HelpIndexSel = 1;
+  int16_t shownBefore = TheSession().HelpLine;
   SaveScreen(4);
   DrawIndexWindow();
   do {
     DrawTopicList();
     GetKey();
-    switch (KeyCode) {
+    switch (TheToolkit().KeyCode) {
       case KeyDown: case KeySpace: NextTopic(); break;
       case KeyUp: PreviousTopic(); break;
-      case KeyEsc: HelpLine = shownBefore; break;
+      case KeyEsc: TheSession().HelpLine = shownBefore; break;
       default: break;
     }
-  } while (KeyCode != KeyEnter && KeyCode != KeyEsc);
+  } while (TheToolkit().KeyCode != KeyEnter && TheToolkit().KeyCode != KeyEsc);
   SetColor(Cyan, Black);
-  KeyCode = 0;
+  TheToolkit().KeyCode = 0;
   RestoreScreen(4);
 }

@@ -7,12 +7,9 @@
 #include "platform/files.h"
 #include "shell/shell.h"
 
-std::vector<std::string> HelpText;
-bool HelpMissing = false;
 
 namespace {
 
-std::vector<std::string> g_searchPath;
 
 // The file to read: the current folder's copy, else the first non-empty
 // copy along the search path; empty when there is none. Only a regular
@@ -27,7 +24,7 @@ std::string FindManual() {
     RemoveEmptyFile(HelpFileName);
     return std::string();
   }
-  for (const std::string& folder : g_searchPath) {
+  for (const std::string& folder : TheSession().HelpSearchPath) {
     if (folder.empty()) continue;
     std::string path = folder + "/" + HelpFileName;
     if (TextFileLength(path) > 0) return path;
@@ -54,18 +51,18 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 }  // namespace
 
 // Remembers the folders searched when the current folder has no manual.
-void SetHelpSearchPath(const std::vector<std::string>& folders) { g_searchPath = folders; }
+void SetHelpSearchPath(const std::vector<std::string>& folders) { TheSession().HelpSearchPath = folders; }
 
 // Fills HelpText with the manual's 356 lines, or sets HelpMissing. A
 // shorter manual ends the run: the screens rely on its fixed topic lines.
 void LoadHelpText() {
-  HelpText.clear();
-  HelpMissing = false;
+  TheSession().HelpText.clear();
+  TheSession().HelpMissing = false;
   std::string path = FindManual();
   std::optional<std::string> bytes;
   if (!path.empty()) bytes = ReadTextFile(path);
   if (!bytes || bytes->empty()) {
-    HelpMissing = true;
+    TheSession().HelpMissing = true;
     return;
   }
   std::vector<std::string> lines = SplitLines(*bytes);
@@ -75,5 +72,5 @@ void LoadHelpText() {
                    std::to_string(lines.size()) + " of " + std::to_string(kHelpLines) +
                    " lines",
                path);
-  HelpText = std::move(lines);
+  TheSession().HelpText = std::move(lines);
 }

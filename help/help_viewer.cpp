@@ -72,14 +72,14 @@ void DrawViewerKeyLine() {
 // Manual line n, cut or blank-padded to the window's width; blanks past the
 // end of the manual.
 std::string WindowLine(int n) {
-  if (n < 1 || n > static_cast<int>(HelpText.size())) return std::string(kTextWidth, ' ');
-  return PadTo(HelpText[n - 1], kTextWidth);
+  if (n < 1 || n > static_cast<int>(TheSession().HelpText.size())) return std::string(kTextWidth, ' ');
+  return PadTo(TheSession().HelpText[n - 1], kTextWidth);
 }
 
 // The 15 manual lines from HelpLine on, in the current colour.
 void ShowPage() {
   for (int row = kWindowTop; row < kWindowTop + kWindowRows; ++row)
-    WriteAt(row, kTextColumn, WindowLine(HelpLine + row - kWindowTop));
+    WriteAt(row, kTextColumn, WindowLine(TheSession().HelpLine + row - kWindowTop));
 }
 
 // Moves the top line to `top` when `possible`, else clicks.
@@ -88,7 +88,7 @@ void MoveTop(bool possible, int top) {
     ClickSound();
     return;
   }
-  HelpLine = static_cast<int16_t>(top);
+  TheSession().HelpLine = static_cast<int16_t>(top);
 }
 
 // Prints the manual and sets the window's text colour again.
@@ -99,8 +99,8 @@ void PrintFromViewer() {
 
 // Acts on one key of the viewer's table; Esc is left to the caller's loop.
 void ViewerKey() {
-  int top = HelpLine;
-  switch (KeyCode) {
+  int top = TheSession().HelpLine;
+  switch (TheToolkit().KeyCode) {
     case KeyDown: case KeySpace: MoveTop(top < kLastTop, top + 1); break;
     case KeyUp: MoveTop(top > 1, top - 1); break;
     case KeyPgDn: MoveTop(top < kLastTop, std::min(top + kWindowRows, kLastTop)); break;
@@ -121,18 +121,18 @@ void BrowseManual() {
     ShowPage();
     GetKey();
     ViewerKey();
-  } while (KeyCode != KeyEsc);
+  } while (TheToolkit().KeyCode != KeyEsc);
 }
 
 // Gives the interrupted screen back its picture, cursor, colour and topic.
 void CloseViewer(const Interrupted& saved) {
   FlushKeyboard();
   RestoreScreen(3);
-  if (AddingAccount || ModifyingAccount) ShowCursor(true);
+  if (TheSession().AddingAccount || TheSession().ModifyingAccount) ShowCursor(true);
   Locate(saved.row, saved.col);
   int blink = (saved.attr & 0x80) ? Blink : 0;
   SetColor((saved.attr & 15) + blink, (saved.attr >> 4) & 7);
-  HelpLine = saved.helpLine;
+  TheSession().HelpLine = saved.helpLine;
 }
 
 }  // namespace
@@ -144,11 +144,11 @@ void HelpHandler() {
   ShowCursor(false);
   SaveScreen(3);
   const TextScreen& screen = Console();
-  Interrupted saved{HelpLine, screen.cursorRow, screen.cursorCol,
+  Interrupted saved{TheSession().HelpLine, screen.cursorRow, screen.cursorCol,
                     CellAttr(screen.cursorRow, screen.cursorCol)};
-  HelpLine = static_cast<int16_t>(std::clamp<int>(HelpLine, 1, kHelpLines));
+  TheSession().HelpLine = static_cast<int16_t>(std::clamp<int>(TheSession().HelpLine, 1, kHelpLines));
   DrawViewerFrame();
-  if (HelpMissing || HelpText.empty())
+  if (TheSession().HelpMissing || TheSession().HelpText.empty())
     ShowMissingNotice();
   else
     BrowseManual();

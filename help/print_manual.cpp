@@ -33,7 +33,7 @@ void PrintLineAt(int column, const std::string& text) {
 // Starts a page: the title block, with the progress box shown anew after
 // its first three lines.
 void StartPage() {
-  ++PageNo;
+  ++TheSession().PageNo;
   PrintLine(kRuleLine);
   PrintLine("Pennyrol, " + VersionText);
   PrintLine(kRuleLine);
@@ -56,7 +56,7 @@ void PrintFooterLines() {
   PrintLine(kStarLine);
   PrinterStream::Tab(26);
   PrinterStream::Print("Page");
-  PrinterStream::PrintNumber(PageNo);
+  PrinterStream::PrintNumber(TheSession().PageNo);
   PrinterStream::EndLine();
   PrintLine(kStarLine);
   PrintLine(kStarLine);
@@ -73,7 +73,7 @@ void PrintClosingBlock() {
 
 // The manual line n as loaded; empty when the manual is shorter.
 std::string ManualLine(int n) {
-  return n <= static_cast<int>(HelpText.size()) ? HelpText[n - 1] : std::string();
+  return n <= static_cast<int>(TheSession().HelpText.size()) ? TheSession().HelpText[n - 1] : std::string();
 }
 
 // Prints every page; false when the user cancelled with Esc.
@@ -100,9 +100,9 @@ bool PrinterReady() {
   DrawKeyLabel(23, 59, "Esc", "Abort Printing");
   do {
     GetKey();
-  } while (KeyCode != KeyEnter && KeyCode != KeyEsc);
-  if (KeyCode == KeyEsc) KeyCode = 0;
-  return KeyCode == KeyEnter;
+  } while (TheToolkit().KeyCode != KeyEnter && TheToolkit().KeyCode != KeyEsc);
+  if (TheToolkit().KeyCode == KeyEsc) TheToolkit().KeyCode = 0;
+  return TheToolkit().KeyCode == KeyEnter;
 }
 
 }  // namespace

@@ -67,10 +67,10 @@ void PrintPageHeader() {
   PrinterStream::Print("Credit Card Account");
   PrinterStream::Tab(72);
   PrinterStream::Print("Page");
-  PrinterStream::PrintNumber(PageNo);
+  PrinterStream::PrintNumber(TheSession().PageNo);
   PrinterStream::EndLine();
   HeaderLine(kHeaderRule);
-  HeaderLine(CurrentRecord.Field(TypeCardField) + " #" + CurrentRecord.Field(AccountNumberField));
+  HeaderLine(TheSession().CurrentRecord.Field(TypeCardField) + " #" + TheSession().CurrentRecord.Field(AccountNumberField));
   DateTime now = ThePlatform().Now();
   HeaderLine("Date: " + Digits(now.month, 2) + "-" + Digits(now.day, 2) + "-" + Digits(now.year, 4));
   std::string time = Digits(now.hour, 2) + ":" + Digits(now.minute, 2) + ":" + Digits(now.second, 2);

@@ -11,7 +11,6 @@ const std::string kPrinterFile = "Pennyrol.Prn";
 const std::string kLineEnd = "\r\n";
 
 // Printable characters sent since the last line end.
-int g_column = 0;
 
 // Hands bytes to the printer; any fault is the end of the run, with out of
 // paper and time-out named and every other status taken as an I/O error.
@@ -30,15 +29,14 @@ void AppendCounted(const std::string& text, std::string& out) {
   for (char c : text) {
     out += c;
     if (static_cast<uint8_t>(c) < 32) continue;
-    if (++g_column == kLineWidth) {
+    if (++TheSession().PrinterColumn == kLineWidth) {
       out += kLineEnd;
-      g_column = 0;
+      TheSession().PrinterColumn = 0;
     }
   }
 }
 }  // namespace
 
-int16_t PageNo = 0;
 
 namespace PrinterStream {
 
@@ -47,9 +45,9 @@ namespace PrinterStream {
 void Print(const std::string& text) {
   std::string out;
   int length = static_cast<int>(text.size());
-  if (g_column + length > kLineWidth && length <= kLineWidth) {
+  if (TheSession().PrinterColumn + length > kLineWidth && length <= kLineWidth) {
     out += kLineEnd;
-    g_column = 0;
+    TheSession().PrinterColumn = 0;
   }
   AppendCounted(text, out);
   Send(out);
@@ -62,11 +60,11 @@ void Tab(int n) {
   if (n < 1) n = 1;
   if (n > kLineWidth) n = kLineWidth;
   std::string out;
-  if (g_column > n - 1) {
+  if (TheSession().PrinterColumn > n - 1) {
     out += kLineEnd;
-    g_column = 0;
+    TheSession().PrinterColumn = 0;
   }
-  AppendCounted(std::string(n - 1 - g_column, ' '), out);
+  AppendCounted(std::string(n - 1 - TheSession().PrinterColumn, ' '), out);
   Send(out);
 }
 
@@ -76,7 +74,7 @@ void PrintNumber(int64_t n) { Print(NumberForm(n)); }
 
 // Carriage return and line feed; the next text starts at column 1.
 void EndLine() {
-  g_column = 0;
+  TheSession().PrinterColumn = 0;
   Send(kLineEnd);
 }
 
@@ -84,7 +82,7 @@ void EndLine() {
 void FormFeed() { Send("\f"); }
 
 // The column counter, for callers that lay out by position.
-int Column() { return g_column; }
+int Column() { return TheSession().PrinterColumn; }
 
 // The printout is whole: a printer command prints it now. A command that
 // could not start or that failed ends the run like any printer fault.
@@ -98,8 +96,8 @@ void EndPrintout() {
 
 // A printout starts on a fresh line at page 0.
 void Reset() {
-  g_column = 0;
-  PageNo = 0;
+  TheSession().PrinterColumn = 0;
+  TheSession().PageNo = 0;
 }
 
 }  // namespace PrinterStream

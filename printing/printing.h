@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "session/session.h"
+
 // The channel to the printer: code page 437 bytes, a column counter and the
 // line rules. A failing printer ends the run (27 out of paper, 57 I/O
 // error, 24 time-out).
@@ -27,8 +29,6 @@ void Reset();
 void EndPrintout();
 }  // namespace PrinterStream
 
-// The page being printed, shared by every printout.
-extern int16_t PageNo;
 
 // Draws the prompt to ready the printer; the caller waits for Enter or Esc.
 void ReadyPrinterPrompt();
@@ -48,9 +48,6 @@ void PrintTransactionHeads(bool withBalance);
 // and, when `withBalance`, the running balance); ends the line.
 void PrintTransactionLine(const TransactionRecord& record, bool withBalance);
 
-// The option last highlighted in the print dialog, for the whole run:
-// 1 "Whole Account", 2 "From Date to Date"; 0 is taken as 1.
-extern int16_t PrintChoice;
 
 // F2 on the register screen: the print dialog and the register listing.
 void PrintRegister();

@@ -8,7 +8,6 @@
 #include "screen/screen.h"
 #include "shell/shell.h"
 
-int16_t PrintChoice = 0;
 
 namespace {
 constexpr int kLinesPerPage = 50;
@@ -25,7 +24,7 @@ struct PrintRange {
 // The two options, the chosen one highlighted.
 void DrawPrintOptions() {
   for (int i = 1; i <= 2; ++i) {
-    if (i == PrintChoice) SetColor(Black, Cyan);
+    if (i == TheSession().PrintChoice) SetColor(Black, Cyan);
     else SetColor(Blue, Brown);
     WriteAt(12 + i, 26, kPrintOptions[i - 1]);
   }
@@ -51,13 +50,13 @@ void DrawPrintDialog() {
 // Browses the two options; false when the dialog is left with Esc. The
 // choice follows the highlight, Esc or not.
 bool ChoosePrintOption() {
-  if (PrintChoice != 2) PrintChoice = 1;
+  if (TheSession().PrintChoice != 2) TheSession().PrintChoice = 1;
   for (;;) {
     DrawPrintOptions();
     GetKey();
-    switch (KeyCode) {
+    switch (TheToolkit().KeyCode) {
       // Of two options, the next and the previous are the same one.
-      case KeyDown: case KeySpace: case KeyUp: PrintChoice = 3 - PrintChoice; break;
+      case KeyDown: case KeySpace: case KeyUp: TheSession().PrintChoice = 3 - TheSession().PrintChoice; break;
       case KeyEsc: return false;
       case KeyEnter: return true;
       default: break;
@@ -74,9 +73,9 @@ bool EnterRangeDate(int row, int col, const std::string& initial, bool later,
   for (;;) {
     std::string text = TrimRight(initial);
     EditField(row, col, 8, Black, Cyan, text);
-    if (ExitKey == KeyEsc) return false;
+    if (TheToolkit().ExitKey == KeyEsc) return false;
     if (!ParseDate(text)) continue;
-    std::string key = DateKey(StoredDate(EnteredDate));
+    std::string key = DateKey(StoredDate(TheToolkit().EnteredDate));
     if (later ? key > boundKey : key < boundKey) {
       AlarmSound();
       continue;
@@ -84,7 +83,7 @@ bool EnterRangeDate(int row, int col, const std::string& initial, bool later,
     enteredKey = key;
     SetColor(LightCyan, Magenta);
     // Blank what is left of the field when the date is shorter than it.
-    WriteAt(row, col, EnteredDate.size() < 8 ? PadTo(EnteredDate, 8) : EnteredDate);
+    WriteAt(row, col, TheToolkit().EnteredDate.size() < 8 ? PadTo(TheToolkit().EnteredDate, 8) : TheToolkit().EnteredDate);
     return true;
   }
 }
@@ -116,8 +115,8 @@ bool PrinterReady() {
   ReadyPrinterPrompt();
   do {
     GetKey();
-  } while (KeyCode != KeyEsc && KeyCode != KeyEnter);
-  return KeyCode == KeyEnter;
+  } while (TheToolkit().KeyCode != KeyEsc && TheToolkit().KeyCode != KeyEnter);
+  return TheToolkit().KeyCode == KeyEnter;
 }
 
 // A rule line of the listing.
@@ -144,15 +143,15 @@ void EndListingPage() {
 // first record past the end date ends the listing.
 bool PrintListing(const PrintRange& range) {
   PrinterStream::Reset();
-  std::vector<TransactionRecord> records = TheRegister().ReadAll();
+  std::vector<TransactionRecord> records = TheSession().Register.ReadAll();
   int n = 0;
   for (;;) {
-    ++PageNo;
+    ++TheSession().PageNo;
     PrintPageHeader();
     PrintingInProgress();
     PrintListingHeads();
     for (int lines = 0; lines < kLinesPerPage;) {
-      if (++n > TheRegister().Count()) return true;
+      if (++n > TheSession().Register.Count()) return true;
       if (CheckPrintCancel()) return false;
       const TransactionRecord& record = records[static_cast<size_t>(n - 1)];
       std::string key = DateKey(record.date);
@@ -201,15 +200,15 @@ void PrintTransactionLine(const TransactionRecord& record, bool withBalance) {
 // F2 on the register screen: choose whole account or a date range, ready
 // the printer and print. The register screen comes back on every way out.
 void PrintRegister() {
-  if (TheRegister().Count() < 1) return;
+  if (TheSession().Register.Count() < 1) return;
   SaveScreen(1);
   DrawPrintDialog();
   if (!ChoosePrintOption()) return RestoreScreen(1);
   RestoreScreen(2);
-  std::string firstDate = TheRegister().Read(1).date;
-  std::string lastDate = TheRegister().Read(TheRegister().Count()).date;
+  std::string firstDate = TheSession().Register.Read(1).date;
+  std::string lastDate = TheSession().Register.Read(TheSession().Register.Count()).date;
   PrintRange range{DateKey(firstDate), DateKey(lastDate)};
-  if (PrintChoice == 2) {
+  if (TheSession().PrintChoice == 2) {
     if (!EnterPrintRange(firstDate, lastDate, range)) return RestoreScreen(1);
   } else {
     ShowWholeAccount();

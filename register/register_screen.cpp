@@ -13,7 +13,6 @@
 #include "search/search.h"
 #include "shell/shell.h"
 
-int16_t HighlightRow = 17;
 
 namespace {
 constexpr int kWindowTop = 9;
@@ -40,19 +39,19 @@ struct RegisterWindow {
 // The last record highlighted, on the window's last line or, for a short
 // register, on the line of its last record.
 void PlaceWindowAtEnd(RegisterWindow& w) {
-  w.firstShown = TheRegister().Count() - kPageStep;
-  HighlightRow = kWindowBottom;
+  w.firstShown = TheSession().Register.Count() - kPageStep;
+  TheSession().HighlightRow = kWindowBottom;
   if (w.firstShown < 1) {
     w.firstShown = 1;
-    HighlightRow = static_cast<int16_t>(kWindowTop - 1 + TheRegister().Count());
+    TheSession().HighlightRow = static_cast<int16_t>(kWindowTop - 1 + TheSession().Register.Count());
   }
 }
 
 // After deletions at the end of a scrolled register the highlight could lie
 // off the window or on an empty line; the window then goes to the end again.
 void KeepHighlightOnRecord(RegisterWindow& w) {
-  if (HighlightRow < kWindowTop || HighlightRow > kWindowBottom || w.firstShown < 1 ||
-      w.firstShown + HighlightRow - kWindowTop > TheRegister().Count())
+  if (TheSession().HighlightRow < kWindowTop || TheSession().HighlightRow > kWindowBottom || w.firstShown < 1 ||
+      w.firstShown + TheSession().HighlightRow - kWindowTop > TheSession().Register.Count())
     PlaceWindowAtEnd(w);
 }
 
@@ -75,8 +74,8 @@ void DrawWindowFrame() {
 
 // The screen without its browsing labels: frame, title, window and Esc.
 void DrawRegisterFrame() {
-  DrawScreenFrame(TrimRight(CurrentRecord.Field(TypeCardField)) + " Account, #" +
-                  TrimRight(CurrentRecord.Field(AccountNumberField)));
+  DrawScreenFrame(TrimRight(TheSession().CurrentRecord.Field(TypeCardField)) + " Account, #" +
+                  TrimRight(TheSession().CurrentRecord.Field(AccountNumberField)));
   DrawWindowFrame();
   DrawKeyLabel(23, 59, "Esc", "Account Index");
 }
@@ -102,27 +101,27 @@ void DrawRegisterKeys() {
 // Draws the nine window lines and returns the highlighted record.
 int DrawWindow(const RegisterWindow& w) {
   int highlighted = w.firstShown;
-  int last = std::min<int>(TheRegister().Count(), w.firstShown + kWindowBottom - kWindowTop);
+  int last = std::min<int>(TheSession().Register.Count(), w.firstShown + kWindowBottom - kWindowTop);
   std::vector<TransactionRecord> shown;
-  if (w.firstShown <= last) shown = TheRegister().Read(w.firstShown, last);
+  if (w.firstShown <= last) shown = TheSession().Register.Read(w.firstShown, last);
   for (int row = kWindowTop; row <= kWindowBottom; ++row) {
     int k = w.firstShown + row - kWindowTop;
     if (k > last) {
       BlankRegisterLine(row);
       continue;
     }
-    if (row == HighlightRow) highlighted = k;
-    DrawRegisterLine(row, shown[static_cast<size_t>(k - w.firstShown)], row == HighlightRow, true);
+    if (row == TheSession().HighlightRow) highlighted = k;
+    DrawRegisterLine(row, shown[static_cast<size_t>(k - w.firstShown)], row == TheSession().HighlightRow, true);
   }
   return highlighted;
 }
 
 // The start date of a new account; false when abandoned with Esc.
 bool EnterStartDate() {
-  std::string text = TodayText;
+  std::string text = TheSession().TodayText;
   do {
     EditField(13, 37, 8, Black, Cyan, text);
-    if (ExitKey == KeyEsc) return false;
+    if (TheToolkit().ExitKey == KeyEsc) return false;
   } while (!ParseDate(text));
   return true;
 }
@@ -167,25 +166,25 @@ bool NewAccountDialog() {
   WriteAt(16, 18, "  above listed date:              ");
   int64_t balance = 0;
   EnterNumber(16, 49, balance);
-  if (ExitKey == KeyEsc) return false;
+  if (TheToolkit().ExitKey == KeyEsc) return false;
   bool debit = false;
   if (balance != 0 && !ChooseDebit(debit)) return false;
   if (debit) balance = -balance;
   RestoreScreen(1);
   TransactionRecord start;
-  start.date = StoredDate(EnteredDate);
+  start.date = StoredDate(TheToolkit().EnteredDate);
   start.type = kStartType;
   start.description = kStartDescription;
   start.amount = start.balance = balance;
-  TheRegister().Write(1, start);
+  TheSession().Register.Write(1, start);
   return true;
 }
 
 // An account left without a start record keeps no register file; one that
 // holds bytes all the same (less than a record) is left as it is.
 void AbandonRegister() {
-  TheRegister().Close();
-  RemoveEmptyFile(RegisterFileName);
+  TheSession().Register.Close();
+  RemoveEmptyFile(TheSession().RegisterFileName);
 }
 
 // The message shown instead of adding to a full register.
@@ -206,27 +205,27 @@ void LimitMessage() {
 
 // Down or Space: one record further.
 void StepDown(RegisterWindow& w) {
-  if (w.highlighted == TheRegister().Count()) ClickSound();
-  else if (HighlightRow < kWindowBottom) ++HighlightRow;
+  if (w.highlighted == TheSession().Register.Count()) ClickSound();
+  else if (TheSession().HighlightRow < kWindowBottom) ++TheSession().HighlightRow;
   else ++w.firstShown;
 }
 
 // Up: one record back.
 void StepUp(RegisterWindow& w) {
   if (w.highlighted == 1) ClickSound();
-  else if (HighlightRow > kWindowTop) --HighlightRow;
+  else if (TheSession().HighlightRow > kWindowTop) --TheSession().HighlightRow;
   else --w.firstShown;
 }
 
 // PgDn: eight records further, the highlight staying on its row, clamped
 // to the window at the end.
 void PageDown(RegisterWindow& w) {
-  if (w.highlighted == TheRegister().Count()) {
+  if (w.highlighted == TheSession().Register.Count()) {
     ClickSound();
     return;
   }
   w.firstShown += kPageStep;
-  if (w.firstShown > TheRegister().Count() - kPageStep) PlaceWindowAtEnd(w);
+  if (w.firstShown > TheSession().Register.Count() - kPageStep) PlaceWindowAtEnd(w);
 }
 
 // PgUp: eight records back, clamped to the first record.
@@ -238,7 +237,7 @@ void PageUp(RegisterWindow& w) {
   w.firstShown -= kPageStep;
   if (w.firstShown < 1) {
     w.firstShown = 1;
-    HighlightRow = kWindowTop;
+    TheSession().HighlightRow = kWindowTop;
   }
 }
 
@@ -249,60 +248,60 @@ void GoHome(RegisterWindow& w) {
     return;
   }
   w.firstShown = 1;
-  HighlightRow = kWindowTop;
+  TheSession().HighlightRow = kWindowTop;
 }
 
 // End: the window at the end of the register.
 void GoEnd(RegisterWindow& w) {
-  if (w.highlighted == TheRegister().Count()) ClickSound();
+  if (w.highlighted == TheSession().Register.Count()) ClickSound();
   else PlaceWindowAtEnd(w);
 }
 
 // Ins: a new transaction, unless the register is full.
 void AddOrRefuse() {
-  if (TheRegister().Count() >= kMaxRecords) {
+  if (TheSession().Register.Count() >= kMaxRecords) {
     LimitMessage();
     return;
   }
-  HelpLine = kAddHelpLine;
+  TheSession().HelpLine = kAddHelpLine;
   AddTransaction();
 }
 
 // F4: the highlighted transaction changed; the start record never is.
 void ModifyOrRefuse(int highlighted) {
-  HelpLine = kModifyHelpLine;
-  if (highlighted <= 1 || highlighted > TheRegister().Count()) AlarmSound();
+  TheSession().HelpLine = kModifyHelpLine;
+  if (highlighted <= 1 || highlighted > TheSession().Register.Count()) AlarmSound();
   else ModifyTransaction(highlighted);
 }
 
 // Del: the highlighted transaction deleted; the start record never is.
 void DeleteOrRefuse(int highlighted) {
-  HelpLine = kDeleteHelpLine;
-  if (highlighted <= 1 || highlighted > TheRegister().Count()) AlarmSound();
+  TheSession().HelpLine = kDeleteHelpLine;
+  if (highlighted <= 1 || highlighted > TheSession().Register.Count()) AlarmSound();
   else DeleteTransaction(highlighted);
 }
 
 // F2: the printout of the register.
 void PrintOptions() {
-  HelpLine = kPrintHelpLine;
+  TheSession().HelpLine = kPrintHelpLine;
   PrintRegister();
 }
 
 // F6: the register search.
 void SearchOptions() {
-  HelpLine = kSearchHelpLine;
+  TheSession().HelpLine = kSearchHelpLine;
   SearchRegister();
 }
 
 // F8: the glossary on its own, waiting for a key.
 void ShowGlossary() {
-  GlossaryStandAlone = true;
+  TheSession().GlossaryStandAlone = true;
   TypeGlossary();
 }
 
 // Acts on the key just read; false when the screen is left.
 bool ActOnKey(RegisterWindow& w) {
-  switch (KeyCode) {
+  switch (TheToolkit().KeyCode) {
     case KeyDown: case KeySpace: StepDown(w); break;
     case KeyUp: StepUp(w); break;
     case KeyPgDn: PageDown(w); break;
@@ -357,10 +356,10 @@ void BlankFunctionKeyBand() {
 
 // The account's register until Esc: opened on entry, closed on leaving.
 void RegisterScreen() {
-  HelpLine = kRegisterHelpLine;
-  TheRegister().Open(RegisterFileName);
+  TheSession().HelpLine = kRegisterHelpLine;
+  TheSession().Register.Open(TheSession().RegisterFileName);
   DrawRegisterFrame();
-  if (TheRegister().Count() == 0 && !NewAccountDialog()) {
+  if (TheSession().Register.Count() == 0 && !NewAccountDialog()) {
     AbandonRegister();
     return;
   }
@@ -368,10 +367,10 @@ void RegisterScreen() {
   RegisterWindow w;
   PlaceWindowAtEnd(w);
   do {
-    HelpLine = kRegisterHelpLine;
+    TheSession().HelpLine = kRegisterHelpLine;
     KeepHighlightOnRecord(w);
     w.highlighted = DrawWindow(w);
     GetKey();
   } while (ActOnKey(w));
-  TheRegister().Close();
+  TheSession().Register.Close();
 }

@@ -7,10 +7,6 @@
 #include "screen/screen.h"
 #include "shell/shell.h"
 
-std::string LastAddDate;
-std::string LastAddDescription;
-int16_t LastAddType = 0;
-int16_t LastModifyField = 0;
 
 namespace {
 // The fields that can be modified: menu row, entry column on row 19, label.
@@ -24,13 +20,13 @@ const ModifyChoice kModifyChoices[3] = {
 enum ModifyField : int16_t { kModifyDate = 1, kModifyDescription = 2, kModifyAmount = 3 };
 
 // The date key of the start record, below which no transaction may lie.
-std::string StartKey() { return DateKey(TheRegister().Read(1).date); }
+std::string StartKey() { return DateKey(TheSession().Register.Read(1).date); }
 
 // True when a typed date parses and is not before the start date; a date
 // before it sounds the alarm.
 bool DateFromStart(const std::string& text, const std::string& startKey) {
   if (!ParseDate(text)) return false;
-  if (DateKey(StoredDate(EnteredDate)) >= startKey) return true;
+  if (DateKey(StoredDate(TheToolkit().EnteredDate)) >= startKey) return true;
   AlarmSound();
   return false;
 }
@@ -63,20 +59,20 @@ void ShowAccepted(int row, const std::string& text) {
 // Esc counts only while the field holds a valid date; a date before the
 // start date starts the field again from the remembered date.
 bool EnterAddDate(const std::string& startKey) {
-  HelpLine = kAddDateHelpLine;
-  if (LastAddDate.empty()) LastAddDate = TodayText;
+  TheSession().HelpLine = kAddDateHelpLine;
+  if (TheSession().LastAddDate.empty()) TheSession().LastAddDate = TheSession().TodayText;
   AddPrompt(8, "Transaction date-");
   for (;;) {
-    std::string text = LastAddDate;
+    std::string text = TheSession().LastAddDate;
     do {
       EditField(9, 15, 8, Black, Cyan, text);
     } while (!ParseDate(text));
-    if (ExitKey == KeyEsc) return false;
-    if (DateKey(StoredDate(EnteredDate)) >= startKey) break;
+    if (TheToolkit().ExitKey == KeyEsc) return false;
+    if (DateKey(StoredDate(TheToolkit().EnteredDate)) >= startKey) break;
     AlarmSound();
   }
-  LastAddDate = StoredDate(EnteredDate);
-  ShowAccepted(9, LastAddDate);
+  TheSession().LastAddDate = StoredDate(TheToolkit().EnteredDate);
+  ShowAccepted(9, TheSession().LastAddDate);
   return true;
 }
 
@@ -91,43 +87,43 @@ void DrawAddTypeList(int16_t selected) {
 // The type picked from the embedded glossary; false on Esc. The highlight
 // is remembered even when the entry is abandoned.
 bool ChooseAddType(std::string& code) {
-  HelpLine = kAddTypeHelpLine;
-  if (LastAddType < 1 || LastAddType > 7) LastAddType = 1;
+  TheSession().HelpLine = kAddTypeHelpLine;
+  if (TheSession().LastAddType < 1 || TheSession().LastAddType > 7) TheSession().LastAddType = 1;
   AddPrompt(11, "Type transaction-");
   TypeGlossary();
   DrawKeyLabel(23, 33, kArrowsKey, "Browse");
   DrawKeyLabel(23, 47, kEnterKey, "Select");
-  if (!BrowseCycle(LastAddType, 7, DrawAddTypeList)) return false;
+  if (!BrowseCycle(TheSession().LastAddType, 7, DrawAddTypeList)) return false;
   RestoreScreen(2);
-  code = TransactionTypeTable[LastAddType - 1].code;
+  code = TransactionTypeTable[TheSession().LastAddType - 1].code;
   ShowAccepted(12, code);
   return true;
 }
 
 // Any description, the empty one included; false on Esc.
 bool EnterAddDescription() {
-  HelpLine = kAddDescriptionHelpLine;
+  TheSession().HelpLine = kAddDescriptionHelpLine;
   AddPrompt(14, "Description-");
-  std::string text = LastAddDescription;
+  std::string text = TheSession().LastAddDescription;
   EditField(15, 15, 36, Black, Cyan, text);
-  if (ExitKey == KeyEsc) return false;
-  LastAddDescription = text;
+  if (TheToolkit().ExitKey == KeyEsc) return false;
+  TheSession().LastAddDescription = text;
   ShowAccepted(15, PadTo(text, 36));
   return true;
 }
 
 // A non-zero amount, signed by the kind of the chosen type; false on Esc.
 bool EnterAddAmount(int64_t& signedAmount) {
-  HelpLine = kAddAmountHelpLine;
+  TheSession().HelpLine = kAddAmountHelpLine;
   AddPrompt(17, "Amount");
   int64_t amount = 0;
   for (;;) {
     EnterNumber(18, 25, amount);
-    if (ExitKey == KeyEsc) return false;
+    if (TheToolkit().ExitKey == KeyEsc) return false;
     if (amount != 0) break;
     AlarmSound();
   }
-  bool debit = TransactionTypeTable[LastAddType - 1].debit;
+  bool debit = TransactionTypeTable[TheSession().LastAddType - 1].debit;
   signedAmount = debit ? -amount : amount;
   SetColor(debit ? LightRed : LightGreen, Blue);
   WriteAt(18, 15, FormatMoney(amount));
@@ -154,8 +150,8 @@ bool ChooseModifyField() {
   DrawShadowBox(18, 20, 20, 34, Black, White);
   SetForeground(Blue);
   WriteAt(19, 22, "Modify the-");
-  if (LastModifyField < 1 || LastModifyField > 3) LastModifyField = 1;
-  if (!BrowseCycle(LastModifyField, 3, DrawModifyMenu)) return false;
+  if (TheSession().LastModifyField < 1 || TheSession().LastModifyField > 3) TheSession().LastModifyField = 1;
+  if (!BrowseCycle(TheSession().LastModifyField, 3, DrawModifyMenu)) return false;
   RestoreScreen(2);
   DrawShadowBox(22, 10, 24, 41, Black, Red);
   SetForeground(Black);
@@ -172,8 +168,8 @@ bool EnterModifiedDate(const TransactionRecord& record, std::string& storedDate)
     text = record.date;
     EditField(19, kModifyChoices[0].editCol, 8, Black, Cyan, text);
   } while (!DateFromStart(text, startKey));
-  if (ExitKey == KeyEsc) return false;
-  storedDate = StoredDate(EnteredDate);
+  if (TheToolkit().ExitKey == KeyEsc) return false;
+  storedDate = StoredDate(TheToolkit().EnteredDate);
   return true;
 }
 
@@ -186,24 +182,24 @@ void ShowResorting() {
 // Takes the new value of the chosen field and writes it; nothing is
 // written after Esc.
 void ModifyChosenField(int n, int16_t field) {
-  TransactionRecord record = TheRegister().Read(n);
+  TransactionRecord record = TheSession().Register.Read(n);
   if (field == kModifyDate) {
     std::string storedDate;
     if (!EnterModifiedDate(record, storedDate)) return;
     ShowResorting();
-    TheRegister().ChangeDate(n, storedDate);
+    TheSession().Register.ChangeDate(n, storedDate);
   } else if (field == kModifyDescription) {
     std::string text = record.description;
     EditField(19, kModifyChoices[1].editCol, 36, Black, Cyan, text);
-    if (ExitKey == KeyEsc) return;
+    if (TheToolkit().ExitKey == KeyEsc) return;
     ShowResorting();
-    TheRegister().ChangeDescription(n, text);
+    TheSession().Register.ChangeDescription(n, text);
   } else {
     int64_t amount = 0;
     EnterNumber(19, kModifyChoices[2].editCol, amount);
-    if (ExitKey == KeyEsc) return;
+    if (TheToolkit().ExitKey == KeyEsc) return;
     ShowResorting();
-    TheRegister().ChangeAmount(n, amount);
+    TheSession().Register.ChangeAmount(n, amount);
   }
 }
 }  // namespace
@@ -213,10 +209,10 @@ bool BrowseCycle(int16_t& position, int count, void (*draw)(int16_t position)) {
   for (;;) {
     draw(position);
     GetKey();
-    if (KeyCode == KeyDown || KeyCode == KeySpace) position = static_cast<int16_t>(position % count + 1);
-    else if (KeyCode == KeyUp) position = static_cast<int16_t>(position == 1 ? count : position - 1);
-    else if (KeyCode == KeyEsc) return false;
-    else if (KeyCode == KeyEnter) return true;
+    if (TheToolkit().KeyCode == KeyDown || TheToolkit().KeyCode == KeySpace) position = static_cast<int16_t>(position % count + 1);
+    else if (TheToolkit().KeyCode == KeyUp) position = static_cast<int16_t>(position == 1 ? count : position - 1);
+    else if (TheToolkit().KeyCode == KeyEsc) return false;
+    else if (TheToolkit().KeyCode == KeyEnter) return true;
   }
 }
 
@@ -247,10 +243,10 @@ void AddTransaction() {
     SetForeground(Yellow + Blink);
     WriteAt(23, 63, "Processing...");
     PresentScreen();
-    record.date = StoredDate(LastAddDate);
+    record.date = StoredDate(TheSession().LastAddDate);
     record.type = code;
-    record.description = PadTo(LastAddDescription, 36);
-    TheRegister().Insert(record);
+    record.description = PadTo(TheSession().LastAddDescription, 36);
+    TheSession().Register.Insert(record);
   }
   RestoreScreen(1);
 }
@@ -259,7 +255,7 @@ void AddTransaction() {
 void ModifyTransaction(int n) {
   ClearForDialog(1);
   DrawKeyLabel(23, 54, "Esc", "Abort Modification");
-  if (ChooseModifyField()) ModifyChosenField(n, LastModifyField);
+  if (ChooseModifyField()) ModifyChosenField(n, TheSession().LastModifyField);
   RestoreScreen(1);
 }
 
@@ -272,14 +268,14 @@ void DeleteTransaction(int n) {
                        {Yellow, "Are you SURE?   "}, {Black, "y/n"}});
   do {
     GetKey();
-    if (KeyText == "n") {
+    if (TheToolkit().KeyText == "n") {
       RestoreScreen(1);
       return;
     }
-  } while (KeyText != "y");
+  } while (TheToolkit().KeyText != "y");
   ShowStandBy(19, 10, 21, 70, 15, "Deleting the transaction now--  ");
-  bool wasLast = n == TheRegister().Count();
-  TheRegister().Delete(n);
-  if (wasLast) --HighlightRow;
+  bool wasLast = n == TheSession().Register.Count();
+  TheSession().Register.Delete(n);
+  if (wasLast) --TheSession().HighlightRow;
   RestoreScreen(1);
 }

@@ -4,7 +4,6 @@
 #include "register/register_internal.h"
 #include "screen/screen.h"
 
-bool GlossaryStandAlone = false;
 
 namespace {
 constexpr int kListTop = 10;  // row of entry 1
@@ -24,12 +23,12 @@ void DrawTypeListLine(int index, bool selected) {
 // Draws the list over the screen saved in slot 2. On its own it waits for
 // a key and puts the screen back; embedded, the caller restores slot 2.
 void TypeGlossary() {
-  if (GlossaryStandAlone) ClearForDialog(2);
+  if (TheSession().GlossaryStandAlone) ClearForDialog(2);
   else SaveScreen(2);
   DrawShadowBox(9, 38, 17, 63, Black, Brown);
   for (int index = 1; index <= 7; ++index) DrawTypeListLine(index, false);
-  if (!GlossaryStandAlone) return;
-  GlossaryStandAlone = false;
+  if (!TheSession().GlossaryStandAlone) return;
+  TheSession().GlossaryStandAlone = false;
   DrawShadowBox(17, 40, 19, 59, Black, Cyan);
   SetForeground(Blue);
   WriteAt(18, 42, "Press any key...");

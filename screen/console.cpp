@@ -3,25 +3,30 @@
 #include "screen/screen.h"
 
 namespace {
-TextScreen g_console;
-int g_fg = White;
-int g_bg = Black;
 
 // The cell at a 1-based position, or nothing outside the screen.
 Cell* CellAt(int row, int col) {
   if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return nullptr;
-  return &g_console.cells[row - 1][col - 1];
+  return &TheToolkit().console.cells[row - 1][col - 1];
 }
+
+TextToolkit* g_toolkit = nullptr;
 }  // namespace
 
+// The toolkit made for this run.
+TextToolkit& TheToolkit() { return *g_toolkit; }
+
+// Installs the toolkit that everything draws with.
+void SetToolkit(TextToolkit* toolkit) { g_toolkit = toolkit; }
+
 // The console grid.
-TextScreen& Console() { return g_console; }
+TextScreen& Console() { return TheToolkit().console; }
 
 // A blank screen with the default colours.
 void InitConsole() {
-  g_console = TextScreen{};
-  g_fg = White;
-  g_bg = Black;
+  TheToolkit().console = TextScreen{};
+  TheToolkit().fg = White;
+  TheToolkit().bg = Black;
   ClearScreen();
 }
 
@@ -31,36 +36,36 @@ void SetColor(int fg, int bg) {
   SetBackground(bg);
 }
 
-void SetForeground(int fg) { g_fg = fg & 31; }
-void SetBackground(int bg) { g_bg = bg & 7; }
-int CurrentForeground() { return g_fg; }
-int CurrentBackground() { return g_bg; }
+void SetForeground(int fg) { TheToolkit().fg = fg & 31; }
+void SetBackground(int bg) { TheToolkit().bg = bg & 7; }
+int CurrentForeground() { return TheToolkit().fg; }
+int CurrentBackground() { return TheToolkit().bg; }
 
 // Foreground in the low nibble, background in the next three bits, blink on top.
 uint8_t CurrentAttribute() {
-  return static_cast<uint8_t>((g_fg & 15) | (g_bg << 4) | ((g_fg & Blink) ? 0x80 : 0));
+  return static_cast<uint8_t>((TheToolkit().fg & 15) | (TheToolkit().bg << 4) | ((TheToolkit().fg & Blink) ? 0x80 : 0));
 }
 
-void SetBorder(int colour) { g_console.border = colour & 15; }
+void SetBorder(int colour) { TheToolkit().console.border = colour & 15; }
 
 // Moves the text cursor, kept inside the screen.
 void Locate(int row, int col) {
-  g_console.cursorRow = row < 1 ? 1 : (row > kScreenRows ? kScreenRows : row);
-  g_console.cursorCol = col < 1 ? 1 : (col > kScreenCols ? kScreenCols : col);
+  TheToolkit().console.cursorRow = row < 1 ? 1 : (row > kScreenRows ? kScreenRows : row);
+  TheToolkit().console.cursorCol = col < 1 ? 1 : (col > kScreenCols ? kScreenCols : col);
 }
 
-void ShowCursor(bool visible) { g_console.cursorVisible = visible; }
+void ShowCursor(bool visible) { TheToolkit().console.cursorVisible = visible; }
 
 void SetCursorShape(int startLine, int endLine) {
-  g_console.cursorStart = startLine;
-  g_console.cursorEnd = endLine;
+  TheToolkit().console.cursorStart = startLine;
+  TheToolkit().console.cursorEnd = endLine;
 }
 
 // Writes at the cursor; past column 80 the text goes on at the next row and
 // past the last row it is dropped (the screen never scrolls).
 void WriteText(const std::string& text) {
-  int row = g_console.cursorRow;
-  int col = g_console.cursorCol;
+  int row = TheToolkit().console.cursorRow;
+  int col = TheToolkit().console.cursorCol;
   uint8_t attr = CurrentAttribute();
   for (unsigned char c : text) {
     if (row > kScreenRows) break;
@@ -72,8 +77,8 @@ void WriteText(const std::string& text) {
       ++row;
     }
   }
-  g_console.cursorRow = row > kScreenRows ? kScreenRows : row;
-  g_console.cursorCol = row > kScreenRows ? kScreenCols : col;
+  TheToolkit().console.cursorRow = row > kScreenRows ? kScreenRows : row;
+  TheToolkit().console.cursorCol = row > kScreenRows ? kScreenCols : col;
 }
 
 // Locate, then write.
@@ -94,7 +99,7 @@ void WritePieces(int row, int col, std::initializer_list<ColouredText> pieces) {
 // Fills the screen with blanks in the current colours and homes the cursor.
 void ClearScreen() {
   uint8_t attr = CurrentAttribute();
-  for (auto& line : g_console.cells)
+  for (auto& line : TheToolkit().console.cells)
     for (Cell& cell : line) cell = Cell{' ', attr};
   Locate(1, 1);
 }
@@ -110,4 +115,4 @@ uint8_t CellAttr(int row, int col) {
 }
 
 // Hands the console to the device.
-void PresentScreen() { ThePlatform().Present(g_console); }
+void PresentScreen() { ThePlatform().Present(TheToolkit().console); }

@@ -3,8 +3,6 @@
 // key that ended the edit handed back in ExitKey.
 #include "screen/screen.h"
 
-bool FieldNavKeys = false;
-int16_t ExitKey = 0;
 
 namespace {
 // Cursor shapes in scan lines: an underline for overwrite, half a cell for insert.
@@ -88,7 +86,7 @@ void DeleteBeforeCursor(FieldEdit& e) {
 
 // Up, Down and F10 end the edit only when the caller asked for them.
 void NavKey(FieldEdit& e, int16_t code) {
-  if (FieldNavKeys) Finish(e, code);
+  if (TheToolkit().FieldNavKeys) Finish(e, code);
 }
 
 // Puts one printable character into the text by the type-over, full-field
@@ -168,6 +166,6 @@ void EditField(int row, int col, int width, int fg, int bg, std::string& text) {
   ShowCursor(false);
   SetCursorShape(kOverwriteShapeStart, kShapeEnd);
   text = e.text;
-  ExitKey = e.endKey;
-  FieldNavKeys = false;
+  TheToolkit().ExitKey = e.endKey;
+  TheToolkit().FieldNavKeys = false;
 }

@@ -3,30 +3,23 @@
 // flush, a busy loop's check) and served at the next wait.
 #include "screen/screen.h"
 
-std::string KeyText = " ";
-int16_t KeyCode = 0;
-
 namespace {
-void (*g_helpHandler)() = nullptr;
-bool g_helpEnabled = false;
-bool g_f1Latched = false;
-
 // True when this key is an F1 that the help handler takes.
 bool IsWatchedF1(const Key& key) {
-  return key.extended && key.code == KeyF1 && g_helpEnabled && g_helpHandler != nullptr;
+  return key.extended && key.code == KeyF1 && TheToolkit().helpEnabled && TheToolkit().helpHandler != nullptr;
 }
 
 // Runs the help handler for a latched F1, with F1 not watched meanwhile; the
 // cursor is put back as it was so the interrupted wait goes on unchanged.
 void ServeLatchedHelp() {
-  while (g_f1Latched && g_helpEnabled && g_helpHandler != nullptr) {
-    g_f1Latched = false;
+  while (TheToolkit().f1Latched && TheToolkit().helpEnabled && TheToolkit().helpHandler != nullptr) {
+    TheToolkit().f1Latched = false;
     TextScreen& screen = Console();
     bool visible = screen.cursorVisible;
     int start = screen.cursorStart, end = screen.cursorEnd;
-    g_helpEnabled = false;
-    g_helpHandler();
-    g_helpEnabled = true;
+    TheToolkit().helpEnabled = false;
+    TheToolkit().helpHandler();
+    TheToolkit().helpEnabled = true;
     screen.cursorVisible = visible;
     screen.cursorStart = start;
     screen.cursorEnd = end;
@@ -35,17 +28,17 @@ void ServeLatchedHelp() {
 }  // namespace
 
 // Registers the F1 handler.
-void SetHelpHandler(void (*handler)()) { g_helpHandler = handler; }
+void SetHelpHandler(void (*handler)()) { TheToolkit().helpHandler = handler; }
 
 // Starts or stops watching F1.
-void EnableHelpKey(bool enabled) { g_helpEnabled = enabled; }
+void EnableHelpKey(bool enabled) { TheToolkit().helpEnabled = enabled; }
 
-bool HelpKeyEnabled() { return g_helpEnabled; }
+bool HelpKeyEnabled() { return TheToolkit().helpEnabled; }
 
 // Discards the type-ahead; a watched F1 among it stays latched.
 void FlushKeyboard() {
   for (const Key& key : ThePlatform().DrainTypeAhead())
-    if (IsWatchedF1(key)) g_f1Latched = true;
+    if (IsWatchedF1(key)) TheToolkit().f1Latched = true;
 }
 
 // Waits for a key, serving F1 during the wait.
@@ -55,7 +48,7 @@ Key ReadRawKey() {
     PresentScreen();
     Key key = ThePlatform().ReadKey();
     if (IsWatchedF1(key)) {
-      g_f1Latched = true;
+      TheToolkit().f1Latched = true;
       continue;
     }
     return key;
@@ -67,7 +60,7 @@ bool TakeWaitingKey(Key& key) {
   if (!ThePlatform().KeyWaiting()) return false;
   key = ThePlatform().ReadKey();
   if (IsWatchedF1(key)) {
-    g_f1Latched = true;
+    TheToolkit().f1Latched = true;
     return false;
   }
   return true;
@@ -86,7 +79,7 @@ void GetKey() {
   Key key = ReadRawKey();
   char c = static_cast<char>(key.code);
   if (!key.extended && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  KeyText = std::string(1, c);
-  KeyCode = static_cast<uint8_t>(c);
+  TheToolkit().KeyText = std::string(1, c);
+  TheToolkit().KeyCode = static_cast<uint8_t>(c);
   KeyTick();
 }

@@ -6,7 +6,6 @@
 #include "screen/screen.h"
 #include "shell/shell.h"
 
-std::string EnteredDate;
 
 namespace {
 // The most digits an amount can have: 99,999.99.
@@ -36,7 +35,7 @@ void AddDigit(std::string& digits, char digit) {
 void AmountKey(std::string& digits, uint8_t code) {
   switch (code) {
     case KeyBackspace: DropDigit(digits); break;
-    case KeyEnter: case KeyEsc: ExitKey = code; break;
+    case KeyEnter: case KeyEsc: TheToolkit().ExitKey = code; break;
     default:
       if (code >= '0' && code <= '9') AddDigit(digits, static_cast<char>(code));
       break;
@@ -70,11 +69,11 @@ bool RejectDate() {
 // Takes an amount digit by digit from the right until Enter or Esc; the
 // typed amount replaces `amount` for both.
 void EnterNumber(int row, int col, int64_t& amount) {
-  ExitKey = 0;
+  TheToolkit().ExitKey = 0;
   ShowAmount(row, col, amount);
   std::string digits = amount > 0 ? std::to_string(amount) : "";
   FlushKeyboard();
-  while (ExitKey == 0) {
+  while (TheToolkit().ExitKey == 0) {
     Locate(row, col);
     ShowCursor(true);
     Key key = ReadRawKey();
@@ -106,6 +105,6 @@ bool ParseDate(const std::string& text) {
     year = rest.substr(second + 1);
     if (!YearTyped(year)) return RejectDate();
   }
-  EnteredDate = month + "-" + day + "-" + year;
+  TheToolkit().EnteredDate = month + "-" + day + "-" + year;
   return true;
 }

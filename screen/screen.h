@@ -20,6 +20,39 @@ enum Colour : int {
 };
 constexpr int Blink = 16;  // added to a foreground colour for blinking text
 
+// ---- The toolkit's state --------------------------------------------------
+
+// Everything the toolkit keeps between calls: the console with its colours,
+// the four screen slots, the keyboard with its F1 latch, and the result
+// variables of the input routines. One is made per run (and per test).
+struct TextToolkit {
+  TextScreen console;
+  int fg = White;
+  int bg = Black;
+  // ScreenStore: 16-bit cells, character in the low byte and attribute in
+  // the high byte, slot k starting at (k - 1) x 2001.
+  uint16_t ScreenStore[8005] = {};
+
+  // Results of GetKey.
+  std::string KeyText = " ";
+  int16_t KeyCode = 0;
+  // Set by a caller just before one EditField call: Up, Down and F10 end it.
+  bool FieldNavKeys = false;
+  // The key that ended EditField or EnterNumber.
+  int16_t ExitKey = 0;
+  // The normalised date of the last accepted ParseDate.
+  std::string EnteredDate;
+
+  // The F1 handler, whether F1 is watched, and a press not yet served.
+  void (*helpHandler)() = nullptr;
+  bool helpEnabled = false;
+  bool f1Latched = false;
+};
+
+// The toolkit of this run, set by whoever made it.
+TextToolkit& TheToolkit();
+void SetToolkit(TextToolkit* toolkit);
+
 // ---- Console --------------------------------------------------------------
 
 // The in-memory screen that everything draws into.
@@ -86,10 +119,6 @@ enum KeyCodes : int16_t {
   KeyEnd = 79, KeyDown = 80, KeyPgDn = 81, KeyIns = 82, KeyDel = 83,
 };
 
-// Results of GetKey.
-extern std::string KeyText;
-extern int16_t KeyCode;
-
 // Discards every key typed ahead (an F1 among them is latched, not lost).
 void FlushKeyboard();
 // FlushKeyboard, then waits for one key and discards it.
@@ -113,11 +142,6 @@ bool HelpKeyEnabled();
 
 // ---- Field editor ---------------------------------------------------------
 
-// Set by a caller just before one EditField call: Up, Down and F10 end it.
-extern bool FieldNavKeys;
-// The key that ended EditField or EnterNumber.
-extern int16_t ExitKey;
-
 void EditField(int row, int col, int width, int fg, int bg, std::string& text);
 
 // ---- Money and date entry -------------------------------------------------
@@ -126,8 +150,6 @@ void EditField(int row, int col, int width, int fg, int bg, std::string& text);
 // at column `col`.
 void EnterNumber(int row, int col, int64_t& amount);
 
-// The normalised date of the last accepted ParseDate.
-extern std::string EnteredDate;
 // Checks a typed date; on acceptance sets EnteredDate, on rejection sounds
 // AlarmSound.
 bool ParseDate(const std::string& text);

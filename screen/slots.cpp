@@ -6,7 +6,6 @@
 
 namespace {
 constexpr int kSlotCells = kScreenRows * kScreenCols;
-uint16_t ScreenStore[8005] = {};
 
 // The first index of a slot; any number but 2..4 is slot 1.
 int SlotStart(int slot) {
@@ -21,7 +20,7 @@ void SaveScreen(int slot) {
   const TextScreen& screen = Console();
   for (int i = 0; i < kSlotCells; ++i) {
     const Cell& cell = screen.cells[i / kScreenCols][i % kScreenCols];
-    ScreenStore[base + i] = static_cast<uint16_t>(cell.ch | (cell.attr << 8));
+    TheToolkit().ScreenStore[base + i] = static_cast<uint16_t>(cell.ch | (cell.attr << 8));
   }
 }
 
@@ -30,7 +29,7 @@ void RestoreScreen(int slot) {
   int base = SlotStart(slot);
   TextScreen& screen = Console();
   for (int i = 0; i < kSlotCells; ++i) {
-    uint16_t value = ScreenStore[base + i];
+    uint16_t value = TheToolkit().ScreenStore[base + i];
     screen.cells[i / kScreenCols][i % kScreenCols] =
         Cell{static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)};
   }

@@ -34,7 +34,7 @@ void DrawMatchTotals(const MatchList& matches) {
   WriteAt(21, 20, "Total   Debit:");
   WriteAt(22, 20, "Total  Credit:");
   SetForeground(Blue);
-  WriteAt(20, 34, NumberForm(matches.count) + "of" + NumberForm(TheRegister().Count()));
+  WriteAt(20, 34, NumberForm(matches.count) + "of" + NumberForm(TheSession().Register.Count()));
   SetForeground(LightRed);
   WriteAt(21, 35, MoneyInCells(matches.totalDebit, kTotalCells));
   SetForeground(LightGreen);
@@ -45,7 +45,7 @@ void DrawMatchTotals(const MatchList& matches) {
 void DrawMatchWindow(const MatchList& matches, int top) {
   for (int row = kWindowTop; row < kWindowTop + kWindowRows; ++row) {
     int record = MatchAt(matches, top + row - kWindowTop);
-    if (record > 0) DrawRegisterLine(row, TheRegister().Read(record), false, false);
+    if (record > 0) DrawRegisterLine(row, TheSession().Register.Read(record), false, false);
     else BlankRegisterLine(row);
   }
 }
@@ -104,7 +104,7 @@ void ShowMatchList(const MatchList& matches) {
     GetKey();
     SaveScreen(2);
     int last = matches.count - kPageStep;
-    switch (KeyCode) {
+    switch (TheToolkit().KeyCode) {
       case KeyDown: case KeySpace: StepDown(top, last); break;
       case KeyUp: StepUp(top); break;
       case KeyPgDn: PageDown(top, last); break;

@@ -18,8 +18,8 @@ bool PrinterReady() {
   WriteAt(23, 64, " Print  Option");  // turns "Abort Search Display" into "Abort  Print  Option"
   do {
     GetKey();
-  } while (KeyCode != KeyEsc && KeyCode != KeyEnter);
-  return KeyCode == KeyEnter;
+  } while (TheToolkit().KeyCode != KeyEsc && TheToolkit().KeyCode != KeyEnter);
+  return TheToolkit().KeyCode == KeyEnter;
 }
 
 // The header, the note with its rule (the stream's line rule puts the rule
@@ -27,7 +27,7 @@ bool PrinterReady() {
 void PrintMatchPageTop() {
   PrintPageHeader();
   PrinterStream::Print("NOTE: This is a matched list, searching by " +
-                       SearchMemory.criterionLabel);
+                       TheSession().SearchMemory.criterionLabel);
   PrinterStream::Print(kMatchStarRule);
   PrinterStream::EndLine();
   PrintTransactionHeads(false);
@@ -49,7 +49,7 @@ void PrintMatchTotals(const MatchList& matches) {
   PrinterStream::Print("Total Matches:");
   PrinterStream::PrintNumber(matches.count);
   PrinterStream::Print("of");
-  PrinterStream::PrintNumber(TheRegister().Count());
+  PrinterStream::PrintNumber(TheSession().Register.Count());
   PrinterStream::EndLine();
   PrinterStream::Print("Total   Debit: ");
   PrinterStream::Print(FormatMoney(matches.totalDebit));
@@ -64,14 +64,14 @@ void PrintMatchTotals(const MatchList& matches) {
 void PrintMatchPages(const MatchList& matches) {
   int position = 0;
   for (;;) {
-    ++PageNo;
+    ++TheSession().PageNo;
     PrintMatchPageTop();
     for (int lines = 0; lines < kLinesPerPage; ++lines) {
       ++position;
       if (position > matches.count || position > static_cast<int>(matches.records.size()))
         return PrintMatchTotals(matches);
       if (CheckPrintCancel()) return;
-      PrintTransactionLine(TheRegister().Read(matches.records[position - 1]), false);
+      PrintTransactionLine(TheSession().Register.Read(matches.records[position - 1]), false);
     }
     EndMatchPage();
   }

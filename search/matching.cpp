@@ -17,7 +17,6 @@ const std::array<std::string, 12> MonthNames = {"Jan", "Feb", "Mar", "Apr", "May
 
 const std::array<std::string, 2> DebitCreditNames = {"Debit", "Credit"};
 
-SearchMemoryData SearchMemory;
 
 namespace {
 // The last two characters of a text (the whole text when it is shorter).

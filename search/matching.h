@@ -32,19 +32,6 @@ extern const std::array<std::string, 2> DebitCreditNames;
 constexpr int kFirstSearchYear = 1950;
 constexpr int kLastSearchYear = 2049;
 
-// Choices kept for the whole run, across searches and accounts; never stored.
-// Indexes follow the highlight; texts are taken when a value is accepted.
-struct SearchMemoryData {
-  int criterionIndex = 0;      // 0 is taken as 1
-  std::string criterionLabel;  // named by the printout's note line
-  int monthIndex = 0;          // 0 is replaced by the current month
-  int typeIndex = 0;           // 0 is taken as 1
-  int debitCreditIndex = 0;    // 0 is taken as 1 (Debit)
-  std::string dateText;        // stored form mm-dd-yy; empty: none yet
-  std::string yearText;        // as typed; empty: none yet
-  std::string descriptionText;
-};
-extern SearchMemoryData SearchMemory;
 
 // What one search looks for.
 struct SearchValue {

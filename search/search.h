@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "session/session.h"
+
 struct MatchList {
   int count = 0;
   std::vector<int> records;   // matching record numbers, increasing

@@ -43,10 +43,10 @@ bool BrowseChoice(int& index, int count, void (*draw)(int selected)) {
   for (;;) {
     draw(index);
     GetKey();
-    if (KeyCode == KeyDown || KeyCode == KeySpace) index = index % count + 1;
-    else if (KeyCode == KeyUp) index = index == 1 ? count : index - 1;
-    else if (KeyCode == KeyEsc) return false;
-    else if (KeyCode == KeyEnter) return true;
+    if (TheToolkit().KeyCode == KeyDown || TheToolkit().KeyCode == KeySpace) index = index % count + 1;
+    else if (TheToolkit().KeyCode == KeyUp) index = index == 1 ? count : index - 1;
+    else if (TheToolkit().KeyCode == KeyEsc) return false;
+    else if (TheToolkit().KeyCode == KeyEnter) return true;
   }
 }
 
@@ -54,7 +54,7 @@ bool BrowseChoice(int& index, int count, void (*draw)(int selected)) {
 void DrawCriterionMenu(int selected) {
   for (int k = 1; k <= 6; ++k)
     DrawChoice(10 + k, 17, CriterionTable[k - 1].label, k == selected);
-  SearchMemory.criterionLabel = CriterionTable[selected - 1].label;
+  TheSession().SearchMemory.criterionLabel = CriterionTable[selected - 1].label;
 }
 
 // The month list, with the highlighted month also shown in the value field.
@@ -79,7 +79,7 @@ void DrawDebitCredit(int selected) {
 
 // Saves the register screen, hides its key band and draws the empty menu box.
 void OpenSearchDialog() {
-  HelpLine = kSearchHelpLine;
+  TheSession().HelpLine = kSearchHelpLine;
   SaveScreen(1);
   ClearBottomBand();
   DrawKeyLabel(23, 52, "Esc", "Abort Search Options");
@@ -94,8 +94,8 @@ void OpenSearchDialog() {
 
 // Lets the user pick the criterion; false when left with Esc.
 bool ChooseCriterion() {
-  if (SearchMemory.criterionIndex == 0) SearchMemory.criterionIndex = 1;
-  return BrowseChoice(SearchMemory.criterionIndex, 6, DrawCriterionMenu);
+  if (TheSession().SearchMemory.criterionIndex == 0) TheSession().SearchMemory.criterionIndex = 1;
+  return BrowseChoice(TheSession().SearchMemory.criterionIndex, 6, DrawCriterionMenu);
 }
 
 // Replaces the menu by the value box of the chosen criterion.
@@ -113,29 +113,29 @@ void DrawValueBox(int criterion) {
 // The date to look for. Esc counts only once the text is a valid date; the
 // date is remembered and compared in the form a register stores it.
 bool EnterSearchDate(SearchValue& value) {
-  std::string text = SearchMemory.dateText.empty() ? TodayText : SearchMemory.dateText;
+  std::string text = TheSession().SearchMemory.dateText.empty() ? TheSession().TodayText : TheSession().SearchMemory.dateText;
   do {
     EditField(kValueRow, kValueCol, 8, Black, Cyan, text);
   } while (!ParseDate(text));
-  if (ExitKey == KeyEsc) return false;
-  SearchMemory.dateText = StoredDate(EnteredDate);
-  value.dateText = SearchMemory.dateText;
-  ShowFinal(kValueRow, EnteredDate, 8);
+  if (TheToolkit().ExitKey == KeyEsc) return false;
+  TheSession().SearchMemory.dateText = StoredDate(TheToolkit().EnteredDate);
+  value.dateText = TheSession().SearchMemory.dateText;
+  ShowFinal(kValueRow, TheToolkit().EnteredDate, 8);
   return true;
 }
 
 // A four-digit year on `row`, refused with the alarm outside the accepted
 // window; Esc counts only once the year is acceptable.
 bool EnterSearchYear(int row, SearchValue& value) {
-  std::string text = SearchMemory.yearText.empty() ? std::to_string(ThePlatform().Now().year)
-                                                   : SearchMemory.yearText;
+  std::string text = TheSession().SearchMemory.yearText.empty() ? std::to_string(ThePlatform().Now().year)
+                                                   : TheSession().SearchMemory.yearText;
   for (;;) {
     EditField(row, kValueCol, 4, Black, Cyan, text);
     if (YearAccepted(text)) break;
     AlarmSound();
   }
-  if (ExitKey == KeyEsc) return false;
-  SearchMemory.yearText = text;
+  if (TheToolkit().ExitKey == KeyEsc) return false;
+  TheSession().SearchMemory.yearText = text;
   value.year = YearNumber(text);
   ShowFinal(row, text, 4);
   return true;
@@ -146,10 +146,10 @@ bool EnterSearchMonth(SearchValue& value) {
   SaveScreen(2);
   DrawShadowBox(7, 40, 20, 46, Black, Brown);
   DrawBrowseSelectLabels();
-  if (SearchMemory.monthIndex == 0) SearchMemory.monthIndex = ThePlatform().Now().month;
-  if (!BrowseChoice(SearchMemory.monthIndex, 12, DrawMonthList)) return false;
+  if (TheSession().SearchMemory.monthIndex == 0) TheSession().SearchMemory.monthIndex = ThePlatform().Now().month;
+  if (!BrowseChoice(TheSession().SearchMemory.monthIndex, 12, DrawMonthList)) return false;
   RestoreScreen(2);
-  value.month = SearchMemory.monthIndex;
+  value.month = TheSession().SearchMemory.monthIndex;
   ShowFinal(kValueRow, MonthNames[value.month - 1], 3);
   WritePieces(13, 15, {{Cyan, "Enter the "}, {LightCyan, " Year"}, {Cyan, " below..."}});
   return EnterSearchYear(14, value);
@@ -159,20 +159,20 @@ bool EnterSearchMonth(SearchValue& value) {
 bool EnterSearchType(SearchValue& value) {
   TypeGlossary();
   DrawBrowseSelectLabels();
-  if (SearchMemory.typeIndex == 0) SearchMemory.typeIndex = 1;
-  if (!BrowseChoice(SearchMemory.typeIndex, 7, DrawTypeList)) return false;
+  if (TheSession().SearchMemory.typeIndex == 0) TheSession().SearchMemory.typeIndex = 1;
+  if (!BrowseChoice(TheSession().SearchMemory.typeIndex, 7, DrawTypeList)) return false;
   RestoreScreen(2);
-  value.typeCode = TransactionTypeTable[SearchMemory.typeIndex - 1].code;
+  value.typeCode = TransactionTypeTable[TheSession().SearchMemory.typeIndex - 1].code;
   ShowFinal(kValueRow, value.typeCode, 4);
   return true;
 }
 
 // Any description text, the empty one included.
 bool EnterSearchDescription(SearchValue& value) {
-  std::string text = SearchMemory.descriptionText;
+  std::string text = TheSession().SearchMemory.descriptionText;
   EditField(kValueRow, kValueCol, 36, Black, Cyan, text);
-  if (ExitKey == KeyEsc) return false;
-  SearchMemory.descriptionText = text;
+  if (TheToolkit().ExitKey == KeyEsc) return false;
+  TheSession().SearchMemory.descriptionText = text;
   value.description = text;
   ShowFinal(kValueRow, text, 36);
   return true;
@@ -183,7 +183,7 @@ bool EnterSearchAmount(SearchValue& value) {
   int64_t amount = 0;
   for (;;) {
     EnterNumber(kValueRow, 25, amount);
-    if (ExitKey == KeyEsc) return false;
+    if (TheToolkit().ExitKey == KeyEsc) return false;
     if (amount != 0) break;
     AlarmSound();
   }
@@ -192,10 +192,10 @@ bool EnterSearchAmount(SearchValue& value) {
   SetForeground(Blue);
   WriteAt(13, 34, ", or");
   DrawBrowseSelectLabels();
-  if (SearchMemory.debitCreditIndex == 0) SearchMemory.debitCreditIndex = 1;
-  if (!BrowseChoice(SearchMemory.debitCreditIndex, 2, DrawDebitCredit)) return false;
+  if (TheSession().SearchMemory.debitCreditIndex == 0) TheSession().SearchMemory.debitCreditIndex = 1;
+  if (!BrowseChoice(TheSession().SearchMemory.debitCreditIndex, 2, DrawDebitCredit)) return false;
   RestoreScreen(2);
-  value.amount = SearchMemory.debitCreditIndex == 1 ? -amount : amount;
+  value.amount = TheSession().SearchMemory.debitCreditIndex == 1 ? -amount : amount;
   ShowFinal(kValueRow, FormatMoney(value.amount), 11);
   return true;
 }
@@ -227,9 +227,9 @@ bool ScanRegister(const SearchValue& value, MatchList& matches) {
   WriteAt(20, 7, "Searching:     Found:");
   SetColor(Black, Cyan);
   matches = MatchList{};
-  matches.records.reserve(std::max<int>(TheRegister().Count(), 0));
-  std::vector<TransactionRecord> records = TheRegister().ReadAll();
-  for (int r = 1; r <= TheRegister().Count(); ++r) {
+  matches.records.reserve(std::max<int>(TheSession().Register.Count(), 0));
+  std::vector<TransactionRecord> records = TheSession().Register.ReadAll();
+  for (int r = 1; r <= TheSession().Register.Count(); ++r) {
     if (ScanInterrupted()) return false;
     WriteAt(20, 17, NumberForm(r));
     const TransactionRecord& record = records[static_cast<size_t>(r - 1)];
@@ -251,8 +251,8 @@ bool TryAgain() {
   AlarmSound();
   do {
     GetKey();
-  } while (KeyText != "n" && KeyText != "y");
-  return KeyText == "y";
+  } while (TheToolkit().KeyText != "n" && TheToolkit().KeyText != "y");
+  return TheToolkit().KeyText == "y";
 }
 
 // One attempt from the menu to the end of the match list. Returns true when
@@ -265,7 +265,7 @@ bool SearchOnce() {
     return false;
   }
   SearchValue value;
-  value.criterion = SearchMemory.criterionIndex;
+  value.criterion = TheSession().SearchMemory.criterionIndex;
   DrawValueBox(value.criterion);
   MatchList matches;
   if (!EnterSearchValue(value) || !ScanRegister(value, matches)) {

@@ -13,6 +13,8 @@
 #include "help/help.h"
 #include "platform/files.h"
 #include "platform/terminal_platform.h"
+#include "screen/screen.h"
+#include "session/session.h"
 #include "shell/command_line.h"
 #include "shell/shell.h"
 
@@ -84,6 +86,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", ProgName.c_str(), refusal.c_str());
     return 1;
   }
+  // The toolkit and the session of the run; the run ends inside
+  // StartupSequence, so they live to its end.
+  TextToolkit toolkit;
+  Session session;
+  SetToolkit(&toolkit);
+  SetSession(&session);
   std::vector<std::string> helpFolders;
   std::string exeFolder = ExecutableFolder();
   if (!exeFolder.empty()) {

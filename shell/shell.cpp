@@ -11,9 +11,6 @@
 #include "platform/files.h"
 #include "screen/screen.h"
 
-std::string TodayText;
-
-int16_t HelpLine = 1;
 
 namespace {
 // The start-up steps in their fixed order, then the account index, which
@@ -23,7 +20,7 @@ namespace {
   // page is drawn, so start-up sends one frame, not two.
   InitConsole();
   DateTime now = ThePlatform().Now();
-  TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
+  TheSession().TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
   SetHelpHandler(HelpHandler);
   EnableHelpKey(false);
   RefuseUnwritableFolder();
@@ -33,7 +30,7 @@ namespace {
   OpenIndexFile();
   size_t start = commandLine.find_first_not_of(' ');
   std::string text = start == std::string::npos ? std::string() : commandLine.substr(start);
-  if (TheIndex().Count() > 0 && !text.empty()) OpenAccountFromCommandLine(text);
+  if (TheSession().Index.Count() > 0 && !text.empty()) OpenAccountFromCommandLine(text);
   AccountIndexScreen();
 }
 }  // namespace
@@ -49,7 +46,7 @@ void StartupSequence(const std::string& commandLine) {
 
 // The title page with its credits; waits for one key.
 void TitlePage() {
-  HelpLine = 1;
+  TheSession().HelpLine = 1;
   DrawScreenFrame("Title Page");
   DrawShadowBox(8, 27, 19, 53, Blue, Brown);
   struct Credit { int row; int colour; const char* text; };
@@ -71,9 +68,9 @@ void TitlePage() {
 // Closes the files, drops an index without records, and hands back a plain
 // White on Black screen.
 void QuitProgram() {
-  TheRegister().Close();
+  TheSession().Register.Close();
   CloseIndexFile();
-  if (TheIndex().Count() == 0) RemoveEmptyFile(IndexFileName);
+  if (TheSession().Index.Count() == 0) RemoveEmptyFile(IndexFileName);
   ShowCursor(true);
   SetCursorShape(6, 7);
   SetColor(White, Black);

@@ -8,13 +8,7 @@
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
-
-// ---- Run-wide settings ----------------------------------------------------
-
-extern std::string TodayText;                 // mm-dd-yy, taken once at start-up
-
-// The manual line that F1 opens; every screen sets it before it waits.
-extern int16_t HelpLine;
+#include "session/session.h"
 
 // ---- The run --------------------------------------------------------------
 

@@ -30,8 +30,8 @@ TEST_F(AccountsForm, AddModeBlanksTheValuesAndShowsTheHintBoxAndKeyLabels) {
   MakeIndex({Rec("VISA", "00000001", {"TrustMe Bank"})});
   Keys({Ext(KeyIns)});
   EXPECT_EQ(RunIndex(), -1);  // waiting in the first field
-  EXPECT_EQ(HelpLine, 162);
-  EXPECT_TRUE(AddingAccount);
+  EXPECT_EQ(TheSession().HelpLine, 162);
+  EXPECT_TRUE(TheSession().AddingAccount);
   EXPECT_EQ(TextAt(23, 2, 18), "\xBA\x18\x19\xBA\xBA" "Select Field\xBA");
   EXPECT_EQ(TextAt(23, 32, 17), "\xBA" "F10\xBA\xBA" "Save Entry\xBA");
   EXPECT_EQ(TextAt(23, 61, 18), "\xBA" "Esc\xBA\xBA" "Abort Entry\xBA");
@@ -74,7 +74,7 @@ TEST_F(AccountsForm, SavingANewAccountInsertsItAtItsPlaceAndShowsIt) {
   EXPECT_EQ(TextAt(9, 61, 10), "  1 of   2");
   EXPECT_EQ(TextAt(9, 30, 16), "MC              ");
   EXPECT_EQ(TextAt(23, 41, 12), "\xBA" "F4\xBA\xBAModify\xBA");  // the index labels are back
-  EXPECT_FALSE(AddingAccount);
+  EXPECT_FALSE(TheSession().AddingAccount);
   EXPECT_FALSE(Exists("21121345.Dat"));  // the register is made when first opened
 }
 
@@ -101,7 +101,7 @@ TEST_F(AccountsForm, AnAbandonedFormOnAnEmptyIndexBringsTheRedBoxBack) {
   EXPECT_EQ(TextAt(12, 22, 32), "There are no accounts on file...");
   EXPECT_EQ(TextAt(23, 2, 5), "\xBAIns\xBA");
   EXPECT_EQ(Index(), "");
-  EXPECT_EQ(HelpLine, 1);
+  EXPECT_EQ(TheSession().HelpLine, 1);
 
   Keys({Ext(KeyIns), 'A', 'B', 13, Ext(KeyF10)});
   EXPECT_EQ(RunIndex(), -1);
@@ -149,15 +149,15 @@ TEST_F(AccountsForm, EscInModifyModeWritesNothing) {
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(Index(), before);
   EXPECT_TRUE(std::equal(&screen.cells[0][0], &screen.cells[0][0] + 2000, &Console().cells[0][0]));
-  EXPECT_FALSE(ModifyingAccount);
+  EXPECT_FALSE(TheSession().ModifyingAccount);
 }
 
 TEST_F(AccountsForm, ModifyModeStartsFromTheStoredValues) {
   MakeIndex({Rec("AMEX", "00000001", {"Bank A", "Holder"})});
   Keys({'>', Ext(KeyDown)});  // > is taken for F4
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(HelpLine, 177);
-  EXPECT_TRUE(ModifyingAccount);
+  EXPECT_EQ(TheSession().HelpLine, 177);
+  EXPECT_TRUE(TheSession().ModifyingAccount);
   EXPECT_EQ(TextAt(9, 30, 16), "AMEX            ");
   EXPECT_EQ(TextAt(10, 30, 22), "Bank A                ");
   EXPECT_EQ(CellAttr(10, 30), Attr(Blue, Cyan));

@@ -1,5 +1,5 @@
-// Shared fixture of the account index tests: a fresh folder, the module's
-// state reset, and records built byte by byte in the test, independent of
+// Shared fixture of the account index tests: a fresh folder and session,
+// and records built byte by byte in the test, independent of
 // the code under test.
 #pragma once
 
@@ -12,15 +12,6 @@
 
 class AccountsTest : public Headless {
  protected:
-  void SetUp() override {
-    Headless::SetUp();
-    CurrentRecord = AccountRecord{};
-    TheIndex() = AccountIndex{};
-    CurrentAccount = 0;
-    RegisterFileName.clear();
-    AddingAccount = ModifyingAccount = RedrawIndex = false;
-  }
-
   // `text` blank-padded or cut to `width`.
   static std::string Pad(const std::string& text, size_t width) {
     std::string out = text.substr(0, std::min(text.size(), width));

@@ -13,13 +13,13 @@ using AccountsFile = AccountsTest;
 
 TEST_F(AccountsFile, InsertIntoAnEmptyIndexWritesOneExactRecord) {
   OpenIndexFile();
-  EXPECT_EQ(TheIndex().Count(), 0);
+  EXPECT_EQ(TheSession().Index.Count(), 0);
   EXPECT_EQ(Index(), "");
   std::vector<std::string> values = {"VISA", "TrustMe Bank", "Ann Smith", "4000 1234",
                                      "05/90", "2500", "800-555-0101", "800-555-0199",
                                      "open", "blue card"};
   EXPECT_EQ(InsertAccount(values, "21121345"), 1);
-  EXPECT_EQ(TheIndex().Count(), 1);
+  EXPECT_EQ(TheSession().Index.Count(), 1);
   const std::string expected =
       "VISA            "                          // Type Card, 16
       "TrustMe Bank          "                    // Issuing Bank, 22
@@ -51,25 +51,25 @@ TEST_F(AccountsFile, LongValuesAreCutToTheirFieldWidth) {
 
 TEST_F(AccountsFile, AnIncompleteTailIsNotCountedAndTheNextAppendOverwritesIt) {
   MakeIndex({Rec("AMEX", "00000001"), Rec("VISA", "00000002")}, std::string(50, 'x'));
-  EXPECT_EQ(TheIndex().Count(), 2);  // 450 bytes
-  CurrentRecord.bytes = Rec("ZZZ", "00000003");
+  EXPECT_EQ(TheSession().Index.Count(), 2);  // 450 bytes
+  TheSession().CurrentRecord.bytes = Rec("ZZZ", "00000003");
   WriteAccount(3);
   EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("VISA", "00000002") + Rec("ZZZ", "00000003"));
 
   MakeIndex({Rec("AMEX", "00000001")}, std::string(120, 'x'));
   InsertAccount({"BANK"}, "00000004");
   EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("BANK", "00000004"));
-  EXPECT_EQ(TheIndex().Count(), 2);
+  EXPECT_EQ(TheSession().Index.Count(), 2);
 }
 
 TEST_F(AccountsFile, WriteAccountChangesOnlyItsRecord) {
   MakeIndex({Rec("AMEX", "00000001"), Rec("VISA", "00000002")});
   ReadAccount(2);
-  EXPECT_EQ(CurrentRecord.bytes, Rec("VISA", "00000002"));
-  CurrentRecord.SetField(CommentField, "new");
+  EXPECT_EQ(TheSession().CurrentRecord.bytes, Rec("VISA", "00000002"));
+  TheSession().CurrentRecord.SetField(CommentField, "new");
   WriteAccount(2);
   EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("VISA", "00000002", {"", "", "", "", "", "", "", "", "new"}));
-  EXPECT_EQ(TheIndex().Count(), 2);
+  EXPECT_EQ(TheSession().Index.Count(), 2);
 }
 
 TEST_F(AccountsFile, InsertionLandsAfterEqualTypeCardsAndBeforeGreaterOnes) {
@@ -82,7 +82,7 @@ TEST_F(AccountsFile, InsertionLandsAfterEqualTypeCardsAndBeforeGreaterOnes) {
     std::vector<std::string> order = {Rec("AMEX", "00000001"), Rec("VISA", "00000002")};
     order.insert(order.begin() + (c.position - 1), Rec(c.typed, "00000009"));
     EXPECT_EQ(Index(), order[0] + order[1] + order[2]) << c.typed;
-    EXPECT_EQ(CurrentRecord.bytes, Rec(c.typed, "00000009")) << c.typed;
+    EXPECT_EQ(TheSession().CurrentRecord.bytes, Rec(c.typed, "00000009")) << c.typed;
   }
 }
 
@@ -90,7 +90,7 @@ TEST_F(AccountsFile, RewriteCopiesTheListedRecordsInOrderAndLeavesNoTemp) {
   MakeIndex({Rec("A", "00000001"), Rec("B", "00000002"), Rec("C", "00000003")});
   RewriteIndex({2, 3, 1});
   EXPECT_EQ(Index(), Rec("B", "00000002") + Rec("C", "00000003") + Rec("A", "00000001"));
-  EXPECT_EQ(TheIndex().Count(), 3);
+  EXPECT_EQ(TheSession().Index.Count(), 3);
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
 }
 
@@ -108,7 +108,7 @@ TEST_F(AccountsFile, ALeftOverTempFileIsHarmlessAtTheNextStart) {
   WriteFileBytes("Pennyrol.Dex", Rec("AMEX", "00000001"));
   WriteFileBytes("Temp.Dex", "half a rewri");
   OpenIndexFile();
-  EXPECT_EQ(TheIndex().Count(), 1);
+  EXPECT_EQ(TheSession().Index.Count(), 1);
   EXPECT_EQ(Index(), Rec("AMEX", "00000001"));
   EXPECT_FALSE(Exists("Temp.Dex"));
 }
@@ -134,34 +134,34 @@ TEST_F(AccountsFile, DeletingTheThirdOfFiveKeepsTheOthersAndShowsTheOneBefore) {
   MakeIndex(r);
   WriteFileBytes("00000003.Dat", "register");
   WriteFileBytes("00000004.Dat", "register");
-  CurrentAccount = 3;
+  TheSession().CurrentAccount = 3;
   ReadAccount(3);
-  DeleteAccount(CurrentAccount);
+  DeleteAccount(TheSession().CurrentAccount);
   EXPECT_EQ(Index(), r[0] + r[1] + r[3] + r[4]);
-  EXPECT_EQ(TheIndex().Count(), 4);
-  EXPECT_EQ(CurrentAccount, 2);
-  EXPECT_FALSE(RedrawIndex);
+  EXPECT_EQ(TheSession().Index.Count(), 4);
+  EXPECT_EQ(TheSession().CurrentAccount, 2);
+  EXPECT_FALSE(TheSession().RedrawIndex);
   EXPECT_EQ(FolderListing(), (std::vector<std::string>{"00000004.Dat", "Pennyrol.Dex"}));
 }
 
 TEST_F(AccountsFile, DeletingTheFirstOfThreeShowsTheFollowingOne) {
   MakeIndex({Rec("A", "00000001"), Rec("B", "00000002"), Rec("C", "00000003")});
-  CurrentAccount = 1;
+  TheSession().CurrentAccount = 1;
   ReadAccount(1);
-  DeleteAccount(CurrentAccount);  // its register was never opened
+  DeleteAccount(TheSession().CurrentAccount);  // its register was never opened
   EXPECT_EQ(Index(), Rec("B", "00000002") + Rec("C", "00000003"));
-  EXPECT_EQ(CurrentAccount, 1);
+  EXPECT_EQ(TheSession().CurrentAccount, 1);
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
 }
 
 TEST_F(AccountsFile, DeletingTheOnlyAccountLeavesAnEmptyFileAndAsksForARedraw) {
   MakeIndex({Rec("A", "00000001")});
   WriteFileBytes("00000001.Dat", "register");
-  CurrentAccount = 1;
+  TheSession().CurrentAccount = 1;
   ReadAccount(1);
-  DeleteAccount(CurrentAccount);
-  EXPECT_EQ(TheIndex().Count(), 0);
-  EXPECT_TRUE(RedrawIndex);
+  DeleteAccount(TheSession().CurrentAccount);
+  EXPECT_EQ(TheSession().Index.Count(), 0);
+  EXPECT_TRUE(TheSession().RedrawIndex);
   EXPECT_TRUE(Exists("Pennyrol.Dex"));
   EXPECT_EQ(Index(), "");
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
@@ -169,9 +169,9 @@ TEST_F(AccountsFile, DeletingTheOnlyAccountLeavesAnEmptyFileAndAsksForARedraw) {
 
 TEST_F(AccountsFile, ATypeCardBeginningWithKilledIsKept) {
   MakeIndex({Rec("Killed", "00000001"), Rec("Killed cards", "00000002"), Rec("VISA", "00000003")});
-  CurrentAccount = 3;
+  TheSession().CurrentAccount = 3;
   ReadAccount(3);
-  DeleteAccount(CurrentAccount);
+  DeleteAccount(TheSession().CurrentAccount);
   EXPECT_EQ(Index(), Rec("Killed", "00000001") + Rec("Killed cards", "00000002"));
 }
 
@@ -181,11 +181,11 @@ TEST_F(AccountsFile, DeletionTouchesNoFileOutsideThePlainNamesOfTheFolder) {
   WriteFileBytes(".Dat", "keep");
   MakeIndex({Rec("A", "sub/x"), Rec("B", ""), Rec("C", std::string("ab\x01", 3)), Rec("D", "..")});
   for (int i = 0; i < 4; ++i) {
-    CurrentAccount = 1;
+    TheSession().CurrentAccount = 1;
     ReadAccount(1);
-    DeleteAccount(CurrentAccount);
+    DeleteAccount(TheSession().CurrentAccount);
   }
-  EXPECT_EQ(TheIndex().Count(), 0);
+  EXPECT_EQ(TheSession().Index.Count(), 0);
   EXPECT_EQ(ReadFileBytes("sub/x.Dat"), "keep");
   EXPECT_EQ(ReadFileBytes(".Dat"), "keep");
 }
@@ -193,13 +193,13 @@ TEST_F(AccountsFile, DeletionTouchesNoFileOutsideThePlainNamesOfTheFolder) {
 TEST_F(AccountsFile, ARegisterThatAnotherAccountAlsoNamesIsKept) {
   MakeIndex({Rec("A", "00000001"), Rec("B", "00000001")});
   WriteFileBytes("00000001.Dat", "shared register");
-  CurrentAccount = 1;
+  TheSession().CurrentAccount = 1;
   ReadAccount(1);
-  DeleteAccount(CurrentAccount);
+  DeleteAccount(TheSession().CurrentAccount);
   EXPECT_EQ(ReadFileBytes("00000001.Dat"), "shared register");
-  CurrentAccount = 1;
+  TheSession().CurrentAccount = 1;
   ReadAccount(1);
-  DeleteAccount(CurrentAccount);
+  DeleteAccount(TheSession().CurrentAccount);
   EXPECT_FALSE(Exists("00000001.Dat"));
 }
 
@@ -246,11 +246,11 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
     for (size_t i = 0; i < c.passwords.size(); ++i)
       records.push_back(withPassword("T", "0000000" + std::to_string(i + 1), c.passwords[i]));
     MakeIndex(records);
-    RegisterFileName.clear();
+    TheSession().RegisterFileName.clear();
     ClearSounds();
     if (!c.opened.empty()) Keys({27});  // leaves the new register's first question
     OpenAccountFromCommandLine(c.text);
-    EXPECT_EQ(RegisterFileName, c.opened) << "text '" << c.text << "'";
+    EXPECT_EQ(TheSession().RegisterFileName, c.opened) << "text '" << c.text << "'";
     if (c.opened.empty()) {
       EXPECT_EQ(SoundNames(), std::vector<std::string>{}) << c.text;
     }
@@ -260,7 +260,7 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
 TEST_F(AccountsFile, ShortcutIsIgnoredWithoutAccounts) {
   OpenIndexFile();
   OpenAccountFromCommandLine("anything");
-  EXPECT_EQ(RegisterFileName, "");
+  EXPECT_EQ(TheSession().RegisterFileName, "");
   EXPECT_EQ(Index(), "");
 }
 
@@ -269,9 +269,9 @@ TEST_F(AccountsFile, ARegisterNameThatIsNotAPlainFileNameIsRefused) {
                                   std::string("ab\x1b" "c", 4), std::string("a\0b", 3)}) {
     MakeIndex({Rec("T", name, {"", "", "", "", "", "", "", "pw"})});
     ClearSounds();
-    RegisterFileName = "before";
+    TheSession().RegisterFileName = "before";
     OpenAccountFromCommandLine("pw");
-    EXPECT_EQ(RegisterFileName, "before") << name;
+    EXPECT_EQ(TheSession().RegisterFileName, "before") << name;
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"alarm"}) << name;
   }
 }

@@ -78,7 +78,7 @@ TEST_F(AccountsScreen, FrameLadderCounterCellAndLabels) {
   }
   EXPECT_EQ(Counter(), "  1 of   1");
   EXPECT_EQ(CellAttr(9, 61), Attr(Black, Brown));
-  EXPECT_EQ(HelpLine, 147);
+  EXPECT_EQ(TheSession().HelpLine, 147);
 
   const struct { int col; std::string key, text; } keyLabels[] = {
       {2, "\x18\x19", "Browse"}, {16, "\x11\xD9", "Select"}, {30, "Ins", "Add"},
@@ -104,7 +104,7 @@ TEST_F(AccountsScreen, FirstStartShowsTheNoAccountsBoxAndEscQuitsAtOnce) {
   EXPECT_EQ(TextAt(23, 30, 5), kShade + kShade + kShade + kShade + kShade);  // no other labels
   EXPECT_EQ(TextAt(9, 61, 10), std::string(10, ' '));
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"click"});
-  EXPECT_EQ(HelpLine, 1);  // the state leaves the title page's topic
+  EXPECT_EQ(TheSession().HelpLine, 1);  // the state leaves the title page's topic
 
   Keys({'x', Ext(KeyDown), 27});
   EXPECT_EQ(RunIndex(), 0);  // no quit question
@@ -145,20 +145,20 @@ TEST_F(AccountsScreen, BrowsingMovesWithinTheIndexAndShowsEachAccountFullWidth) 
 
 TEST_F(AccountsScreen, CounterRightAlignsBothNumbersInThreePlaces) {
   MakeAccounts(12);
-  CurrentAccount = 3;
+  TheSession().CurrentAccount = 3;
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(Counter(), "  3 of  12");
 }
 
 TEST_F(AccountsScreen, DeleteQuestionReadsUntilYOrNInEitherCase) {
   MakeAccounts(3);
-  CurrentAccount = 2;
+  TheSession().CurrentAccount = 2;
   EXPECT_EQ(RunIndex(), -1);
   TextScreen before = Console();
 
   Keys({Ext(KeyDel)});
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(HelpLine, 192);
+  EXPECT_EQ(TheSession().HelpLine, 192);
   EXPECT_EQ(TextAt(20, 16, 50), "Delete this account forever--  Are you SURE?   y/n");
   EXPECT_EQ(CellAttr(20, 16), Attr(Cyan, Red));
   EXPECT_EQ(CellAttr(20, 47), Attr(Yellow, Red));
@@ -173,11 +173,11 @@ TEST_F(AccountsScreen, DeleteQuestionReadsUntilYOrNInEitherCase) {
   Keys({Ext(KeyDel), 'x', 'N'});
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_TRUE(SameScreen(before));
-  EXPECT_EQ(TheIndex().Count(), 3);
+  EXPECT_EQ(TheSession().Index.Count(), 3);
 
   Keys({Ext(KeyDel), 'x', 'Y'});
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(TheIndex().Count(), 2);
+  EXPECT_EQ(TheSession().Index.Count(), 2);
   EXPECT_EQ(Counter(), "  1 of   2");
   EXPECT_EQ(TextAt(9, 30, 5), "CARD1");
   EXPECT_EQ(TextAt(23, 54, 5), "\xBA" "Del\xBA");
@@ -206,7 +206,7 @@ TEST_F(AccountsScreen, QuitQuestionClicksAndOnlyYEndsTheRun) {
   ClearSounds();
   Keys({27});
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(HelpLine, 341);
+  EXPECT_EQ(TheSession().HelpLine, 341);
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"click"});
   EXPECT_EQ(TextAt(13, 22, 35), "Quit Program-   Are you sure?   y/n");
   EXPECT_EQ(CellAttr(13, 22), Attr(Black, White));
@@ -227,10 +227,10 @@ TEST_F(AccountsScreen, QuitQuestionClicksAndOnlyYEndsTheRun) {
 
 TEST_F(AccountsScreen, EnterOpensTheShownRegisterAndTheIndexIsDrawnAgain) {
   MakeAccounts(3);
-  CurrentAccount = 2;
+  TheSession().CurrentAccount = 2;
   Keys({13, 27});  // Esc leaves the new register's first question
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(RegisterFileName, "00000002.Dat");
+  EXPECT_EQ(TheSession().RegisterFileName, "00000002.Dat");
   EXPECT_EQ(Counter(), "  2 of   3");
   EXPECT_EQ(TextAt(2, 35, 13), "Account Index");
 }
@@ -239,7 +239,7 @@ TEST_F(AccountsScreen, EnterOnAnAccountWithAnUnsafeRegisterNameOnlyAlarms) {
   MakeIndex({Rec("A", "../../x")});
   Keys({13});
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(RegisterFileName, "");
+  EXPECT_EQ(TheSession().RegisterFileName, "");
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"alarm"});
 }
 
@@ -257,7 +257,7 @@ TEST_F(AccountsScreen, AddingIsRefusedWhenTheIndexIsFull) {
 namespace {
 int16_t g_helpLineSeen = 0;
 // A stand-in help viewer that only notes the topic it was opened at.
-void NoteHelpLine() { g_helpLineSeen = HelpLine; }
+void NoteHelpLine() { g_helpLineSeen = TheSession().HelpLine; }
 }  // namespace
 
 TEST_F(AccountsScreen, F1InsideEachCommandOpensItsOwnTopic) {
@@ -273,7 +273,7 @@ TEST_F(AccountsScreen, F1InsideEachCommandOpensItsOwnTopic) {
     Keys({Ext(KeyF1)});
     EXPECT_EQ(RunIndex(), -1);
     EXPECT_EQ(g_helpLineSeen, c.line) << c.key;
-    AddingAccount = ModifyingAccount = false;
+    TheSession().AddingAccount = TheSession().ModifyingAccount = false;
   }
   EnableHelpKey(false);
   SetHelpHandler(nullptr);

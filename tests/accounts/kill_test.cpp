@@ -26,7 +26,7 @@ namespace {
       RewriteIndex(reverse);
       InsertAccount({"ZZZZ"}, "99999999");  // an insertion goes the same way
       std::vector<int> dropLast;
-      for (int n = 1; n < TheIndex().Count(); ++n) dropLast.push_back(n);
+      for (int n = 1; n < TheSession().Index.Count(); ++n) dropLast.push_back(n);
       RewriteIndex(dropLast);
     }
   } catch (...) {
@@ -72,7 +72,7 @@ TEST_F(AccountsKill, AKilledRewriteLeavesTheOldOrTheNewIndex) {
     if (Exists("Temp.Dex")) ++tempLeft;
     OpenIndexFile();  // the next start
     EXPECT_EQ(Index(), index) << round;
-    EXPECT_EQ(TheIndex().Count(), static_cast<int>(index.size() / 200)) << round;
+    EXPECT_EQ(TheSession().Index.Count(), static_cast<int>(index.size() / 200)) << round;
     EXPECT_FALSE(Exists("Temp.Dex")) << round;
   }
   RecordProperty("TempLeftBehind", tempLeft);

@@ -20,7 +20,6 @@ class HelpTest : public Headless {
  protected:
   void SetUp() override {
     Headless::SetUp();
-    AddingAccount = ModifyingAccount = false;
     SetHelpSearchPath({});
     SetHelpHandler(HelpHandler);
     EnableHelpKey(true);
@@ -99,7 +98,7 @@ class HelpTest : public Headless {
   // Opens the viewer at `helpLine`, feeds `keys` and stops inside it when
   // the keys are used up.
   void ViewerAfter(int helpLine, std::initializer_list<int> keys) {
-    HelpLine = static_cast<int16_t>(helpLine);
+    TheSession().HelpLine = static_cast<int16_t>(helpLine);
     Keys(keys);
     EXPECT_EQ(Run([] { HelpHandler(); }), -1);
   }

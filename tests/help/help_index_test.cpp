@@ -78,24 +78,24 @@ TEST_F(HelpIndexTest, AChosenTopicIsOfferedAgainAfterTheViewerClosed) {
   for (int i = 0; i < 13; ++i) Keys({Ext(KeyDown)});
   Keys({13, 27, 'k'});
   EXPECT_EQ(Run([] {
-              HelpLine = 147;
+              TheSession().HelpLine = 147;
               GetKey();
             }),
             -2);
-  EXPECT_EQ(KeyText, "k");
-  EXPECT_EQ(HelpLine, 147);
+  EXPECT_EQ(TheToolkit().KeyText, "k");
+  EXPECT_EQ(TheSession().HelpLine, 147);
 
   InitConsole();
   ViewerAfter(147, {Ext(KeyF1)});
   EXPECT_EQ(Highlighted(), 14);
   EXPECT_EQ(TextAt(16, 45, 16), "    Amount Entry");
-  EXPECT_EQ(HelpLine, 265);
+  EXPECT_EQ(TheSession().HelpLine, 265);
 }
 
 TEST_F(HelpIndexTest, EscReturnsToThePageShownBeforeAndTheViewerStaysOpen) {
   LoadNumberedManual();
   ViewerAfter(200, {Ext(KeyF1), Ext(KeyDown), Ext(KeyDown), 27});
-  EXPECT_EQ(KeyCode, 0);
+  EXPECT_EQ(TheToolkit().KeyCode, 0);
   EXPECT_TRUE(WindowShows(200));
   EXPECT_EQ(TextAt(4, 12, 12), "Help Screen ");
   EXPECT_EQ(TextAt(22, 12, 10), "\x18\x19 Browse ");

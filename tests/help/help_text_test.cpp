@@ -11,33 +11,33 @@ TEST_F(LoadManual, ReadsCrLfAndLfLinesAlikeAndIgnoresLinesPast356) {
   for (const char* end : {"\r\n", "\n"}) {
     WriteFileBytes("Pennyrol.Hlp", NumberedManual(360, end));
     LoadHelpText();
-    EXPECT_FALSE(HelpMissing) << end;
-    ASSERT_EQ(HelpText.size(), 356u) << end;
-    EXPECT_EQ(HelpText[0], NumberedLine(1)) << end;
-    EXPECT_EQ(HelpText[355], NumberedLine(356)) << end;
+    EXPECT_FALSE(TheSession().HelpMissing) << end;
+    ASSERT_EQ(TheSession().HelpText.size(), 356u) << end;
+    EXPECT_EQ(TheSession().HelpText[0], NumberedLine(1)) << end;
+    EXPECT_EQ(TheSession().HelpText[355], NumberedLine(356)) << end;
   }
   // A last line without a line end still counts; a CR inside a line is data.
   std::string manual = NumberedManual(355) + "last";
   manual.replace(0, 3, "a\rb");
   WriteFileBytes("Pennyrol.Hlp", manual);
   LoadHelpText();
-  ASSERT_EQ(HelpText.size(), 356u);
-  EXPECT_EQ(HelpText[0].substr(0, 3), "a\rb");
-  EXPECT_EQ(HelpText[355], "last");
+  ASSERT_EQ(TheSession().HelpText.size(), 356u);
+  EXPECT_EQ(TheSession().HelpText[0].substr(0, 3), "a\rb");
+  EXPECT_EQ(TheSession().HelpText[355], "last");
 }
 
 TEST_F(LoadManual, AZeroLengthManualIsRemovedAndCountsAsMissing) {
   WriteFileBytes("Pennyrol.Hlp", "");
   LoadHelpText();
-  EXPECT_TRUE(HelpMissing);
-  EXPECT_TRUE(HelpText.empty());
+  EXPECT_TRUE(TheSession().HelpMissing);
+  EXPECT_TRUE(TheSession().HelpText.empty());
   EXPECT_FALSE(Exists("Pennyrol.Hlp"));
 }
 
 TEST_F(LoadManual, NoManualAnywhereCountsAsMissing) {
   SetHelpSearchPath({Folder() + "/nowhere", ""});
   LoadHelpText();
-  EXPECT_TRUE(HelpMissing);
+  EXPECT_TRUE(TheSession().HelpMissing);
   EXPECT_TRUE(FolderListing().empty());
 }
 
@@ -65,20 +65,20 @@ TEST_F(LoadManual, WithoutACopyHereTheFirstFolderOfTheSearchPathThatHasOneServes
   WriteFileBytes("share/Pennyrol.Hlp", shared);
   SetHelpSearchPath({Folder() + "/missing", Folder() + "/exe", Folder() + "/share"});
   LoadHelpText();
-  ASSERT_FALSE(HelpMissing);
-  EXPECT_EQ(HelpText[0].substr(0, 3), "SHR");
+  ASSERT_FALSE(TheSession().HelpMissing);
+  EXPECT_EQ(TheSession().HelpText[0].substr(0, 3), "SHR");
   EXPECT_TRUE(Exists("exe/Pennyrol.Hlp"));  // only the current folder's is removed
 
   // A copy in the current folder comes first.
   WriteFileBytes("Pennyrol.Hlp", NumberedManual(356));
   LoadHelpText();
-  EXPECT_EQ(HelpText[0], NumberedLine(1));
+  EXPECT_EQ(TheSession().HelpText[0], NumberedLine(1));
 }
 
 TEST_F(LoadManual, TheShippedManualLoadsWhole) {
   SetHelpSearchPath({std::string(PENNYROL_SOURCE_DIR) + "/share"});
   LoadHelpText();
-  ASSERT_FALSE(HelpMissing);
-  ASSERT_EQ(HelpText.size(), 356u);
-  EXPECT_EQ(HelpText[146], "The Account Index Screen");
+  ASSERT_FALSE(TheSession().HelpMissing);
+  ASSERT_EQ(TheSession().HelpText.size(), 356u);
+  EXPECT_EQ(TheSession().HelpText[146], "The Account Index Screen");
 }

@@ -67,7 +67,7 @@ TEST_F(PrintManualTest, AWholeRunPrintsNinePagesAndTheViewerShowsItsPageAgain) {
   EXPECT_TRUE(WindowShowsShipped(147));
   EXPECT_EQ(CellAttr(6, 12), Attr(Cyan, Black));
   EXPECT_EQ(TextAt(22, 12, 10), "\x18\x19 Browse ");
-  EXPECT_EQ(PageNo, 9);
+  EXPECT_EQ(TheSession().PageNo, 9);
   int progressBoxes = 0;
   for (const std::string& sound : SoundsWithoutTicks()) progressBoxes += sound == "tones";
   EXPECT_EQ(progressBoxes, 9);  // the progress box comes back on every page
@@ -82,7 +82,7 @@ TEST_F(PrintManualTest, ThePromptWaitsForEnterAndEscLeavesTheViewerOpen) {
   InitConsole();
   EnableHelpKey(true);
   ViewerAfter(200, {'<', 'q', Ext(KeyPgDn), 27});  // '<' is F2 here
-  EXPECT_EQ(KeyCode, 0);
+  EXPECT_EQ(TheToolkit().KeyCode, 0);
   EXPECT_EQ(platform.printed, "");
   EXPECT_EQ(platform.jobEnds, std::vector<size_t>{});
   EXPECT_TRUE(WindowShowsShipped(200));

@@ -8,9 +8,6 @@ class ScreensHelp : public HelpTest {
  protected:
   void SetUp() override {
     HelpTest::SetUp();
-    CurrentRecord = AccountRecord{};
-    TheIndex() = AccountIndex{};
-    CurrentAccount = 0;
     LoadShippedManual();
   }
 
@@ -63,7 +60,7 @@ TEST_F(ScreensHelp, TheAccountFormGoesOnInTheSameFieldWithCursorAndColour) {
   EXPECT_EQ(Console().cursorCol, 34);
   EXPECT_TRUE(Console().cursorVisible);
   EXPECT_EQ(TextAt(5, 20, 40), "VISA, Gasoline, Department Store, etc.  ");
-  EXPECT_EQ(HelpLine, 162);
+  EXPECT_EQ(TheSession().HelpLine, 162);
 }
 
 namespace {
@@ -88,7 +85,7 @@ std::string SmallRegister() {
 TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
   OneAccount();
   WriteFileBytes("21121345.Dat", SmallRegister());
-  TodayText = "12-21-90";
+  TheSession().TodayText = "12-21-90";
   const int F1 = Ext(KeyF1);
   const struct { const char* where; bool onRegister; std::vector<int> keys; int top; } cases[] = {
       {"account index", false, {F1}, 147},
@@ -113,13 +110,13 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
   for (const auto& c : cases) {
     InitConsole();
     EnableHelpKey(true);
-    AddingAccount = ModifyingAccount = false;
-    CurrentAccount = 0;
+    TheSession().AddingAccount = TheSession().ModifyingAccount = false;
+    TheSession().CurrentAccount = 0;
     OpenIndexFile();
     for (int key : c.keys) Keys({key});
     if (c.onRegister) {
       ReadAccount(1);
-      RegisterFileName = "21121345.Dat";
+      TheSession().RegisterFileName = "21121345.Dat";
       EXPECT_EQ(Run(RegisterScreen), -1) << c.where;
     } else {
       EXPECT_EQ(Run(AccountIndexScreen), -1) << c.where;
@@ -127,7 +124,7 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
     EXPECT_TRUE(WindowShowsShipped(c.top)) << c.where << ": " << TextAt(6, 12, 40);
     EXPECT_EQ(platform.PendingKeys(), 0u) << c.where;
   }
-  TheRegister().Close();
+  TheSession().Register.Close();
 }
 
 TEST_F(ScreensHelp, TheTitlePageOpensTheIntroduction) {
@@ -139,9 +136,9 @@ TEST_F(ScreensHelp, TheTitlePageOpensTheIntroduction) {
 TEST_F(ScreensHelp, TheAmountOfANewTransactionGoesOnWithItsDigitsCursorAndColour) {
   OneAccount();
   WriteFileBytes("21121345.Dat", SmallRegister());
-  TodayText = "12-21-90";
+  TheSession().TodayText = "12-21-90";
   ReadAccount(1);
-  RegisterFileName = "21121345.Dat";
+  TheSession().RegisterFileName = "21121345.Dat";
   Keys({Ext(KeyIns), 13, 13, 'G', 'a', 's', 13, '1', '2', Ext(KeyF1), Ext(KeyDown), 27, '5'});
   EXPECT_EQ(Run(RegisterScreen), -1);
   EXPECT_EQ(TextAt(18, 15, 11), "$      1.25");
@@ -149,7 +146,7 @@ TEST_F(ScreensHelp, TheAmountOfANewTransactionGoesOnWithItsDigitsCursorAndColour
   EXPECT_EQ(Console().cursorRow, 18);
   EXPECT_EQ(Console().cursorCol, 25);
   EXPECT_TRUE(Console().cursorVisible);
-  EXPECT_EQ(HelpLine, 265);
+  EXPECT_EQ(TheSession().HelpLine, 265);
   EXPECT_EQ(TextAt(15, 15, 3), "Gas");
-  TheRegister().Close();
+  TheSession().Register.Close();
 }

@@ -13,7 +13,7 @@ void StandInScreen() {
   DrawScreenFrame("Stand-In");
   SetColor(Yellow, Blue);
   WriteAt(12, 30, "stand-in text");
-  HelpLine = 147;
+  TheSession().HelpLine = 147;
   Locate(12, 33);
   GetKey();
 }
@@ -70,8 +70,8 @@ TEST_F(Viewer, EscGivesTheScreenBackExactlyAndTheNextF1StartsAtTheTopicAgain) {
   // F1, browse elsewhere, Esc; the stand-in's wait then gets 'k'.
   Keys({Ext(KeyF1), Ext(KeyPgDn), Ext(KeyDown), 27, 'k'});
   EXPECT_EQ(Run(StandInScreen), -2);
-  EXPECT_EQ(KeyText, "k");
-  EXPECT_EQ(HelpLine, 147);
+  EXPECT_EQ(TheToolkit().KeyText, "k");
+  EXPECT_EQ(TheSession().HelpLine, 147);
   for (int row = 1; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col)
       ASSERT_EQ(Console().cells[row - 1][col - 1], before.cells[row - 1][col - 1])
@@ -146,14 +146,14 @@ TEST_F(Viewer, OtherKeysOnlyRedrawAndEscCloses) {
   LoadNumberedManual();
   Keys({Ext(KeyF1), 'q', Ext(KeyIns), 13, 27, 'k'});
   EXPECT_EQ(Run(StandInScreen), -2);
-  EXPECT_EQ(KeyText, "k");
+  EXPECT_EQ(TheToolkit().KeyText, "k");
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{});
   EXPECT_EQ(TextAt(12, 30, 13), "stand-in text");
 }
 
 TEST_F(Viewer, AMissingManualShowsTheNoticeAndAnyKeyReturns) {
   LoadHelpText();
-  ASSERT_TRUE(HelpMissing);
+  ASSERT_TRUE(TheSession().HelpMissing);
   Keys({Ext(KeyF1)});
   EXPECT_EQ(Run(StandInScreen), -1);
   EXPECT_EQ(TextAt(10, 34, 13), "Cannot locate");
@@ -172,7 +172,7 @@ TEST_F(Viewer, AMissingManualShowsTheNoticeAndAnyKeyReturns) {
   EnableHelpKey(true);  // the run above stopped inside the viewer
   Keys({Ext(KeyF1), Ext(KeyDown), 'k'});
   EXPECT_EQ(Run(StandInScreen), -2);
-  EXPECT_EQ(KeyText, "k");
+  EXPECT_EQ(TheToolkit().KeyText, "k");
   EXPECT_EQ(TextAt(12, 30, 13), "stand-in text");
-  EXPECT_EQ(HelpLine, 147);
+  EXPECT_EQ(TheSession().HelpLine, 147);
 }

@@ -171,12 +171,12 @@ TEST_F(RegisterListing, TheOptionKeysMoveTheChoiceAndEscKeepsIt) {
                         Case{{Ext(KeyUp)}, 2}, Case{{KeySpace}, 2},
                         Case{{Ext(KeyUp), Ext(KeyUp)}, 1}, Case{{'x', Ext(KeyF2)}, 1}}) {
     SCOPED_TRACE(c.choice);
-    PrintChoice = 0;
+    TheSession().PrintChoice = 0;
     OpenRegister(kMarch);
     for (int key : c.keys) Keys({key});
     Keys({KeyEsc});
     EXPECT_EQ(RunPrint(), -2);
-    EXPECT_EQ(PrintChoice, c.choice);
+    EXPECT_EQ(TheSession().PrintChoice, c.choice);
     EXPECT_EQ(Dump(), BeforeDump());
   }
   EXPECT_EQ(platform.printed, "");
@@ -186,7 +186,7 @@ TEST_F(RegisterListing, TheLastChoiceIsPreselectedInAnotherAccount) {
   OpenRegister(kMarch);
   Keys({Ext(KeyDown), KeyEsc});
   EXPECT_EQ(RunPrint(), -2);
-  CurrentRecord.SetField(TypeCardField, "MasterCard");
+  TheSession().CurrentRecord.SetField(TypeCardField, "MasterCard");
   OpenRegister({}, 500, "06-01-91");
   EXPECT_EQ(RunPrint(), -1);
   EXPECT_EQ(CellAttr(14, 26), Attr(Black, Cyan));
@@ -212,7 +212,7 @@ TEST_F(RegisterListing, RefusedRangeDatesAreOfferedAgainFromTheRegistersDates) {
                         Case{"3/5/90", "3/7/90", 15, 25, "03-06-90"},  // after the last date
                         Case{"3/5/90", "3/0/90", 15, 25, "03-06-90"}}) {
     SCOPED_TRACE(c.start + " " + c.end);
-    PrintChoice = 0;
+    TheSession().PrintChoice = 0;
     OpenRegister(kMarch, 10000);
     ClearSounds();
     Keys({Ext(KeyDown), KeyEnter});
@@ -252,7 +252,7 @@ TEST_F(RegisterListing, AcceptedDatesShowAsEnteredBeforeThePrinterPrompt) {
 TEST_F(RegisterListing, EscInADateFieldLeavesBeforeTheDateIsChecked) {
   for (bool inEnd : {false, true}) {
     SCOPED_TRACE(inEnd);
-    PrintChoice = 0;
+    TheSession().PrintChoice = 0;
     OpenRegister(kMarch);
     ClearSounds();
     Keys({Ext(KeyDown), KeyEnter});

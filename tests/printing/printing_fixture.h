@@ -45,11 +45,9 @@ class PrintingTest : public Headless {
 
   void SetUp() override {
     Headless::SetUp();
-    PrintChoice = 0;
-    PageNo = 0;
     PrinterStream::Reset();
-    CurrentRecord.SetField(TypeCardField, "VISA");
-    CurrentRecord.SetField(AccountNumberField, "4000");
+    TheSession().CurrentRecord.SetField(TypeCardField, "VISA");
+    TheSession().CurrentRecord.SetField(AccountNumberField, "4000");
   }
 
   // Writes the register (a start record dated `startDate` with `start`,
@@ -59,8 +57,8 @@ class PrintingTest : public Headless {
                     const std::string& startDate = "01-01-90") {
     registerBytes = RegisterBytes(startDate, start, records);
     WriteFileBytes("00000001.Dat", registerBytes);
-    RegisterFileName = "00000001.Dat";
-    TheRegister().Open(RegisterFileName);
+    TheSession().RegisterFileName = "00000001.Dat";
+    TheSession().Register.Open(TheSession().RegisterFileName);
     DrawStandInRegisterScreen(false);
     before = Console();
   }

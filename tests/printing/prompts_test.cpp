@@ -55,7 +55,7 @@ TEST_F(PrintPieces, OnlyAWaitingEscCancelsOtherKeysAreDropped) {
 }
 
 TEST_F(PrintPieces, TheHeaderNamesProgramPageAccountDateAndTime) {
-  PageNo = 3;
+  TheSession().PageNo = 3;
   PrintPageHeader();
   EXPECT_EQ(platform.printed, Header(3));
   std::string line2 = "Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" +
@@ -70,7 +70,7 @@ TEST_F(PrintPieces, PageNumbersNineAndTenEndLineTwoAtColumns78And79) {
   for (int page : {9, 10}) {
     SCOPED_TRACE(page);
     platform.printed.clear();
-    PageNo = static_cast<int16_t>(page);
+    TheSession().PageNo = static_cast<int16_t>(page);
     PrintPageHeader();
     std::string expected = Line(std::string(78, '\xC4')) +
                            Line(lead + (page == 9 ? " 9 " : " 10 "));
@@ -79,10 +79,10 @@ TEST_F(PrintPieces, PageNumbersNineAndTenEndLineTwoAtColumns78And79) {
 }
 
 TEST_F(PrintPieces, TheAccountPrintsAsStoredAndTheClockWithLeadingZeros) {
-  CurrentRecord.SetField(TypeCardField, "American Express");
-  CurrentRecord.SetField(AccountNumberField, "3700-123456-78901X");
+  TheSession().CurrentRecord.SetField(TypeCardField, "American Express");
+  TheSession().CurrentRecord.SetField(AccountNumberField, "3700-123456-78901X");
   platform.clock = DateTime{2003, 7, 4, 14, 5, 9};
-  PageNo = 1;
+  TheSession().PageNo = 1;
   PrintPageHeader();
   std::string tail = Line("American Express #3700-123456-78901X") + Line("Date: 07-04-2003") +
                      Line("Time: 14:05 hrs.");

@@ -35,11 +35,11 @@ std::string JanuaryDate(int day) {
       record.type = "PURC";
       record.description = "Added";
       record.amount = -static_cast<int64_t>(day(random));
-      TheRegister().Insert(record);
-      std::uniform_int_distribution<int> pick(2, TheRegister().Count());
-      TheRegister().ChangeDate(pick(random), JanuaryDate(day(random)));
-      TheRegister().ChangeAmount(pick(random), day(random));
-      if (TheRegister().Count() > 40) TheRegister().Delete(pick(random));
+      TheSession().Register.Insert(record);
+      std::uniform_int_distribution<int> pick(2, TheSession().Register.Count());
+      TheSession().Register.ChangeDate(pick(random), JanuaryDate(day(random)));
+      TheSession().Register.ChangeAmount(pick(random), day(random));
+      if (TheSession().Register.Count() > 40) TheSession().Register.Delete(pick(random));
     }
   } catch (...) {
     _exit(3);
@@ -80,7 +80,7 @@ TEST_F(RegisterKill, AKilledChangeLeavesAWholeValidRegister) {
   int tempLeft = 0, changed = 0;
   for (int round = 0; round < 40; ++round) {
     MakeRegister(Numbered(20));
-    TheRegister().Open(RegisterFileName);
+    TheSession().Register.Open(TheSession().RegisterFileName);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) ChangeForever(static_cast<unsigned>(round));
@@ -94,9 +94,9 @@ TEST_F(RegisterKill, AKilledChangeLeavesAWholeValidRegister) {
     EXPECT_EQ(Fault(bytes, start), "") << "round " << round << ", " << bytes.size() << " bytes";
     if (Exists("Temp.Dat")) ++tempLeft;
     if (bytes != Numbered(20)) ++changed;
-    TheRegister().Open(RegisterFileName);  // the next visit
+    TheSession().Register.Open(TheSession().RegisterFileName);  // the next visit
     EXPECT_EQ(File(), bytes) << round;
-    EXPECT_EQ(TheRegister().Count(), static_cast<int>(bytes.size() / 64)) << round;
+    EXPECT_EQ(TheSession().Register.Count(), static_cast<int>(bytes.size() / 64)) << round;
     EXPECT_FALSE(Exists("Temp.Dat")) << round;
   }
   RecordProperty("TempLeftBehind", tempLeft);

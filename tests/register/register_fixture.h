@@ -25,23 +25,14 @@ class RegisterTest : public Headless {
 
   void SetUp() override {
     Headless::SetUp();
-    CurrentRecord = AccountRecord{};
-    CurrentRecord.SetField(TypeCardField, "Gasoline");
-    CurrentRecord.SetField(AccountNumberField, "4000 1234 5678");
-    RegisterFileName = kFile;
-    TodayText = "12-21-90";  // the memory clock's day
-    TheRegister() = AccountRegister{};
-    HighlightRow = 17;
-    GlossaryStandAlone = false;
-    LastAddDate.clear();
-    LastAddDescription.clear();
-    LastAddType = 0;
-    LastModifyField = 0;
-    HelpLine = 1;
+    TheSession().CurrentRecord.SetField(TypeCardField, "Gasoline");
+    TheSession().CurrentRecord.SetField(AccountNumberField, "4000 1234 5678");
+    TheSession().RegisterFileName = kFile;
+    TheSession().TodayText = "12-21-90";  // the memory clock's day
   }
 
   void TearDown() override {
-    TheRegister().Close();
+    TheSession().Register.Close();
     Headless::TearDown();
   }
 

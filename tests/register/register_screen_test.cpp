@@ -89,7 +89,7 @@ TEST_F(RegisterScreenTest, TheFrameShowsTitleColumnsKeysAndTheFunctionKeyBand) {
   EXPECT_EQ(TextAt(23, 33, 6), "Modify");
   EXPECT_EQ(TextAt(23, 48, 6), "Delete");
   EXPECT_EQ(TextAt(23, 65, 13), "Account Index");
-  EXPECT_EQ(HelpLine, 207);
+  EXPECT_EQ(TheSession().HelpLine, 207);
 }
 
 TEST_F(RegisterWindowTest, TheWindowOpensAtTheEndAndBrowsesByTheRules) {
@@ -272,7 +272,7 @@ TEST_F(RegisterScreenTest, F8ShowsTheGlossaryUntilAKeyAndThenTheScreenAsBefore) 
   Keys({Ext(KeyF8), 'q'});
   EXPECT_EQ(RunScreen(), -1);
   EXPECT_EQ(Dump(), before);
-  EXPECT_FALSE(GlossaryStandAlone);
+  EXPECT_FALSE(TheSession().GlossaryStandAlone);
 
   // The next glossary, for adding, is the embedded list without the box.
   Fresh();
@@ -376,7 +376,7 @@ TEST_F(NewAccountTest, AbandoningAtAnyStepLeavesNoRegisterFileAndTheNextVisitAsk
 namespace {
 std::vector<int16_t> g_helpLines;
 // Notes the topic F1 asked for.
-void NoteHelpLine() { g_helpLines.push_back(HelpLine); }
+void NoteHelpLine() { g_helpLines.push_back(TheSession().HelpLine); }
 }  // namespace
 
 TEST_F(RegisterScreenTest, F1ShowsTheTopicOfEveryStep) {
@@ -392,5 +392,5 @@ TEST_F(RegisterScreenTest, F1ShowsTheTopicOfEveryStep) {
   EnableHelpKey(false);
   SetHelpHandler(nullptr);
   EXPECT_EQ(g_helpLines, (std::vector<int16_t>{207, 237, 244, 251, 265, 207, 280, 280, 295, 207}));
-  EXPECT_EQ(TheRegister().Count(), 4) << "the addition went through";
+  EXPECT_EQ(TheSession().Register.Count(), 4) << "the addition went through";
 }

@@ -43,7 +43,8 @@ class CrashTest : public ::testing::Test {
     auto started = started_ = std::chrono::steady_clock::now();
     pid_t child = ::fork();
     if (child != 0) return child;
-    harness::Reset(platform_);
+    harness::FreshProgram program;
+    program.Start(platform_);
     Report report;
     SetWriteFailureHook([&report, killAt, started](const std::string&) {
       if (++report.writes == killAt) ::raise(SIGKILL);

@@ -267,7 +267,7 @@ class HeadlessRun : public ::testing::Test {
   // given; the exit status, or -1 when the keys ran out.
   int RunProgram(const std::string& keys, const std::string& commandLine = "",
                  std::function<int(const std::string&)> writeHook = nullptr) {
-    harness::Reset(platform);
+    program_.Start(platform);
     harness::PressScript(platform, keys);
     SetWriteFailureHook(std::move(writeHook));
     try {
@@ -301,6 +301,7 @@ class HeadlessRun : public ::testing::Test {
 
   Sandbox sandbox;
   MemoryPlatform platform;
+  harness::FreshProgram program_;
   std::string exitMessage;
 };
 

@@ -75,9 +75,9 @@ class SoakPlatform : public MemoryPlatform {
     constexpr int16_t kBrowsingIndex = 147, kDeleteAccountQuestion = 192,
                       kDeleteTransactionQuestion = 295;  // their help lines
     Key key = MixedKey();
-    if (HelpLine == kBrowsingIndex && key == Key{true, KeyIns} && Below(4) > 0)
+    if (TheSession().HelpLine == kBrowsingIndex && key == Key{true, KeyIns} && Below(4) > 0)
       return Key{false, KeyEnter};
-    if ((HelpLine == kDeleteAccountQuestion || HelpLine == kDeleteTransactionQuestion) && Below(3) > 0)
+    if ((TheSession().HelpLine == kDeleteAccountQuestion || TheSession().HelpLine == kDeleteTransactionQuestion) && Below(3) > 0)
       return Key{false, 'n'};
     return key;
   }
@@ -274,8 +274,9 @@ TEST(Soak, RandomKeysKeepEveryFileWhole) {
     if (!fault.empty()) platform.stopped = true;
   };
   bool ended = false;
+  harness::FreshProgram program;
   while (!ended && !platform.stopped) {
-    harness::Reset(platform);
+    program.Start(platform);
     SetWriteFailureHook([&](const std::string& name) {
       ++figures.writes;
       view.Wrote(name);

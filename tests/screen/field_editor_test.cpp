@@ -103,8 +103,8 @@ TEST_F(FieldEditor, KeyByKey) {
       SCOPED_TRACE("after key " + std::to_string(n));
       SetColor(White, Black);
       WriteAt(kRow, kCol - 1, "#" + std::string(c.width, '.') + "#");
-      FieldNavKeys = c.navKeys;
-      ExitKey = -1;
+      TheToolkit().FieldNavKeys = c.navKeys;
+      TheToolkit().ExitKey = -1;
       std::string text = c.initial;
       bool ended = ReplayFirstKeys(
           c.steps, n, [&] { EditField(kRow, kCol, c.width, Black, Cyan, text); });
@@ -119,8 +119,8 @@ TEST_F(FieldEditor, KeyByKey) {
         continue;
       }
       EXPECT_EQ(text, c.result);
-      EXPECT_EQ(ExitKey, c.exitKey);
-      EXPECT_FALSE(FieldNavKeys);
+      EXPECT_EQ(TheToolkit().ExitKey, c.exitKey);
+      EXPECT_FALSE(TheToolkit().FieldNavKeys);
       EXPECT_FALSE(Console().cursorVisible);
       EXPECT_EQ(Console().cursorStart, 6);
       EXPECT_EQ(Console().cursorEnd, 7);
@@ -170,18 +170,18 @@ TEST_F(FieldEditor, InsTogglesTheCursorShapeAndEveryCallStartsInOverwrite) {
 
 TEST_F(FieldEditor, NavigationFlagAppliesToOneCallOnly) {
   std::string text = "ab";
-  FieldNavKeys = true;
+  TheToolkit().FieldNavKeys = true;
   platform.PressExtended(KeyDown);
   EditField(kRow, kCol, 5, Black, Cyan, text);
-  EXPECT_EQ(ExitKey, KeyDown);
-  EXPECT_FALSE(FieldNavKeys);
+  EXPECT_EQ(TheToolkit().ExitKey, KeyDown);
+  EXPECT_FALSE(TheToolkit().FieldNavKeys);
 
   platform.PressExtended(KeyDown);
   platform.PressExtended(KeyUp);
   platform.PressExtended(KeyF10);
   platform.PressChar(27);
   EditField(kRow, kCol, 5, Black, Cyan, text);
-  EXPECT_EQ(ExitKey, 27);
+  EXPECT_EQ(TheToolkit().ExitKey, 27);
   EXPECT_EQ(platform.PendingKeys(), 0u);
   EXPECT_TRUE(SoundNames().empty());
 }

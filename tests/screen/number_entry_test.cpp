@@ -87,7 +87,7 @@ TEST_F(NumberEntry, KeyByKey) {
         continue;
       }
       EXPECT_EQ(amount, c.result);
-      EXPECT_EQ(ExitKey, c.exitKey);
+      EXPECT_EQ(TheToolkit().ExitKey, c.exitKey);
       EXPECT_FALSE(Console().cursorVisible);
       EXPECT_EQ(CurrentForeground(), Black);
       EXPECT_EQ(CurrentBackground(), Black);
@@ -124,7 +124,7 @@ TEST_F(NumberEntry, F1ShowsHelpAndEntryGoesOn) {
   EnterNumber(kRow, kLastCol, amount);
   EXPECT_EQ(g_viewerRuns, 1);
   EXPECT_EQ(amount, 42);
-  EXPECT_EQ(ExitKey, 13);
+  EXPECT_EQ(TheToolkit().ExitKey, 13);
   EXPECT_EQ(TextAt(kRow, kLastCol - 10, 11), "$      0.42");
   EXPECT_EQ(BgAt(kRow, kLastCol), Cyan);
   EnableHelpKey(false);
@@ -174,9 +174,9 @@ TEST_F(NumberEntry, ParseDateForms) {
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.typed);
     ClearSounds();
-    EnteredDate = "unchanged";
+    TheToolkit().EnteredDate = "unchanged";
     EXPECT_EQ(ParseDate(c.typed), c.accepted);
-    EXPECT_EQ(EnteredDate, c.accepted ? c.entered : "unchanged");
+    EXPECT_EQ(TheToolkit().EnteredDate, c.accepted ? c.entered : "unchanged");
     EXPECT_EQ(SoundNames(), c.accepted ? std::vector<std::string>{}
                                        : std::vector<std::string>{"alarm"});
   }
@@ -185,10 +185,10 @@ TEST_F(NumberEntry, ParseDateForms) {
 TEST_F(NumberEntry, ParseDateTakesTheYearFromTheClockAtTheCall) {
   platform.clock.year = 2005;
   ASSERT_TRUE(ParseDate("7/4"));
-  EXPECT_EQ(EnteredDate, "07-04-05");
+  EXPECT_EQ(TheToolkit().EnteredDate, "07-04-05");
   platform.clock.year = 2031;
   ASSERT_TRUE(ParseDate("7-4"));
-  EXPECT_EQ(EnteredDate, "07-04-31");
+  EXPECT_EQ(TheToolkit().EnteredDate, "07-04-31");
 }
 
 TEST_F(NumberEntry, NumericValueOfTexts) {

@@ -184,8 +184,8 @@ TEST_F(Toolkit, GetKeyLowersLettersAndGivesScanCodesOfExtendedKeys) {
     platform.sounds.clear();
     platform.Press(c.key);
     GetKey();
-    EXPECT_EQ(KeyText, c.text);
-    EXPECT_EQ(KeyCode, c.code);
+    EXPECT_EQ(TheToolkit().KeyText, c.text);
+    EXPECT_EQ(TheToolkit().KeyCode, c.code);
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"tick"});
   }
 }
@@ -195,7 +195,7 @@ TEST_F(Toolkit, FlushKeyboardDropsKeysTypedAheadOnly) {
   platform.TypeAhead({false, 'b'});
   platform.PressChar('c');
   GetKey();
-  EXPECT_EQ(KeyText, "c");
+  EXPECT_EQ(TheToolkit().KeyText, "c");
   platform.TypeAhead({false, 'x'});
   platform.PressChar('q');
   WaitForKey();
@@ -228,7 +228,7 @@ TEST_F(Toolkit, F1DuringAWaitRunsTheHandlerAndTheWaitGoesOn) {
   EXPECT_EQ(g_helpRuns, 1);
   EXPECT_EQ(g_helpKeyEnabledInside, 0);
   EXPECT_TRUE(HelpKeyEnabled());
-  EXPECT_EQ(KeyText, "k");
+  EXPECT_EQ(TheToolkit().KeyText, "k");
   EXPECT_EQ(TextAt(1, 1, 4), "main");
   EnableHelpKey(false);
 }
@@ -256,7 +256,7 @@ TEST_F(Toolkit, F1AmongFlushedOrBusyLoopKeysIsLatchedNotLost) {
   platform.PressChar('k');
   GetKey();
   EXPECT_EQ(g_helpRuns, 1);
-  EXPECT_EQ(KeyText, "k");
+  EXPECT_EQ(TheToolkit().KeyText, "k");
 
   platform.TypeAhead({true, KeyF1});
   Key taken;
@@ -265,7 +265,7 @@ TEST_F(Toolkit, F1AmongFlushedOrBusyLoopKeysIsLatchedNotLost) {
   platform.PressChar('m');
   GetKey();
   EXPECT_EQ(g_helpRuns, 2);
-  EXPECT_EQ(KeyText, "m");
+  EXPECT_EQ(TheToolkit().KeyText, "m");
   EnableHelpKey(false);
 }
 
@@ -274,5 +274,5 @@ TEST_F(Toolkit, F1IsAnOrdinaryKeyWhileNotWatched) {
   EnableHelpKey(false);
   platform.PressExtended(KeyF1);
   GetKey();
-  EXPECT_EQ(KeyCode, KeyF1);
+  EXPECT_EQ(TheToolkit().KeyCode, KeyF1);
 }

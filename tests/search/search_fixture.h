@@ -25,17 +25,17 @@ class SearchTest : public Headless {
 
   void SetUp() override {
     Headless::SetUp();
-    TodayText = "12-21-90";  // the fixed clock of the in-memory platform
-    CurrentRecord.SetField(TypeCardField, "VISA");
-    CurrentRecord.SetField(AccountNumberField, "4000");
+    TheSession().TodayText = "12-21-90";  // the fixed clock of the in-memory platform
+    TheSession().CurrentRecord.SetField(TypeCardField, "VISA");
+    TheSession().CurrentRecord.SetField(AccountNumberField, "4000");
   }
 
   // Writes the register (a start record first, then `records`), opens it and
   // draws a stand-in register screen that the search must leave as it was.
   void OpenRegister(const std::vector<StoredRecord>& records, int64_t start = 0) {
     WriteFileBytes("00000001.Dat", RegisterBytes("01-01-90", start, records));
-    RegisterFileName = "00000001.Dat";
-    TheRegister().Open(RegisterFileName);
+    TheSession().RegisterFileName = "00000001.Dat";
+    TheSession().Register.Open(TheSession().RegisterFileName);
     DrawStandInRegisterScreen(true);
     before = Console();
   }
@@ -58,7 +58,7 @@ class SearchTest : public Headless {
   // Keys that move the menu from the criterion it offers to Description and
   // search for `text` (typed over the remembered one; empty keeps it).
   void SearchDescription(const std::string& text) {
-    int offered = std::max(SearchMemory.criterionIndex, 1);
+    int offered = std::max(TheSession().SearchMemory.criterionIndex, 1);
     for (int k = (CriterionDescription - offered + 6) % 6; k > 0; --k) Keys({Ext(KeyDown)});
     Keys({KeyEnter});
     platform.Type(text);

@@ -23,11 +23,17 @@ void Headless::SetUp() {
   folder_ = buffer.data();
   ASSERT_EQ(::chdir(folder_.c_str()), 0);
   SetPlatform(&platform);
+  toolkit = TextToolkit();  // a fixture set up again within a test starts afresh
+  session = Session();
+  SetToolkit(&toolkit);
+  SetSession(&session);
   InitConsole();
 }
 
 void Headless::TearDown() {
   SetPlatform(nullptr);
+  SetToolkit(nullptr);
+  SetSession(nullptr);
   if (::chdir(oldCwd_.c_str()) != 0) return;
   std::error_code ignored;
   fs::remove_all(folder_, ignored);

@@ -1,7 +1,6 @@
 // The headless test fixture: an in-memory platform, a fresh temporary
 // working folder per test, and readers for the screen, sounds and files.
-// Run-wide memories of the program (remembered entries, search choices)
-// live for the whole process; ctest runs every test in its own process.
+// Each test has a toolkit and a session of its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,10 +12,15 @@
 #include "base/cp437.h"
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
+#include "session/session.h"
 
 class Headless : public ::testing::Test {
  protected:
   MemoryPlatform platform;
+  // A fresh toolkit and session for every test: nothing one test leaves
+  // behind reaches the next.
+  TextToolkit toolkit;
+  Session session;
 
   void SetUp() override;
   void TearDown() override;
