@@ -111,6 +111,14 @@ int OpenPlain(const std::string& name, int flags) {
   return fd;
 }
 
+// Gives the open file the owner and group in `st` where the process may
+// (root may; an owner may give one of their own groups); false where it may
+// not, and the file stays the process's, which is no fault: its mode is
+// kept all the same.
+bool GiveOwnerAndGroup(int fd, const struct stat& st) {
+  return ::fchown(fd, st.st_uid, st.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+}
+
 // Writes all of `bytes` at `offset`, or ends the run.
 void WriteAll(int fd, const std::string& name, int64_t offset, const std::string& bytes) {
   if (g_writeHook) {
@@ -283,10 +291,7 @@ void ReplaceFile(const std::string& name, const std::string& tempName,
   if (fd < 0) Fail("cannot create", tempName, errno);
   g_pendingTemp = tempName;
   if (replacing) {
-    // Giving the file away is refused unless the process may (root may);
-    // the mode is kept all the same.
-    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    }
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) GiveOwnerAndGroup(fd, old);
     if (::fchmod(fd, old.st_mode & 0777) != 0) {
       int err = errno;
       ::close(fd);
