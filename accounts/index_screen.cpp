@@ -6,6 +6,7 @@
 
 #include "accounts/accounts.h"
 #include "accounts/accounts_internal.h"
+#include "help/topics.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
@@ -34,8 +35,11 @@ constexpr int kFormFields = 10;
 constexpr int kValueColumn = 30;
 
 // Help lines of the commands.
-constexpr int16_t kBrowseHelp = 147, kAddHelp = 162, kModifyHelp = 177,
-                  kDeleteHelp = 192, kQuitHelp = 341;
+constexpr int16_t kBrowseHelp = TopicLine(Topic::AccountIndex),
+                  kAddHelp = TopicLine(Topic::AddingAccount),
+                  kModifyHelp = TopicLine(Topic::EditingAccount),
+                  kDeleteHelp = TopicLine(Topic::DeletingAccount),
+                  kQuitHelp = TopicLine(Topic::Quitting);
 
 // ---- Drawing --------------------------------------------------------------
 

@@ -3,42 +3,11 @@
 #include <string>
 
 #include "help/help.h"
+#include "help/topics.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
 namespace {
-
-// A topic: the manual line it starts at and its title as listed.
-struct Topic {
-  int16_t line;
-  const char* title;
-};
-
-constexpr int kTopicCount = 19;
-const Topic kTopics[kTopicCount] = {
-    {1, "Introduction"},
-    {16, "Program Requirements"},
-    {31, "Program Features"},
-    {102, "Starting the Program"},
-    {147, "The Account Index Screen"},
-    {162, "  Adding   an Account"},
-    {177, "  Editing  an Account"},
-    {192, "  Deleting an Account"},
-    {207, "The Account Register Screen"},
-    {222, "  Adding   a Transaction"},
-    {237, "    Date Entry"},
-    {244, "    Type Entry"},
-    {251, "    Description Entry"},
-    {265, "    Amount Entry"},
-    {280, "  Editing  a Transaction"},
-    {295, "  Deleting a Transaction"},
-    {310, "  Printing  the Account Register"},
-    {325, "  Searching the Account Register"},
-    {341, "Quitting the Program"},
-};
-
-// The highlighted row, 1..19; 0 until the index is first opened. It is kept
-// for the rest of the run.
 
 // Covers the viewer's title, key line and the frame's screen title, then
 // draws the index window with its key labels and heading box.

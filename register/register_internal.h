@@ -3,17 +3,19 @@
 
 #include <cstdint>
 
+#include "help/topics.h"
+
 // Manual lines at which the register's topics begin.
-constexpr int16_t kRegisterHelpLine = 207;
-constexpr int16_t kAddHelpLine = 222;
-constexpr int16_t kAddDateHelpLine = 237;
-constexpr int16_t kAddTypeHelpLine = 244;
-constexpr int16_t kAddDescriptionHelpLine = 251;
-constexpr int16_t kAddAmountHelpLine = 265;
-constexpr int16_t kModifyHelpLine = 280;
-constexpr int16_t kDeleteHelpLine = 295;
-constexpr int16_t kPrintHelpLine = 310;
-constexpr int16_t kSearchHelpLine = 325;
+constexpr int16_t kRegisterHelpLine = TopicLine(Topic::Register);
+constexpr int16_t kAddHelpLine = TopicLine(Topic::AddingTransaction);
+constexpr int16_t kAddDateHelpLine = TopicLine(Topic::DateEntry);
+constexpr int16_t kAddTypeHelpLine = TopicLine(Topic::TypeEntry);
+constexpr int16_t kAddDescriptionHelpLine = TopicLine(Topic::DescriptionEntry);
+constexpr int16_t kAddAmountHelpLine = TopicLine(Topic::AmountEntry);
+constexpr int16_t kModifyHelpLine = TopicLine(Topic::EditingTransaction);
+constexpr int16_t kDeleteHelpLine = TopicLine(Topic::DeletingTransaction);
+constexpr int16_t kPrintHelpLine = TopicLine(Topic::Printing);
+constexpr int16_t kSearchHelpLine = TopicLine(Topic::Searching);
 
 // Lets the user move through `count` entries (Down or Space forward, Up
 // back, both wrapping) with `draw` showing the highlight before each key;

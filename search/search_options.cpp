@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounts/accounts.h"
+#include "help/topics.h"
 #include "register/register.h"
 #include "platform/files.h"
 #include "screen/screen.h"
@@ -11,7 +12,7 @@
 #include "shell/shell.h"
 
 namespace {
-constexpr int16_t kSearchHelpLine = 325;
+constexpr int16_t kSearchHelpLine = TopicLine(Topic::Searching);
 constexpr int kValueRow = 12;
 constexpr int kValueCol = 15;
 

@@ -7,6 +7,7 @@
 
 #include "accounts/accounts.h"
 #include "help/help.h"
+#include "help/topics.h"
 #include "register/register.h"
 #include "platform/files.h"
 #include "screen/screen.h"
@@ -46,7 +47,7 @@ void StartupSequence(const std::string& commandLine) {
 
 // The title page with its credits; waits for one key.
 void TitlePage() {
-  TheSession().HelpLine = 1;
+  TheSession().HelpLine = TopicLine(Topic::Introduction);
   DrawScreenFrame("Title Page");
   DrawShadowBox(8, 27, 19, 53, Blue, Brown);
   struct Credit { int row; int colour; const char* text; };

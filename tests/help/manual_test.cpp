@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "help/topics.h"
+
 namespace {
 
 // The manual as it ships in the repository.
@@ -81,6 +83,22 @@ TEST(ShippedManual, EachTopicBeginsAtItsLineWithItsHeading) {
   ASSERT_EQ(lines.size(), 356u);
   for (const auto& topic : topics)
     EXPECT_EQ(Words(lines[topic.line - 1]), Words(topic.title)) << "line " << topic.line;
+}
+
+// The program's one table of topic lines, which every screen's F1 and the
+// topic index use, against the manual that ships.
+TEST(ShippedManual, TheProgramsTopicTableNamesEachTopicAtItsFirstLine) {
+  std::vector<std::string> lines = CrLfLines(ShippedManual());
+  ASSERT_EQ(lines.size(), 356u);
+  int previous = 0;
+  for (const TopicEntry& topic : kTopics) {
+    ASSERT_GT(topic.line, previous) << topic.title;
+    ASSERT_LE(topic.line, 356) << topic.title;
+    EXPECT_EQ(Words(lines[topic.line - 1]), Words(topic.title)) << "line " << topic.line;
+    previous = topic.line;
+  }
+  EXPECT_EQ(TopicLine(Topic::Introduction), 1);
+  EXPECT_EQ(TopicLine(Topic::Quitting), kTopics.back().line);
 }
 
 TEST(ShippedManual, TellsWhereTheFilesAndLimitsAre) {
