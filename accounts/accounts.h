@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/screen.h"
 #include "storage/index_file.h"
 #include "session/session.h"
 
@@ -27,7 +28,8 @@ std::string NewRegisterName();
 
 // ---- Screens --------------------------------------------------------------
 
-[[noreturn]] void AccountIndexScreen();
+// The home screen; it returns only when the user chose to quit.
+Outcome AccountIndexScreen();
 void EditAccountForm(int16_t& currentAccount);
 void DeleteAccount(int16_t& currentAccount);
 // Opens the register of the first account whose DosPassword holds the text.

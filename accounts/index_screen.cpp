@@ -143,10 +143,7 @@ bool AskYesNo(const Question& q) {
   WritePieces(q.top + 1, q.left + 2,
               {{q.fg[0], q.text[0]}, {q.fg[1], q.text[1]}, {q.fg[2], q.text[2]}});
   if (q.cursorOnSlash) Locate(q.top + 1, Console().cursorCol - 2);
-  for (;;) {
-    GetKey();
-    if (TheToolkit().KeyText == "y" || TheToolkit().KeyText == "n") return TheToolkit().KeyText == "y";
-  }
+  return AnswerYesNo();
 }
 
 // Del: y deletes the shown account; the screen comes back unless the index
@@ -160,14 +157,15 @@ void DeleteCommand() {
   if (!TheSession().RedrawIndex) RestoreScreen(1);
 }
 
-// Esc: y ends the run.
-void QuitCommand() {
+// Esc: true when y confirms that the run is to end.
+bool QuitCommand() {
   TheSession().HelpLine = kQuitHelp;
   static const Question kQuit = {12, 20, 14, 58, White, {Black, Red, Brown},
                                  {"Quit Program-   ", "Are you sure?   ", "y/n"}, false};
   ClickSound();
-  if (AskYesNo(kQuit)) QuitProgram();
+  if (AskYesNo(kQuit)) return true;
   RestoreScreen(1);
+  return false;
 }
 
 // Moves to another account, or clicks when the move cannot happen.
@@ -179,8 +177,9 @@ void MoveTo(int position) {
   TheSession().CurrentAccount = static_cast<int16_t>(position);
 }
 
-// Acts on the key read while an account is shown.
-void IndexCommand() {
+// Acts on the key read while an account is shown; true when the user chose
+// to quit.
+bool IndexCommand() {
   switch (TheToolkit().KeyCode) {
     case KeyDown: case KeySpace: MoveTo(TheSession().CurrentAccount + 1); break;
     case KeyUp: MoveTo(TheSession().CurrentAccount - 1); break;
@@ -190,14 +189,15 @@ void IndexCommand() {
     case KeyIns: AddCommand(); break;
     case KeyF4: ModifyCommand(); break;
     case KeyDel: DeleteCommand(); break;
-    case KeyEsc: QuitCommand(); break;
+    case KeyEsc: return QuitCommand();
     default: break;
   }
+  return false;
 }
 
-// The red "no accounts" box with only Ins and Esc, until an account exists.
-// Esc here quits at once.
-void NoAccountsState() {
+// The red "no accounts" box with only Ins and Esc, until an account exists;
+// true when Esc here quits at once.
+bool NoAccountsState() {
   while (TheSession().Index.Count() == 0) {
     ClickSound();
     SaveScreen(1);
@@ -208,7 +208,7 @@ void NoAccountsState() {
     DrawKeyLabel(23, 60, "Esc", "Quit Program");
     for (;;) {
       GetKey();
-      if (TheToolkit().KeyCode == KeyEsc) QuitProgram();
+      if (TheToolkit().KeyCode == KeyEsc) return true;
       if (TheToolkit().KeyCode == KeyIns) break;
     }
     RestoreScreen(1);
@@ -217,14 +217,17 @@ void NoAccountsState() {
     RunAccountForm(true);
     TheSession().HelpLine = waitingHelp;
   }
+  return false;
 }
 
-// The whole screen: frame, then either the empty state or the key labels.
-void DrawWholeIndex() {
+// The whole screen: frame, then either the empty state or the key labels;
+// true when the user quit from the empty state.
+bool DrawWholeIndex() {
   DrawIndexFrame();
-  if (TheSession().Index.Count() == 0) NoAccountsState();
+  if (TheSession().Index.Count() == 0 && NoAccountsState()) return true;
   DrawIndexKeyLabels();
   TheSession().RedrawIndex = false;
+  return false;
 }
 
 // ---- The entry form -------------------------------------------------------
@@ -286,11 +289,11 @@ std::vector<std::string> OpenAccountForm() {
 
 }  // namespace
 
-// The home screen; it never returns (the run ends in QuitProgram).
-void AccountIndexScreen() {
+// The home screen, until the user quits.
+Outcome AccountIndexScreen() {
   if (TheSession().CurrentAccount < 1) TheSession().CurrentAccount = 1;
   for (;;) {
-    DrawWholeIndex();
+    if (DrawWholeIndex()) return Outcome::Quit;
     do {
       if (TheSession().CurrentAccount > TheSession().Index.Count()) TheSession().CurrentAccount = TheSession().Index.Count();
       if (TheSession().CurrentAccount < 1) TheSession().CurrentAccount = 1;
@@ -299,7 +302,7 @@ void AccountIndexScreen() {
       DrawCounter();
       DrawAccountValues();
       GetKey();
-      IndexCommand();
+      if (IndexCommand()) return Outcome::Quit;
     } while (!TheSession().RedrawIndex);
   }
 }

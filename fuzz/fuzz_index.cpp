@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "help/help.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::PressScript(script);
     fuzz::Drive([] {
       OpenIndexFile();
-      AccountIndexScreen();
+      RunAccountIndex();
     });
     fuzz::CheckAfterRun();
   }

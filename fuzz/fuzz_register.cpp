@@ -9,6 +9,7 @@
 #include "accounts/accounts.h"
 #include "fuzz/fuzz_support.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::PressScript(script);
     fuzz::Drive([] {
       OpenIndexFile();
-      AccountIndexScreen();
+      RunAccountIndex();
     });
     fuzz::CheckAfterRun();
   }

@@ -51,7 +51,7 @@ void PreviousTopic() {
 }  // namespace
 
 // Lets the user pick a topic; on return HelpLine is the viewer's new top
-// line and KeyCode is 0, so the Esc that closed the index keeps the viewer.
+// line (the one shown before when Esc closed the index).
 void HelpIndex() {
   if (TheSession().HelpIndexSel < 1 || TheSession().HelpIndexSel > kTopicCount) TheSession().HelpIndexSel = 1;
   int16_t shownBefore = TheSession().HelpLine;
@@ -68,6 +68,5 @@ void HelpIndex() {
     }
   } while (TheToolkit().KeyCode != KeyEnter && TheToolkit().KeyCode != KeyEsc);
   SetColor(Cyan, Black);
-  TheToolkit().KeyCode = 0;
   RestoreScreen(4);
 }

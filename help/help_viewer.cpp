@@ -97,8 +97,8 @@ void PrintFromViewer() {
   SetColor(Cyan, Black);
 }
 
-// Acts on one key of the viewer's table; Esc is left to the caller's loop.
-void ViewerKey() {
+// Acts on one key of the viewer's table; true for Esc, which closes it.
+bool ViewerKey() {
   int top = TheSession().HelpLine;
   switch (TheToolkit().KeyCode) {
     case KeyDown: case KeySpace: MoveTop(top < kLastTop, top + 1); break;
@@ -109,8 +109,10 @@ void ViewerKey() {
     case KeyEnd: MoveTop(top < kLastTop, kLastTop); break;
     case KeyF1: HelpIndex(); break;
     case KeyF2: PrintFromViewer(); break;
+    case KeyEsc: return true;
     default: break;
   }
+  return false;
 }
 
 // Browses the manual until Esc.
@@ -120,8 +122,7 @@ void BrowseManual() {
   do {
     ShowPage();
     GetKey();
-    ViewerKey();
-  } while (TheToolkit().KeyCode != KeyEsc);
+  } while (!ViewerKey());
 }
 
 // Gives the interrupted screen back its picture, cursor, colour and topic.

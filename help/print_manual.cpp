@@ -93,17 +93,6 @@ bool PrintPages() {
   }
 }
 
-// Asks for the printer; true on Enter. Esc leaves KeyCode 0 so that the
-// viewer stays open.
-bool PrinterReady() {
-  ReadyPrinterPrompt();
-  DrawKeyLabel(23, 59, "Esc", "Abort Printing");
-  do {
-    GetKey();
-  } while (TheToolkit().KeyCode != KeyEnter && TheToolkit().KeyCode != KeyEsc);
-  if (TheToolkit().KeyCode == KeyEsc) TheToolkit().KeyCode = 0;
-  return TheToolkit().KeyCode == KeyEnter;
-}
 
 }  // namespace
 
@@ -112,7 +101,7 @@ bool PrinterReady() {
 void PrintManual() {
   SaveScreen(4);
   WriteAt(22, 12, std::string(57, ' '));
-  if (!PrinterReady()) {
+  if (!PrinterReady([] { DrawKeyLabel(23, 59, "Esc", "Abort Printing"); })) {
     RestoreScreen(4);
     return;
   }

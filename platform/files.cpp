@@ -20,9 +20,6 @@
 namespace {
 
 std::function<int(const std::string&)> g_writeHook;
-// The temporary file of the rewrite under way, removed if the rewrite fails
-// so that a failed change leaves only the files as they were.
-std::string g_pendingTemp;
 
 // The fatal error number for a failed file operation.
 int ErrorNumberFor(int err) {
@@ -37,10 +34,6 @@ int ErrorNumberFor(int err) {
 
 // Ends the run for a failed operation on `file`.
 [[noreturn]] void Fail(const std::string& what, const std::string& file, int err) {
-  if (!g_pendingTemp.empty()) {
-    ::unlink(g_pendingTemp.c_str());
-    g_pendingTemp.clear();
-  }
   ThrowFatal(ErrorNumberFor(err), what + " (" + std::strerror(err) + ")", file);
 }
 
@@ -66,10 +59,6 @@ std::string KindOf(mode_t mode) {
 // Ends the run: `name` is no plain file of the folder. Nothing has been
 // read from it or written to it.
 [[noreturn]] void NotPlain(const std::string& name, mode_t mode) {
-  if (!g_pendingTemp.empty()) {
-    ::unlink(g_pendingTemp.c_str());
-    g_pendingTemp.clear();
-  }
   ThrowFatal(kErrPathAccess, "not a plain file, but " + KindOf(mode) + ":", name);
 }
 
@@ -275,6 +264,24 @@ std::string ReadAtOffset(const std::string& name, int64_t offset, int64_t length
 }
 
 // The crash-safe rewrite: temporary file, flush, atomic rename, folder flush.
+namespace {
+// The new file's bytes, permissions and owner, flushed and closed.
+void WriteTemporary(int fd, const std::string& tempName, const struct stat* old,
+                    const std::string& bytes) {
+  if (old != nullptr) {
+    if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) GiveOwnerAndGroup(fd, *old);
+    if (::fchmod(fd, old->st_mode & 0777) != 0) {
+      int err = errno;
+      ::close(fd);
+      Fail("cannot set the permissions of", tempName, err);
+    }
+  }
+  WriteAll(fd, tempName, 0, bytes);
+  SyncFile(fd, tempName);
+  ::close(fd);
+}
+}  // namespace
+
 // The new file keeps the replaced one's permissions and, where the process
 // may give it away (root may), its owner and group: a rewrite by another
 // user must not lock the owner out of their own data.
@@ -289,25 +296,22 @@ void ReplaceFile(const std::string& name, const std::string& tempName,
   RemoveFile(tempName);
   int fd = OpenFile(tempName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
   if (fd < 0) Fail("cannot create", tempName, errno);
-  g_pendingTemp = tempName;
-  if (replacing) {
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) GiveOwnerAndGroup(fd, old);
-    if (::fchmod(fd, old.st_mode & 0777) != 0) {
-      int err = errno;
-      ::close(fd);
-      Fail("cannot set the permissions of", tempName, err);
-    }
+  // From here on a failure removes the temporary file on its way out, so
+  // that a failed change leaves only the files as they were.
+  try {
+    WriteTemporary(fd, tempName, replacing ? &old : nullptr, bytes);
+  } catch (const FatalFailure&) {
+    ::unlink(tempName.c_str());
+    throw;
   }
-  WriteAll(fd, tempName, 0, bytes);
-  SyncFile(fd, tempName);
-  ::close(fd);
   if (::rename(tempName.c_str(), name.c_str()) != 0) {
     int err = errno;
+    ::unlink(tempName.c_str());
     Fail("cannot rename " + tempName + " to", name, err);
   }
-  g_pendingTemp.clear();
   SyncFolder();
 }
+
 
 // Removes a data file if it is there; anything but a plain file in its
 // place ends the run instead.

@@ -34,6 +34,13 @@ void ReadyPrinterPrompt() {
   WriteText(" ENTER ");
 }
 
+// Asks for the printer.
+bool PrinterReady(void (*drawEscLabel)()) {
+  ReadyPrinterPrompt();
+  if (drawEscLabel != nullptr) drawEscLabel();
+  return WaitForEnterOrEsc();
+}
+
 // The progress box; its three falling tones mark the start of a page.
 void PrintingInProgress() {
   ClearBottomBand();

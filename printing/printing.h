@@ -32,6 +32,9 @@ void EndPrintout();
 
 // Draws the prompt to ready the printer; the caller waits for Enter or Esc.
 void ReadyPrinterPrompt();
+// The prompt, then `drawEscLabel` (how this printout names its Esc), then
+// the wait: true on Enter, false on Esc, other keys ignored.
+bool PrinterReady(void (*drawEscLabel)() = nullptr);
 // Draws the progress box with its Esc label and sounds three tones.
 void PrintingInProgress();
 // True when a waiting Esc has cancelled the printout (the cancellation lines

@@ -110,15 +110,6 @@ void ShowWholeAccount() {
   WriteAt(14, 26, "Whole Account-");
 }
 
-// The printer prompt; true on Enter, false on Esc, other keys ignored.
-bool PrinterReady() {
-  ReadyPrinterPrompt();
-  do {
-    GetKey();
-  } while (TheToolkit().KeyCode != KeyEsc && TheToolkit().KeyCode != KeyEnter);
-  return TheToolkit().KeyCode == KeyEnter;
-}
-
 // A rule line of the listing.
 void PrintStarRule() {
   PrinterStream::Print(kListingStarRule);

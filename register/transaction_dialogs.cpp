@@ -266,13 +266,10 @@ void DeleteTransaction(int n) {
   DrawShadowBox(19, 10, 21, 70, Black, Red);
   WritePieces(20, 12, {{Cyan, "Delete the highlighted transaction--  "},
                        {Yellow, "Are you SURE?   "}, {Black, "y/n"}});
-  do {
-    GetKey();
-    if (TheToolkit().KeyText == "n") {
-      RestoreScreen(1);
-      return;
-    }
-  } while (TheToolkit().KeyText != "y");
+  if (!AnswerYesNo()) {
+    RestoreScreen(1);
+    return;
+  }
   ShowStandBy(19, 10, 21, 70, 15, "Deleting the transaction now--  ");
   bool wasLast = n == TheSession().Register.Count();
   TheSession().Register.Delete(n);

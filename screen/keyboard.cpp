@@ -72,6 +72,22 @@ void WaitForKey() {
   ReadRawKey();
 }
 
+// Other keys are read and ignored.
+bool WaitForEnterOrEsc() {
+  do {
+    GetKey();
+  } while (TheToolkit().KeyCode != KeyEnter && TheToolkit().KeyCode != KeyEsc);
+  return TheToolkit().KeyCode == KeyEnter;
+}
+
+// Other keys are read and ignored.
+bool AnswerYesNo() {
+  do {
+    GetKey();
+  } while (TheToolkit().KeyText != "y" && TheToolkit().KeyText != "n");
+  return TheToolkit().KeyText == "y";
+}
+
 // Reads one key into KeyText and KeyCode. Extended keys become the character
 // of their scan code, so ";<>@" act as F1, F2, F4 and F6 here.
 void GetKey() {

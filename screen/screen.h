@@ -20,6 +20,11 @@ enum Colour : int {
 };
 constexpr int Blink = 16;  // added to a foreground colour for blinking text
 
+// ---- Screen outcomes ------------------------------------------------------
+
+// How a screen ended, for the one that ran it to act on.
+enum class Outcome { Closed, Quit };
+
 // ---- The toolkit's state --------------------------------------------------
 
 // Everything the toolkit keeps between calls: the console with its colours,
@@ -126,6 +131,10 @@ void WaitForKey();
 // FlushKeyboard, then reads one key into KeyText and KeyCode (letters
 // lowered, extended keys by scan code) and sounds the key tick.
 void GetKey();
+// GetKey until Enter or Esc: true on Enter.
+bool WaitForEnterOrEsc();
+// GetKey until y or n (either case): true on y.
+bool AnswerYesNo();
 // Waits for one key and returns it raw (no flush, no lowering, no tick);
 // the editors read keys this way. F1 is served during the wait.
 Key ReadRawKey();

@@ -11,17 +11,6 @@ namespace {
 constexpr int kLinesPerPage = 45;
 const std::string kMatchStarRule(65, '*');
 
-// Waits at the printer prompt for Enter (true) or Esc (false).
-bool PrinterReady() {
-  ReadyPrinterPrompt();
-  SetColor(Cyan, Blue);
-  WriteAt(23, 64, " Print  Option");  // turns "Abort Search Display" into "Abort  Print  Option"
-  do {
-    GetKey();
-  } while (TheToolkit().KeyCode != KeyEsc && TheToolkit().KeyCode != KeyEnter);
-  return TheToolkit().KeyCode == KeyEnter;
-}
-
 // The header, the note with its rule (the stream's line rule puts the rule
 // on the next line) and the column heads between two rules.
 void PrintMatchPageTop() {
@@ -82,7 +71,12 @@ void PrintMatchPages(const MatchList& matches) {
 // F2 in the match list: prints the matches unless the user declines at the
 // prompt. The caller restores the screen.
 void PrintMatchList(const MatchList& matches) {
-  if (!PrinterReady()) return;
+  // The label turns "Abort Search Display" into "Abort  Print  Option".
+  if (!PrinterReady([] {
+        SetColor(Cyan, Blue);
+        WriteAt(23, 64, " Print  Option");
+      }))
+    return;
   PrinterStream::Reset();
   PrintingInProgress();
   PrintMatchPages(matches);

@@ -250,10 +250,7 @@ bool TryAgain() {
   WritePieces(22, 9, {{Cyan, "No matches were found!  "}, {Yellow, "Try again?  "},
                       {Black, "y/n"}});
   AlarmSound();
-  do {
-    GetKey();
-  } while (TheToolkit().KeyText != "n" && TheToolkit().KeyText != "y");
-  return TheToolkit().KeyText == "y";
+  return AnswerYesNo();
 }
 
 // One attempt from the menu to the end of the match list. Returns true when

@@ -32,7 +32,7 @@ namespace {
   size_t start = commandLine.find_first_not_of(' ');
   std::string text = start == std::string::npos ? std::string() : commandLine.substr(start);
   if (TheSession().Index.Count() > 0 && !text.empty()) OpenAccountFromCommandLine(text);
-  AccountIndexScreen();
+  RunAccountIndex();
 }
 }  // namespace
 
@@ -43,6 +43,12 @@ void StartupSequence(const std::string& commandLine) {
   } catch (const FatalFailure& failure) {
     FatalError(failure);
   }
+}
+
+// The index screen returns only to end the run.
+void RunAccountIndex() {
+  AccountIndexScreen();
+  QuitProgram();
 }
 
 // The title page with its credits; waits for one key.

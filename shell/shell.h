@@ -18,6 +18,9 @@
 void TitlePage();
 // Closes the files, removes an empty index, restores the screen and ends.
 [[noreturn]] void QuitProgram();
+// The account index, the hub of the run, until the user quits; then
+// QuitProgram.
+[[noreturn]] void RunAccountIndex();
 
 // Ends the run at once with the one-line error report: the error number,
 // what failed and the file it concerns.

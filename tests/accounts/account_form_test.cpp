@@ -19,7 +19,7 @@ class AccountsForm : public AccountsTest {
   int RunIndex() {
     return Run([] {
       OpenIndexFile();
-      AccountIndexScreen();
+      RunAccountIndex();
     });
   }
   std::string Hint() const { return TextAt(5, 20, 40); }

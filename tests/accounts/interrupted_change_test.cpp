@@ -8,6 +8,7 @@
 #include "accounts_fixture.h"
 #include "platform/files.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class AccountsInterrupted : public AccountsTest {
   int RunIndex() {
     return Run([] {
       OpenIndexFile();
-      AccountIndexScreen();
+      RunAccountIndex();
     });
   }
 };

@@ -95,7 +95,6 @@ TEST_F(HelpIndexTest, AChosenTopicIsOfferedAgainAfterTheViewerClosed) {
 TEST_F(HelpIndexTest, EscReturnsToThePageShownBeforeAndTheViewerStaysOpen) {
   LoadNumberedManual();
   ViewerAfter(200, {Ext(KeyF1), Ext(KeyDown), Ext(KeyDown), 27});
-  EXPECT_EQ(TheToolkit().KeyCode, 0);
   EXPECT_TRUE(WindowShows(200));
   EXPECT_EQ(TextAt(4, 12, 12), "Help Screen ");
   EXPECT_EQ(TextAt(22, 12, 10), "\x18\x19 Browse ");

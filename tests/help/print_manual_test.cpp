@@ -82,7 +82,6 @@ TEST_F(PrintManualTest, ThePromptWaitsForEnterAndEscLeavesTheViewerOpen) {
   InitConsole();
   EnableHelpKey(true);
   ViewerAfter(200, {'<', 'q', Ext(KeyPgDn), 27});  // '<' is F2 here
-  EXPECT_EQ(TheToolkit().KeyCode, 0);
   EXPECT_EQ(platform.printed, "");
   EXPECT_EQ(platform.jobEnds, std::vector<size_t>{});
   EXPECT_TRUE(WindowShowsShipped(200));
