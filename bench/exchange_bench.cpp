@@ -83,7 +83,7 @@ std::string RegisterOf(int count) {
 }
 
 // A statement of `lines` transactions in the shape banks write.
-std::string Statement(bool ofx, int lines) {
+std::string StatementBytes(bool ofx, int lines) {
   std::string text = ofx ? "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<BANKTRANLIST>\n"
                          : "Transaction Date,Post Date,Description,Category,Type,Amount,Memo\n";
   for (int k = 0; k < lines; ++k) {
@@ -142,13 +142,14 @@ void BM_Import(benchmark::State& state) {
   state.SetLabel(ofx ? "ofx" : "csv");
   const std::string registerName = "10000001.Dat";
   ReplaceFile(IndexFileName, "Temp.Dex", Account(1));
-  ReplaceFile("statement", "statement.tmp", Statement(ofx, kStatementLines));
+  const std::string statementBytes = StatementBytes(ofx, kStatementLines);
+  ReplaceFile("statement", "statement.tmp", statementBytes);
   const std::string before = StartRecord();
   ExchangeCommand command;
   command.importFile = "statement";
   command.accountGiven = true;
   command.account = "CARD 0001";
-  double opSeconds = 0, floorSeconds = 0;
+  double opSeconds = 0, floorSeconds = 0, readSeconds = 0, planSeconds = 0;
   std::string after;
   for (auto _ : state) {
     state.PauseTiming();
@@ -168,7 +169,18 @@ void BM_Import(benchmark::State& state) {
     Clock::time_point begin = Clock::now();
     ReplaceFile(registerName, "Temp.Dat", after);
     floorSeconds += Seconds(begin);
+    // Where the time beyond the floor goes: the statement read, the plan.
+    state.PauseTiming();
+    begin = Clock::now();
+    Statement statement = ReadStatement(statementBytes, command.statement);
+    readSeconds += Seconds(begin);
+    begin = Clock::now();
+    benchmark::DoNotOptimize(PlanImport(before, statement.lines));
+    planSeconds += Seconds(begin);
+    state.ResumeTiming();
   }
+  state.counters["read_us"] = readSeconds / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["plan_us"] = planSeconds / static_cast<double>(state.iterations()) * 1e6;
   Report(state, opSeconds, floorSeconds);
 }
 

@@ -175,3 +175,20 @@ TEST_F(ExchangeProgram, UsageErrorsEndWithStatusTwoAndTouchNothing) {
   }
   EXPECT_EQ(FolderListing(), std::vector<std::string>{});
 }
+
+TEST_F(ExchangeProgram, PythonsCsvModuleReadsTheExportWithoutOptions) {
+  AddAccount("Caf\x82", "4000 1", "21121345",
+             RegisterBytes("01-01-90", -12550, {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
+                                                {"01-06-90", "PURC", "=SUM(A1)", -100},
+                                                {"01-07-90", "OC  ", "  blanks", 0}}));
+  Result exported = Shell("'" + Program() + "' --export csv --output out.csv");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  Result read = Shell("python3 -c \"import csv; rows = list(csv.DictReader(open('out.csv', encoding='utf-8')));"
+                      " print('|'.join(r['Card'] + '/' + r['Type'] + '/' + r['Description'] + '/' + r['Amount']"
+                      " for r in rows))\"");
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out,
+            "Caf\xC3\xA9/START/*** Start of Electronic Register ***/-125.50|"
+            "Caf\xC3\xA9/PURC/Caf\xC3\xA9 \"Le Coin\", Paris/-3.50|Caf\xC3\xA9/PURC/'=SUM(A1)/-1.00|"
+            "Caf\xC3\xA9/OC/  blanks/0.00\n");
+}
