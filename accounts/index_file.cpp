@@ -6,12 +6,14 @@
 #include "accounts/accounts_internal.h"
 #include "register/register.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 // Opens (creating when missing) the index and counts its records.
 void OpenIndexFile() { TheSession().Index.Open(); }
 
-// Marks the index closed; QuitProgram calls it before ending the run.
+// Marks the index closed; the end of the run calls it.
 void CloseIndexFile() { TheSession().Index.Close(); }
 
 // Loads record n into CurrentRecord.

@@ -8,7 +8,9 @@
 #include "accounts/accounts_internal.h"
 #include "help/topics.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 namespace {
 

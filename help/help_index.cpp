@@ -5,7 +5,9 @@
 #include "help/help.h"
 #include "help/topics.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 
 #include "help/help.h"
 #include "platform/files.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 
 namespace {
@@ -67,7 +69,7 @@ void LoadHelpText() {
   }
   std::vector<std::string> lines = SplitLines(*bytes);
   if (lines.size() < static_cast<size_t>(kHelpLines))
-    FatalError(kErrReadPastEnd,
+    ThrowFatal(kErrReadPastEnd,
                "reading past the end of the manual: it has only " +
                    std::to_string(lines.size()) + " of " + std::to_string(kHelpLines) +
                    " lines",

@@ -8,7 +8,9 @@
 #include "accounts/accounts.h"
 #include "help/help.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 namespace {
 

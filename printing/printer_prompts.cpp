@@ -6,7 +6,9 @@
 #include "accounts/accounts.h"
 #include "printing/printing.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 namespace {
 const std::string kHeaderRule(78, '\xC4');

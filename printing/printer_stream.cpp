@@ -3,7 +3,9 @@
 // not accept a byte ends the run at once.
 #include "printing/printing.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 namespace {
 constexpr int kLineWidth = 80;
@@ -18,9 +20,9 @@ void Send(const std::string& bytes) {
   if (bytes.empty()) return;
   int status = ThePlatform().PrinterSend(bytes);
   if (status == kPrinterOk) return;
-  if (status == kPrinterOutOfPaper) FatalError(kErrOutOfPaper, "printer out of paper", kPrinterFile);
-  if (status == kPrinterTimeOut) FatalError(kErrDeviceTimeOut, "printer time-out", kPrinterFile);
-  FatalError(kErrDeviceIo, "printer input/output error", kPrinterFile);
+  if (status == kPrinterOutOfPaper) ThrowFatal(kErrOutOfPaper, "printer out of paper", kPrinterFile);
+  if (status == kPrinterTimeOut) ThrowFatal(kErrDeviceTimeOut, "printer time-out", kPrinterFile);
+  ThrowFatal(kErrDeviceIo, "printer input/output error", kPrinterFile);
 }
 
 // Appends `text` to `out`, counting printable characters and breaking the
@@ -90,8 +92,8 @@ void EndPrintout() {
   std::string failure;
   int status = ThePlatform().PrinterEndJob(failure);
   if (status == kPrinterOk) return;
-  if (status == kPrinterTimeOut) FatalError(kErrDeviceTimeOut, "printer time-out:", failure);
-  FatalError(kErrDeviceIo, "printer command failed:", failure);
+  if (status == kPrinterTimeOut) ThrowFatal(kErrDeviceTimeOut, "printer time-out:", failure);
+  ThrowFatal(kErrDeviceIo, "printer command failed:", failure);
 }
 
 // A printout starts on a fresh line at page 0.

@@ -6,7 +6,9 @@
 #include "register/register.h"
 #include "platform/files.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 
 namespace {

@@ -11,7 +11,9 @@
 #include "platform/files.h"
 #include "screen/screen.h"
 #include "search/search.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 
 namespace {

@@ -5,7 +5,9 @@
 #include "register/register.h"
 #include "register/register_internal.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 
 namespace {

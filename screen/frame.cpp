@@ -1,6 +1,7 @@
 // The screen frame (shaded background and title box) and key labels.
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 const std::string kArrowsKey = "\x18\x19";
 const std::string kEnterKey = "\x11\xD9";

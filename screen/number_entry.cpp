@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 
 namespace {

@@ -9,7 +9,9 @@
 #include "screen/screen.h"
 #include "search/matching.h"
 #include "search/search.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "base/text.h"
 
 namespace {
 constexpr int16_t kSearchHelpLine = TopicLine(Topic::Searching);

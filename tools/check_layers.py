@@ -14,7 +14,13 @@ ALLOWED = {
     "platform": ["base/", "platform/"],
     "storage": ["base/", "platform/files.h", "storage/"],
     "exchange": ["base/", "platform/files.h", "storage/", "exchange/"],
+    "session": ["base/", "platform/files.h", "storage/", "session/"],
+    "screen": ["base/", "platform/", "screen/"],
 }
+# The screens sit above the toolkit and the session and below the shell.
+for screens in ("accounts", "register", "search", "printing", "help"):
+    ALLOWED[screens] = ["base/", "platform/", "storage/", "session/", "screen/",
+                        "accounts/", "register/", "search/", "printing/", "help/"]
 # Files of a folder that belong to a lower layer of their own.
 LOWER = {"platform/files.cpp": ["base/", "platform/files.h"],
          "platform/files.h": ["base/", "platform/files.h"]}

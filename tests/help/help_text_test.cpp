@@ -46,7 +46,8 @@ TEST_F(LoadManual, AShortManualEndsTheRunWithError62NamingFileAndLineCount) {
   try {
     LoadHelpText();
     FAIL() << "the run went on";
-  } catch (const ProgramExit& exit) {
+  } catch (const FatalFailure& failure) {
+    ProgramExit exit = EndedBy(failure);
     EXPECT_NE(exit.status, 0);
     EXPECT_NE(exit.message.find("error 62"), std::string::npos) << exit.message;
     EXPECT_NE(exit.message.find("Pennyrol.Hlp"), std::string::npos) << exit.message;

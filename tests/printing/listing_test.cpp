@@ -293,7 +293,8 @@ TEST_F(RegisterListing, AFailedPrinterCommandEndsTheRunWithItsError) {
     try {
       PrintRegister();
       ADD_FAILURE() << "the run went on";
-    } catch (const ProgramExit& exit) {
+    } catch (const FatalFailure& failure) {
+      ProgramExit exit = EndedBy(failure);
       message = exit.message;
       EXPECT_EQ(exit.status, 1);
     }

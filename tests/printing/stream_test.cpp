@@ -87,7 +87,8 @@ TEST_F(PrinterStreamTest, APrinterFaultEndsTheRunWithItsErrorNumber) {
     try {
       PrinterStream::Print("hello");
       ADD_FAILURE() << "the run went on";
-    } catch (const ProgramExit& exit) {
+    } catch (const FatalFailure& failure) {
+      ProgramExit exit = EndedBy(failure);
       message = exit.message;
       EXPECT_NE(exit.status, 0);
     }

@@ -47,14 +47,18 @@ int Headless::Run(const std::function<void()>& procedure) {
   } catch (const ProgramExit& exit) {
     return exit.status;
   } catch (const FatalFailure& failure) {
-    // What the shell does with a failure that reaches it.
-    try {
-      FatalError(failure);
-    } catch (const ProgramExit& exit) {
-      return exit.status;
-    }
+    return EndedBy(failure).status;
   }
   return -2;
+}
+
+ProgramExit Headless::EndedBy(const FatalFailure& failure) {
+  try {
+    FatalError(failure);
+  } catch (const ProgramExit& exit) {
+    return exit;
+  }
+  return ProgramExit(-2, "the shell went on after a failure");
 }
 
 std::string Headless::RowText(int row) const { return TextAt(row, 1, 80); }

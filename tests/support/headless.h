@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/fatal_error.h"
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "session/session.h"
@@ -28,6 +29,8 @@ class Headless : public ::testing::Test {
   // Runs `procedure` until the key script is used up or the program ends.
   // Returns the exit status, or -1 when the script ran out.
   int Run(const std::function<void()>& procedure);
+  // How the shell ends the run on a failure that a lower layer threw.
+  static ProgramExit EndedBy(const FatalFailure& failure);
 
   // ---- Screen.
   // The 80 code page 437 bytes of a row.
