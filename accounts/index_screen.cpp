@@ -100,7 +100,7 @@ void RunAccountForm(bool adding) {
   TheSession().AddingAccount = adding;
   TheSession().ModifyingAccount = !adding;
   EditAccountForm(TheSession().CurrentAccount);
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
 }
 
 // Ins: a new account, refused when the index is full.
@@ -110,14 +110,14 @@ void AddCommand() {
     AlarmSound();
     return;
   }
-  SaveScreen(1);
+  SaveScreen(Slot::UnderDialog);
   RunAccountForm(true);
 }
 
 // F4: the shown account in the form.
 void ModifyCommand() {
   TheSession().HelpLine = kModifyHelp;
-  SaveScreen(1);
+  SaveScreen(Slot::UnderDialog);
   RunAccountForm(false);
 }
 
@@ -139,7 +139,7 @@ struct Question {
 // Saves the screen into slot 1, asks the question and reads keys until y or
 // n (either case); true for y.
 bool AskYesNo(const Question& q) {
-  SaveScreen(1);
+  SaveScreen(Slot::UnderDialog);
   ClearBottomBand();
   DrawShadowBox(q.top, q.left, q.bottom, q.right, Black, q.bg);
   WritePieces(q.top + 1, q.left + 2,
@@ -156,7 +156,7 @@ void DeleteCommand() {
                                    {"Delete this account forever--  ", "Are you SURE?   ", "y/n"}, true};
   TheSession().RedrawIndex = false;
   if (AskYesNo(kDelete)) DeleteAccount(TheSession().CurrentAccount);
-  if (!TheSession().RedrawIndex) RestoreScreen(1);
+  if (!TheSession().RedrawIndex) RestoreScreen(Slot::UnderDialog);
 }
 
 // Esc: true when y confirms that the run is to end.
@@ -166,7 +166,7 @@ bool QuitCommand() {
                                  {"Quit Program-   ", "Are you sure?   ", "y/n"}, false};
   ClickSound();
   if (AskYesNo(kQuit)) return true;
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
   return false;
 }
 
@@ -202,7 +202,7 @@ bool IndexCommand() {
 bool NoAccountsState() {
   while (TheSession().Index.Count() == 0) {
     ClickSound();
-    SaveScreen(1);
+    SaveScreen(Slot::UnderDialog);
     DrawShadowBox(11, 20, 13, 55, Black, Red);
     SetForeground(Yellow);
     WriteAt(12, 22, "There are no accounts on file...");
@@ -213,7 +213,7 @@ bool NoAccountsState() {
       if (TheToolkit().KeyCode == KeyEsc) return true;
       if (TheToolkit().KeyCode == KeyIns) break;
     }
-    RestoreScreen(1);
+    RestoreScreen(Slot::UnderDialog);
     int16_t waitingHelp = TheSession().HelpLine;
     TheSession().HelpLine = kAddHelp;
     RunAccountForm(true);
@@ -237,7 +237,7 @@ bool DrawWholeIndex() {
 // The refusal of a blank Type Card: two boxes until a key is pressed.
 void RefuseBlankTypeCard() {
   AlarmSound();
-  SaveScreen(2);
+  SavedScreen saved(Slot::UnderPopUp);
   ClearBottomBand();
   DrawShadowBox(5, 17, 7, 60, Black, Red);
   SetForeground(Yellow);
@@ -246,7 +246,6 @@ void RefuseBlankTypeCard() {
   SetForeground(Blue);
   WriteAt(11, 21, "Press any key...");
   WaitForKey();
-  RestoreScreen(2);
 }
 
 // Writes the typed values: a new account at its sorted place, or the shown

@@ -57,7 +57,7 @@ void PreviousTopic() {
 void HelpIndex() {
   if (TheSession().HelpIndexSel < 1 || TheSession().HelpIndexSel > kTopicCount) TheSession().HelpIndexSel = 1;
   int16_t shownBefore = TheSession().HelpLine;
-  SaveScreen(4);
+  SavedScreen saved(Slot::UnderHelpPopUp);
   DrawIndexWindow();
   do {
     DrawTopicList();
@@ -70,5 +70,4 @@ void HelpIndex() {
     }
   } while (TheToolkit().KeyCode != KeyEnter && TheToolkit().KeyCode != KeyEsc);
   SetColor(Cyan, Black);
-  RestoreScreen(4);
 }

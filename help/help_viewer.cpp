@@ -130,7 +130,7 @@ void BrowseManual() {
 // Gives the interrupted screen back its picture, cursor, colour and topic.
 void CloseViewer(const Interrupted& saved) {
   FlushKeyboard();
-  RestoreScreen(3);
+  RestoreScreen(Slot::UnderHelp);
   if (TheSession().AddingAccount || TheSession().ModifyingAccount) ShowCursor(true);
   Locate(saved.row, saved.col);
   int blink = (saved.attr & 0x80) ? Blink : 0;
@@ -145,7 +145,7 @@ void HelpHandler() {
   bool watched = HelpKeyEnabled();
   EnableHelpKey(false);
   ShowCursor(false);
-  SaveScreen(3);
+  SaveScreen(Slot::UnderHelp);
   const TextScreen& screen = Console();
   Interrupted saved{TheSession().HelpLine, screen.cursorRow, screen.cursorCol,
                     CellAttr(screen.cursorRow, screen.cursorCol)};

@@ -101,15 +101,15 @@ bool PrintPages() {
 // Prints the manual after the user readied the printer; the viewer's
 // screen is back on return.
 void PrintManual() {
-  SaveScreen(4);
+  SaveScreen(Slot::UnderHelpPopUp);
   WriteAt(22, 12, std::string(57, ' '));
   if (!PrinterReady([] { DrawKeyLabel(23, 59, "Esc", "Abort Printing"); })) {
-    RestoreScreen(4);
+    RestoreScreen(Slot::UnderHelpPopUp);
     return;
   }
   PrinterStream::Reset();
   bool finished = PrintPages();
-  RestoreScreen(4);
+  RestoreScreen(Slot::UnderHelpPopUp);
   if (finished) PrintClosingBlock();
   PrinterStream::EndPrintout();
 }

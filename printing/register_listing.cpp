@@ -41,7 +41,7 @@ void DrawPrintDialog() {
   DrawShadowBox(7, 22, 9, 42, Black, White);
   SetForeground(Blue);
   WriteAt(8, 24, "Printing Options-");
-  SaveScreen(2);
+  SaveScreen(Slot::UnderPopUp);
   DrawKeyLabel(23, 2, kArrowsKey, "Browse");
   DrawKeyLabel(23, 16, kEnterKey, "Select");
   SetColor(Cyan, Magenta);
@@ -194,22 +194,22 @@ void PrintTransactionLine(const TransactionRecord& record, bool withBalance) {
 // the printer and print. The register screen comes back on every way out.
 void PrintRegister() {
   if (TheSession().Register.Count() < 1) return;
-  SaveScreen(1);
+  SaveScreen(Slot::UnderDialog);
   DrawPrintDialog();
-  if (!ChoosePrintOption()) return RestoreScreen(1);
-  RestoreScreen(2);
+  if (!ChoosePrintOption()) return RestoreScreen(Slot::UnderDialog);
+  RestoreScreen(Slot::UnderPopUp);
   std::string firstDate = TheSession().Register.Read(1).date;
   std::string lastDate = TheSession().Register.Read(TheSession().Register.Count()).date;
   PrintRange range{DateKey(firstDate), DateKey(lastDate)};
   if (TheSession().PrintChoice == 2) {
-    if (!EnterPrintRange(firstDate, lastDate, range)) return RestoreScreen(1);
+    if (!EnterPrintRange(firstDate, lastDate, range)) return RestoreScreen(Slot::UnderDialog);
   } else {
     ShowWholeAccount();
   }
-  if (!PrinterReady()) return RestoreScreen(1);
+  if (!PrinterReady()) return RestoreScreen(Slot::UnderDialog);
   ClearBottomBand();
   bool complete = PrintListing(range);
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
   if (complete) EndListingPage();
   PrinterStream::EndPrintout();
 }

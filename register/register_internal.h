@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "help/topics.h"
+#include "screen/screen.h"
 
 // Manual lines at which the register's topics begin.
 constexpr int16_t kRegisterHelpLine = TopicLine(Topic::Register);
@@ -24,7 +25,7 @@ bool BrowseCycle(int16_t& position, int count, void (*draw)(int16_t position));
 
 // Saves the screen in `slot` and clears the key labels and the function-key
 // band, which a dialog of the register replaces with its own.
-void ClearForDialog(int slot);
+void ClearForDialog(Slot slot);
 
 // A magenta box on cyan with `message` in brown at (top + 1, col) and
 // "Please stand by..." after it, shown at once since no key is read while

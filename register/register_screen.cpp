@@ -155,7 +155,7 @@ bool ChooseDebit(bool& debit) {
 // writes its start record; false when the user abandons it.
 bool NewAccountDialog() {
   ClickSound();
-  SaveScreen(1);
+  SaveScreen(Slot::UnderDialog);
   DrawBox(9, 15, 17, 56, Black, Red);
   SetForeground(Yellow);
   WriteAt(10, 18, "This is a newly established account-");
@@ -172,7 +172,7 @@ bool NewAccountDialog() {
   bool debit = false;
   if (balance != 0 && !ChooseDebit(debit)) return false;
   if (debit) balance = -balance;
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
   TransactionRecord start;
   start.date = StoredDate(TheToolkit().EnteredDate);
   start.type = kStartType;
@@ -191,7 +191,7 @@ void AbandonRegister() {
 
 // The message shown instead of adding to a full register.
 void LimitMessage() {
-  ClearForDialog(2);
+  ClearForDialog(Slot::UnderPopUp);
   DrawShadowBox(10, 16, 14, 64, Black, Red);
   SetForeground(Cyan);
   WriteAt(11, 18, "Each account is limited to 999 transactions.");
@@ -202,7 +202,7 @@ void LimitMessage() {
   SetForeground(Brown);
   WriteAt(15, 52, "Press any key...");
   WaitForKey();
-  RestoreScreen(2);
+  RestoreScreen(Slot::UnderPopUp);
 }
 
 // Down or Space: one record further.

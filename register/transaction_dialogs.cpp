@@ -37,7 +37,7 @@ bool DateFromStart(const std::string& text, const std::string& startKey) {
 
 // The add dialog's box and title over the saved register screen.
 void DrawAddBox() {
-  ClearForDialog(1);
+  ClearForDialog(Slot::UnderDialog);
   DrawKeyLabel(23, 61, "Esc", "Abort Entry");
   DrawShadowBox(7, 13, 19, 52, Brown, Blue);
   DrawShadowBox(4, 15, 6, 49, Black, White);
@@ -96,7 +96,7 @@ bool ChooseAddType(std::string& code) {
   DrawKeyLabel(23, 33, kArrowsKey, "Browse");
   DrawKeyLabel(23, 47, kEnterKey, "Select");
   if (!BrowseCycle(TheSession().LastAddType, 7, DrawAddTypeList)) return false;
-  RestoreScreen(2);
+  RestoreScreen(Slot::UnderPopUp);
   code = TransactionTypeTable[TheSession().LastAddType - 1].code;
   ShowAccepted(12, code);
   return true;
@@ -145,7 +145,7 @@ void DrawModifyMenu(int16_t selected) {
 
 // The field menu; false on Esc. The highlight is remembered for the run.
 bool ChooseModifyField() {
-  SaveScreen(2);
+  SaveScreen(Slot::UnderPopUp);
   DrawKeyLabel(23, 2, kArrowsKey, "Browse");
   DrawKeyLabel(23, 16, kEnterKey, "Select");
   DrawShadowBox(19, 32, 23, 49, Black, Brown);
@@ -154,7 +154,7 @@ bool ChooseModifyField() {
   WriteAt(19, 22, "Modify the-");
   if (TheSession().LastModifyField < 1 || TheSession().LastModifyField > 3) TheSession().LastModifyField = 1;
   if (!BrowseCycle(TheSession().LastModifyField, 3, DrawModifyMenu)) return false;
-  RestoreScreen(2);
+  RestoreScreen(Slot::UnderPopUp);
   DrawShadowBox(22, 10, 24, 41, Black, Red);
   SetForeground(Black);
   WriteAt(23, 12, "Enter the modification above");
@@ -219,7 +219,7 @@ bool BrowseCycle(int16_t& position, int count, void (*draw)(int16_t position)) {
 }
 
 // Saves the screen and clears the places a dialog draws its keys on.
-void ClearForDialog(int slot) {
+void ClearForDialog(Slot slot) {
   SaveScreen(slot);
   ClearBottomBand();
   BlankFunctionKeyBand();
@@ -250,31 +250,31 @@ void AddTransaction() {
     record.description = PadTo(TheSession().LastAddDescription, 36);
     TheSession().Register.Insert(record);
   }
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
 }
 
 // F4: one field of transaction n changed through the field menu.
 void ModifyTransaction(int n) {
-  ClearForDialog(1);
+  ClearForDialog(Slot::UnderDialog);
   DrawKeyLabel(23, 54, "Esc", "Abort Modification");
   if (ChooseModifyField()) ModifyChosenField(n, TheSession().LastModifyField);
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
 }
 
 // Del: transaction n removed after a y/n answer; Esc does not leave the
 // question. When the last record goes the highlight moves up with it.
 void DeleteTransaction(int n) {
-  ClearForDialog(1);
+  ClearForDialog(Slot::UnderDialog);
   DrawShadowBox(19, 10, 21, 70, Black, Red);
   WritePieces(20, 12, {{Cyan, "Delete the highlighted transaction--  "},
                        {Yellow, "Are you SURE?   "}, {Black, "y/n"}});
   if (!AnswerYesNo()) {
-    RestoreScreen(1);
+    RestoreScreen(Slot::UnderDialog);
     return;
   }
   ShowStandBy(19, 10, 21, 70, 15, "Deleting the transaction now--  ");
   bool wasLast = n == TheSession().Register.Count();
   TheSession().Register.Delete(n);
   if (wasLast) --TheSession().HighlightRow;
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
 }

@@ -23,8 +23,8 @@ void DrawTypeListLine(int index, bool selected) {
 // Draws the list over the screen saved in slot 2. On its own it waits for
 // a key and puts the screen back; embedded, the caller restores slot 2.
 void TypeGlossary() {
-  if (TheSession().GlossaryStandAlone) ClearForDialog(2);
-  else SaveScreen(2);
+  if (TheSession().GlossaryStandAlone) ClearForDialog(Slot::UnderPopUp);
+  else SaveScreen(Slot::UnderPopUp);
   DrawShadowBox(9, 38, 17, 63, Black, Brown);
   for (int index = 1; index <= 7; ++index) DrawTypeListLine(index, false);
   if (!TheSession().GlossaryStandAlone) return;
@@ -33,5 +33,5 @@ void TypeGlossary() {
   SetForeground(Blue);
   WriteAt(18, 42, "Press any key...");
   WaitForKey();
-  RestoreScreen(2);
+  RestoreScreen(Slot::UnderPopUp);
 }

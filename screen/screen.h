@@ -112,8 +112,32 @@ void PlayTones(const std::vector<Tone>& tones);
 
 // ---- Screen slots ---------------------------------------------------------
 
-void SaveScreen(int slot);
-void RestoreScreen(int slot);
+// The four slots of ScreenStore, each for one nesting level: a number that
+// is not one of them cannot be written.
+enum class Slot : int {
+  UnderDialog = 1,     // a main screen under its dialogs
+  UnderPopUp = 2,      // a dialog under its own pop-up
+  UnderHelp = 3,       // anything under the help viewer
+  UnderHelpPopUp = 4,  // the help viewer under its pop-ups
+};
+
+void SaveScreen(Slot slot);
+void RestoreScreen(Slot slot);
+
+// Saves the screen in a slot and restores it when the enclosing block is
+// left, so that the pair stands in one function. A run ending through an
+// exception leaves the screen as it is.
+class SavedScreen {
+ public:
+  explicit SavedScreen(Slot slot);
+  ~SavedScreen();
+  SavedScreen(const SavedScreen&) = delete;
+  SavedScreen& operator=(const SavedScreen&) = delete;
+
+ private:
+  Slot slot_;
+  int exceptionsBefore_;
+};
 
 // ---- Keys -----------------------------------------------------------------
 

@@ -1,21 +1,19 @@
 // The four screen slots of ScreenStore: 16-bit cells, character in the low
 // byte and attribute in the high byte, slot k starting at (k - 1) x 2001.
 #include <cstdint>
+#include <exception>
 
 #include "screen/screen.h"
 
 namespace {
 constexpr int kSlotCells = kScreenRows * kScreenCols;
 
-// The first index of a slot; any number but 2..4 is slot 1.
-int SlotStart(int slot) {
-  if (slot < 1 || slot > 4) slot = 1;
-  return (slot - 1) * 2001;
-}
+// The first index of a slot.
+int SlotStart(Slot slot) { return (static_cast<int>(slot) - 1) * 2001; }
 }  // namespace
 
 // Copies the visible cells into a slot.
-void SaveScreen(int slot) {
+void SaveScreen(Slot slot) {
   int base = SlotStart(slot);
   const TextScreen& screen = Console();
   for (int i = 0; i < kSlotCells; ++i) {
@@ -25,7 +23,7 @@ void SaveScreen(int slot) {
 }
 
 // Copies a slot back onto the screen; cursor and colours stay as they are.
-void RestoreScreen(int slot) {
+void RestoreScreen(Slot slot) {
   int base = SlotStart(slot);
   TextScreen& screen = Console();
   for (int i = 0; i < kSlotCells; ++i) {
@@ -33,4 +31,14 @@ void RestoreScreen(int slot) {
     screen.cells[i / kScreenCols][i % kScreenCols] =
         Cell{static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)};
   }
+}
+
+// Saves now; restores when the block is left normally.
+SavedScreen::SavedScreen(Slot slot) : slot_(slot), exceptionsBefore_(std::uncaught_exceptions()) {
+  SaveScreen(slot);
+}
+
+// The screen back as it was saved.
+SavedScreen::~SavedScreen() {
+  if (std::uncaught_exceptions() == exceptionsBefore_) RestoreScreen(slot_);
 }

@@ -91,20 +91,20 @@ void GoEnd(int& top, int last) {
 // Prints the list and puts back the window as it was before F2.
 void PrintAndRestore(const MatchList& matches) {
   PrintMatchList(matches);
-  RestoreScreen(2);
+  RestoreScreen(Slot::UnderPopUp);
 }
 }  // namespace
 
 // Shows the matches of a search until Esc, then brings back the register
 // screen saved in slot 1.
 void ShowMatchList(const MatchList& matches) {
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
   DrawMatchTotals(matches);
   int top = 1;
   for (;;) {
     DrawMatchWindow(matches, top);
     GetKey();
-    SaveScreen(2);
+    SaveScreen(Slot::UnderPopUp);
     int last = matches.count - kPageStep;
     switch (TheToolkit().KeyCode) {
       case KeyDown: case KeySpace: StepDown(top, last); break;
@@ -114,7 +114,7 @@ void ShowMatchList(const MatchList& matches) {
       case KeyHome: GoHome(top); break;
       case KeyEnd: GoEnd(top, last); break;
       case KeyF2: PrintAndRestore(matches); break;
-      case KeyEsc: RestoreScreen(1); return;
+      case KeyEsc: RestoreScreen(Slot::UnderDialog); return;
     }
   }
 }

@@ -83,11 +83,11 @@ void DrawDebitCredit(int selected) {
 // Saves the register screen, hides its key band and draws the empty menu box.
 void OpenSearchDialog() {
   TheSession().HelpLine = kSearchHelpLine;
-  SaveScreen(1);
+  SaveScreen(Slot::UnderDialog);
   ClearBottomBand();
   DrawKeyLabel(23, 52, "Esc", "Abort Search Options");
   BlankFunctionKeyBand();
-  SaveScreen(2);
+  SaveScreen(Slot::UnderPopUp);
   DrawBrowseSelectLabels();
   DrawShadowBox(10, 14, 17, 30, Black, Brown);
   DrawShadowBox(7, 15, 9, 28, Black, White);
@@ -104,7 +104,7 @@ bool ChooseCriterion() {
 // Replaces the menu by the value box of the chosen criterion.
 void DrawValueBox(int criterion) {
   const CriterionRow& row = CriterionTable[criterion - 1];
-  RestoreScreen(2);
+  RestoreScreen(Slot::UnderPopUp);
   DrawShadowBox(10, 13, row.boxBottom, row.boxRight, Black, Magenta);
   DrawShadowBox(7, 15, 9, 29 + static_cast<int>(row.label.size()), Black, White);
   SetForeground(Blue);
@@ -146,12 +146,12 @@ bool EnterSearchYear(int row, SearchValue& value) {
 
 // A month picked from the list, then its year.
 bool EnterSearchMonth(SearchValue& value) {
-  SaveScreen(2);
+  SaveScreen(Slot::UnderPopUp);
   DrawShadowBox(7, 40, 20, 46, Black, Brown);
   DrawBrowseSelectLabels();
   if (TheSession().SearchMemory.monthIndex == 0) TheSession().SearchMemory.monthIndex = ThePlatform().Now().month;
   if (!BrowseChoice(TheSession().SearchMemory.monthIndex, 12, DrawMonthList)) return false;
-  RestoreScreen(2);
+  RestoreScreen(Slot::UnderPopUp);
   value.month = TheSession().SearchMemory.monthIndex;
   ShowFinal(kValueRow, MonthNames[value.month - 1], 3);
   WritePieces(13, 15, {{Cyan, "Enter the "}, {LightCyan, " Year"}, {Cyan, " below..."}});
@@ -164,7 +164,7 @@ bool EnterSearchType(SearchValue& value) {
   DrawBrowseSelectLabels();
   if (TheSession().SearchMemory.typeIndex == 0) TheSession().SearchMemory.typeIndex = 1;
   if (!BrowseChoice(TheSession().SearchMemory.typeIndex, 7, DrawTypeList)) return false;
-  RestoreScreen(2);
+  RestoreScreen(Slot::UnderPopUp);
   value.typeCode = TransactionTypeTable[TheSession().SearchMemory.typeIndex - 1].code;
   ShowFinal(kValueRow, value.typeCode, 4);
   return true;
@@ -190,14 +190,14 @@ bool EnterSearchAmount(SearchValue& value) {
     if (amount != 0) break;
     AlarmSound();
   }
-  SaveScreen(2);
+  SaveScreen(Slot::UnderPopUp);
   DrawBox(12, 27, 15, 39, Black, Brown);
   SetForeground(Blue);
   WriteAt(13, 34, ", or");
   DrawBrowseSelectLabels();
   if (TheSession().SearchMemory.debitCreditIndex == 0) TheSession().SearchMemory.debitCreditIndex = 1;
   if (!BrowseChoice(TheSession().SearchMemory.debitCreditIndex, 2, DrawDebitCredit)) return false;
-  RestoreScreen(2);
+  RestoreScreen(Slot::UnderPopUp);
   value.amount = TheSession().SearchMemory.debitCreditIndex == 1 ? -amount : amount;
   ShowFinal(kValueRow, FormatMoney(value.amount), 11);
   return true;
@@ -261,7 +261,7 @@ bool TryAgain() {
 bool SearchOnce() {
   OpenSearchDialog();
   if (!ChooseCriterion()) {
-    RestoreScreen(1);
+    RestoreScreen(Slot::UnderDialog);
     return false;
   }
   SearchValue value;
@@ -269,7 +269,7 @@ bool SearchOnce() {
   DrawValueBox(value.criterion);
   MatchList matches;
   if (!EnterSearchValue(value) || !ScanRegister(value, matches)) {
-    RestoreScreen(1);
+    RestoreScreen(Slot::UnderDialog);
     return false;
   }
   if (matches.count > 0) {
@@ -277,7 +277,7 @@ bool SearchOnce() {
     return false;
   }
   bool again = TryAgain();
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
   return again;
 }
 }  // namespace

@@ -46,10 +46,10 @@ inline int g_viewerRow = 1;
 // screen back.
 inline void DrawingHelpHandler() {
   ++g_viewerRuns;
-  SaveScreen(3);
+  SaveScreen(Slot::UnderHelp);
   SetColor(Yellow, Red);
   WriteAt(g_viewerRow, 1, std::string(80, 'H'));
   SetCursorShape(0, 7);
   GetKey();
-  RestoreScreen(3);
+  RestoreScreen(Slot::UnderHelp);
 }

@@ -75,30 +75,30 @@ TEST_F(Toolkit, ShadowOverPlainTextKeepsTheLetters) {
 TEST_F(Toolkit, SlotsRestoreEveryCellAcrossNestedSaves) {
   DrawScreenFrame("Account Index");
   TextScreen before = Console();
-  SaveScreen(1);
+  SaveScreen(Slot::UnderDialog);
   DrawShadowBox(10, 10, 15, 40, Black, Red);
   TextScreen middle = Console();
-  SaveScreen(2);
+  SaveScreen(Slot::UnderPopUp);
   DrawShadowBox(12, 20, 20, 60, Black, White);
-  SaveScreen(3);
+  SaveScreen(Slot::UnderHelp);
   ClearScreen();
-  RestoreScreen(3);
-  RestoreScreen(2);
+  RestoreScreen(Slot::UnderHelp);
+  RestoreScreen(Slot::UnderPopUp);
   EXPECT_TRUE(std::equal(&Console().cells[0][0], &Console().cells[0][0] + 2000, &middle.cells[0][0]));
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
   EXPECT_TRUE(std::equal(&Console().cells[0][0], &Console().cells[0][0] + 2000, &before.cells[0][0]));
-  RestoreScreen(1);  // a slot can be restored again
+  RestoreScreen(Slot::UnderDialog);  // a slot can be restored again
   EXPECT_TRUE(std::equal(&Console().cells[0][0], &Console().cells[0][0] + 2000, &before.cells[0][0]));
 }
 
-TEST_F(Toolkit, RestoreLeavesCursorAndColoursAndOddSlotsAreSlotOne) {
+TEST_F(Toolkit, RestoreLeavesCursorAndColours) {
   SetColor(Yellow, Red);
   WriteAt(1, 1, "one");
-  SaveScreen(7);
+  SaveScreen(Slot::UnderDialog);
   WriteAt(1, 1, "two");
   Locate(9, 9);
   SetColor(Cyan, Blue);
-  RestoreScreen(1);
+  RestoreScreen(Slot::UnderDialog);
   EXPECT_EQ(TextAt(1, 1, 3), "one");
   EXPECT_EQ(Console().cursorRow, 9);
   EXPECT_EQ(CurrentAttribute(), Attr(Cyan, Blue));
@@ -106,7 +106,7 @@ TEST_F(Toolkit, RestoreLeavesCursorAndColoursAndOddSlotsAreSlotOne) {
 
 TEST_F(Toolkit, UnsavedSlotRestoresToAnAllBlackScreen) {
   WriteAt(1, 1, "text");
-  RestoreScreen(4);
+  RestoreScreen(Slot::UnderHelpPopUp);
   EXPECT_EQ(CellChar(1, 1), 0);
   EXPECT_EQ(CellAttr(1, 1), 0);
 }
@@ -209,10 +209,10 @@ int g_helpKeyEnabledInside = -1;
 void TestHelpHandler() {
   ++g_helpRuns;
   g_helpKeyEnabledInside = HelpKeyEnabled();
-  SaveScreen(3);
+  SaveScreen(Slot::UnderHelp);
   WriteAt(1, 1, "HELP");
   GetKey();  // inside the viewer F1 would be an ordinary key
-  RestoreScreen(3);
+  RestoreScreen(Slot::UnderHelp);
 }
 }  // namespace
 
