@@ -108,22 +108,31 @@ std::string FirstLine(int fd) {
 
 using Clock = std::chrono::steady_clock;
 
+// How often a running command's caller is asked whether to stop it.
+constexpr int kInterruptSliceMs = 10;
+
 // Milliseconds left until the deadline, 0 once it has passed.
 int MillisecondsLeft(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
+// How the writing or the waiting for a command ended.
+enum class JobEnd { kDone, kLate, kInterrupted };
+
+// True when the caller wants the command stopped.
+bool Asked(const std::function<bool()>& interrupted) { return interrupted && interrupted(); }
+
 // Writes the bytes to the non-blocking pipe as the command takes them. A
 // command that stops reading early raises SIGPIPE, held back meanwhile and
-// dropped: its exit status tells what went wrong. False when the deadline
-// passed first.
-bool WriteJob(int fd, const std::string& bytes, Clock::time_point deadline) {
+// dropped: its exit status tells what went wrong.
+JobEnd WriteJob(int fd, const std::string& bytes, Clock::time_point deadline,
+                const std::function<bool()>& interrupted) {
   sigset_t pipeSignal, before;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-  bool inTime = true;
+  JobEnd end = JobEnd::kDone;
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -132,11 +141,15 @@ bool WriteJob(int fd, const std::string& bytes, Clock::time_point deadline) {
     } else if (n < 0 && errno == EAGAIN) {
       int left = MillisecondsLeft(deadline);
       if (left == 0) {
-        inTime = false;
+        end = JobEnd::kLate;
+        break;
+      }
+      if (Asked(interrupted)) {
+        end = JobEnd::kInterrupted;
         break;
       }
       pollfd writable{fd, POLLOUT, 0};
-      ::poll(&writable, 1, left);
+      ::poll(&writable, 1, left < kInterruptSliceMs ? left : kInterruptSliceMs);
     } else if (!(n < 0 && errno == EINTR)) {
       break;  // the command stopped reading
     }
@@ -145,28 +158,31 @@ bool WriteJob(int fd, const std::string& bytes, Clock::time_point deadline) {
   while (::sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
   }
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return inTime;
+  return end;
 }
 
-// Waits for the command to end until the deadline; false when it had not.
-bool WaitForEnd(pid_t pid, int& status, Clock::time_point deadline) {
+// Waits for the command to end until the deadline or the caller's word.
+JobEnd WaitForEnd(pid_t pid, int& status, Clock::time_point deadline,
+                  const std::function<bool()>& interrupted) {
   for (;;) {
     pid_t waited = ::waitpid(pid, &status, WNOHANG);
-    if (waited == pid) return true;
+    if (waited == pid) return JobEnd::kDone;
     if (waited < 0 && errno != EINTR) {
       status = -1;
-      return true;
+      return JobEnd::kDone;
     }
     int left = MillisecondsLeft(deadline);
-    if (left == 0) return false;
-    ::poll(nullptr, 0, left < 10 ? left : 10);
+    if (left == 0) return JobEnd::kLate;
+    if (Asked(interrupted)) return JobEnd::kInterrupted;
+    ::poll(nullptr, 0, left < kInterruptSliceMs ? left : kInterruptSliceMs);
   }
 }
 
 }  // namespace
 
 int RunPrinterCommand(const std::vector<std::string>& words, const std::string& input,
-                      int timeLimitMs, std::string& failure) {
+                      int timeLimitMs, std::string& failure,
+                      const std::function<bool()>& interrupted) {
   if (words.empty()) {
     failure = "no command";
     return kPrinterIoError;
@@ -214,16 +230,17 @@ int RunPrinterCommand(const std::vector<std::string>& words, const std::string& 
   } else {
     int status = 0;
     ::fcntl(in[1], F_SETFL, O_NONBLOCK);
-    bool inTime = WriteJob(in[1], input, deadline);
+    JobEnd end = WriteJob(in[1], input, deadline, interrupted);
     ::close(in[1]);
     in[1] = -1;
-    if (!inTime || !WaitForEnd(pid, status, deadline)) {
+    if (end == JobEnd::kDone) end = WaitForEnd(pid, status, deadline, interrupted);
+    if (end != JobEnd::kDone) {
       // A command that hangs would hold the whole program: it is stopped.
       ::kill(pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
-      failure = words[0] + " did not finish in time";
-      result = kPrinterTimeOut;
+      failure = words[0] + (end == JobEnd::kLate ? " did not finish in time" : " was stopped");
+      result = end == JobEnd::kLate ? kPrinterTimeOut : kPrinterCommandInterrupted;
     } else if (status == -1) {
       failure = "cannot learn how " + words[0] + " ended";
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {

@@ -3,6 +3,7 @@
 // the command on its standard input as one job.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,11 @@ std::string PrintoutAsUtf8(const std::string& printout);
 // when it was stopped for taking too long, else an I/O error; `failure`
 // then says what went wrong (it could not start, its exit status or signal
 // and the first line it wrote on its error output, or that it hung).
+// `interrupted`, when given, is asked every few milliseconds while the
+// command runs; once it says yes the command is stopped and the result is
+// kPrinterCommandInterrupted, so that a user's Ctrl-C is not held up by a
+// printer that hangs.
+constexpr int kPrinterCommandInterrupted = -1;
 int RunPrinterCommand(const std::vector<std::string>& words, const std::string& input,
-                      int timeLimitMs, std::string& failure);
+                      int timeLimitMs, std::string& failure,
+                      const std::function<bool()>& interrupted = {});

@@ -155,6 +155,7 @@ class TerminalPlatform : public Platform {
   bool PollKey(Key& key);
   void WaitForInput();
   void ActOnSignal();
+  int InterruptWhilePrinting();
   [[noreturn]] void Abandon(int sig);
 
   bool active_ = false;
@@ -537,7 +538,34 @@ int TerminalPlatform::PrinterEndJob(std::string& failure) {
     failure = "PENNYROL_PRINTER: " + error;
     return kPrinterIoError;
   }
-  return RunPrinterCommand(words, PrintoutAsUtf8(job), kPrinterCommandMs, failure);
+  int caught = 0;
+  int status = RunPrinterCommand(words, PrintoutAsUtf8(job), kPrinterCommandMs, failure,
+                                 [this, &caught] {
+                                   caught = InterruptWhilePrinting();
+                                   return caught != 0;
+                                 });
+  if (status == kPrinterCommandInterrupted) Abandon(caught);
+  return status;
+}
+
+// While a printer command runs: the signal, or SIGINT for a Ctrl-C typed,
+// that should end the run at once; 0 to go on. Other keys typed meanwhile
+// are kept for later.
+int TerminalPlatform::InterruptWhilePrinting() {
+  if (g_signal != 0) return g_signal;
+  for (;;) {
+    wint_t input = 0;
+    int status = wget_wch(stdscr, &input);
+    if (status == ERR) return 0;
+    if (status == OK && input == kCtrlC) return SIGINT;
+    if (status == KEY_CODE_YES && input == KEY_RESIZE) {
+      Resized();
+      continue;
+    }
+    Key key;
+    if (KeyFromTerminal(status == KEY_CODE_YES, static_cast<uint32_t>(input), key))
+      pending_.push_back(key);
+  }
 }
 
 // Gives the terminal back, then reports and ends the run.

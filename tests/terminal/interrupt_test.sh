@@ -1,5 +1,5 @@
-# Ctrl-C ends the run at once wherever it is typed, the size notice
-# included: exit status 130, the terminal given back (normal screen, cursor
+# Ctrl-C ends the run at once wherever it is typed, the size notice and a
+# printer command that hangs included: exit status 130, the terminal given back (normal screen, cursor
 # shown, no trace of the program's screen) and the files as they were.
 source "$(dirname "$0")/lib.sh"
 
@@ -43,4 +43,19 @@ for where in register "entry field"; do
   fi
   interrupted "$where"
 done
+
+# While a printer command hangs: the run ends at once, not when the command
+# is given up on, and the command does not outlive it.
+PR_ENV=(PENNYROL_PRINTER="sleep 397")
+pr_start 80 25 "$folder"
+pr_open_register
+pr_wait_for "Print Options" || pr_fail "no register to print"
+pr_keys F2
+pr_wait_for "Printing Options-" || pr_fail "no print dialog"
+pr_keys Enter
+pr_wait_for "Ready your printer and press" || pr_fail "no printer prompt"
+pr_keys Enter
+pr_poll 5 pgrep -x -f "sleep 397" >/dev/null || pr_fail "the printer command did not start"
+interrupted "printer command"
+pgrep -x -f "sleep 397" >/dev/null && pr_fail "the printer command outlived the run"
 pr_pass
