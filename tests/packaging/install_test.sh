@@ -75,8 +75,11 @@ head -1 <<<"$page" | grep -qF ".TH PENNYROL 1 \"$year-$month-$day\"" ||
 help=$("$prefix/bin/pennyrol" --help)
 options=$(grep -o '^  --[a-z-]*' <<<"$help")
 [ -n "$options" ] || pr_fail "--help lists no options"
+section=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' <<<"$page")
 for option in $options; do
-  grep -qxF ".B ${option//-/\\-}" <<<"$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' <<<"$page")" ||
+  # An option stands alone as ".B --x", or with its value as ".BI "--x " value".
+  escaped=${option//-/\\-}
+  grep -qxF ".B $escaped" <<<"$section" || grep -qF ".BI \"$escaped \"" <<<"$section" ||
     pr_fail "the man page's OPTIONS lack $option"
 done
 grep -q PENNYROL_PRINTER <<<"$help" || pr_fail "--help does not describe PENNYROL_PRINTER"
