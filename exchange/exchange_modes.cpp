@@ -4,6 +4,7 @@
 #include "exchange/exchange_modes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -136,11 +137,21 @@ bool ReadNamedFile(const std::string& name, std::string& bytes, ExchangeOutput& 
 }
 
 // Writes the export whole beside its name and renames it over, so that a
-// failed export never leaves half a file under the name asked for.
+// failed export never leaves half a file under the name asked for. The
+// temporary file gets a fresh name of its own, made exclusively: a link or
+// file planted under a name known in advance is never written through.
 bool WriteNamedFile(const std::string& name, const std::string& bytes, ExchangeOutput& output) {
-  std::string temp = name + ".part";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string temp = name + ".XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   bool ok = fd >= 0;
+  int err = ok ? 0 : errno;
+  if (ok) {
+    // mkostemp makes the file owner-only; an export gets the modes any new
+    // file of the user gets.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ok = ::fchmod(fd, 0666 & ~mask) == 0;
+  }
   for (size_t done = 0; ok && done < bytes.size();) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -148,12 +159,12 @@ bool WriteNamedFile(const std::string& name, const std::string& bytes, ExchangeO
     if (ok) done += static_cast<size_t>(n);
   }
   ok = ok && ::fsync(fd) == 0;
-  int err = errno;
+  if (err == 0 && !ok) err = errno;
   if (fd >= 0) ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), name.c_str()) == 0;
   if (!ok) {
     if (err == 0) err = errno;
-    ::unlink(temp.c_str());
+    if (fd >= 0) ::unlink(temp.c_str());
     output.err += Line("cannot write " + name + ": " + std::strerror(err != 0 ? err : EIO));
   }
   return ok;

@@ -190,7 +190,22 @@ TEST_F(ExchangeModes, AnExportedRegisterImportedIntoANewAccountIsTheSameByteForB
   WriteFileBytes("99999999.Dat", ReadFileBytes(kVisa).substr(0, 64));
   ASSERT_EQ(Run(Import("visa.csv", "copy")), 0) << output.err;
   EXPECT_EQ(ReadFileBytes("99999999.Dat"), ReadFileBytes(kVisa));
-  EXPECT_FALSE(Exists("visa.csv.part"));
+  for (const std::string& name : FolderListing())
+    EXPECT_NE(name.rfind("visa.csv.", 0), 0u) << "temporary file left: " << name;
+}
+
+TEST_F(ExchangeModes, AnExportNeverWritesThroughALinkPlantedBesideItsOutput) {
+  WriteFileBytes(kVisa, RegisterBytes("12-31-23", -100000, {{"01-02-24", "PURC", "Books", -500}}));
+  const std::string outside = Folder() + "/../outside-" + std::to_string(::getpid());
+  WriteFileBytes(outside, "keep me");
+  for (const char* planted : {"visa.csv.part", "visa.csv.tmp", "visa.csv~"})
+    ASSERT_EQ(::symlink(outside.c_str(), (Folder() + "/" + planted).c_str()), 0);
+  ExchangeCommand command = Export("csv");
+  command.output = "visa.csv";
+  ASSERT_EQ(Run(command), 0) << output.err;
+  EXPECT_EQ(ReadFileBytes(outside), "keep me");
+  EXPECT_NE(ReadFileBytes("visa.csv").find("Books"), std::string::npos);
+  std::remove(outside.c_str());
 }
 
 TEST_F(ExchangeModes, ExportsEveryAccountOrThoseChosenAndRefusesABrokenRegister) {
