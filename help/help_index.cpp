@@ -42,14 +42,6 @@ void DrawTopicList() {
   }
 }
 
-// The next row, after the last the first.
-void NextTopic() { TheSession().HelpIndexSel = static_cast<int16_t>(TheSession().HelpIndexSel % kTopicCount + 1); }
-
-// The previous row, before the first the last.
-void PreviousTopic() {
-  TheSession().HelpIndexSel = static_cast<int16_t>(TheSession().HelpIndexSel == 1 ? kTopicCount : TheSession().HelpIndexSel - 1);
-}
-
 }  // namespace
 
 // Lets the user pick a topic; on return HelpLine is the viewer's new top
@@ -59,15 +51,7 @@ void HelpIndex() {
   int16_t shownBefore = TheSession().HelpLine;
   SavedScreen saved(Slot::UnderHelpPopUp);
   DrawIndexWindow();
-  do {
-    DrawTopicList();
-    GetKey();
-    switch (TheToolkit().KeyCode) {
-      case KeyDown: case KeySpace: NextTopic(); break;
-      case KeyUp: PreviousTopic(); break;
-      case KeyEsc: TheSession().HelpLine = shownBefore; break;
-      default: break;
-    }
-  } while (TheToolkit().KeyCode != KeyEnter && TheToolkit().KeyCode != KeyEsc);
+  if (!ChooseFromList(TheSession().HelpIndexSel, kTopicCount, [](int16_t) { DrawTopicList(); }))
+    TheSession().HelpLine = shownBefore;
   SetColor(Cyan, Black);
 }

@@ -53,17 +53,7 @@ void DrawPrintDialog() {
 // choice follows the highlight, Esc or not.
 bool ChoosePrintOption() {
   if (TheSession().PrintChoice != 2) TheSession().PrintChoice = 1;
-  for (;;) {
-    DrawPrintOptions();
-    GetKey();
-    switch (TheToolkit().KeyCode) {
-      // Of two options, the next and the previous are the same one.
-      case KeyDown: case KeySpace: case KeyUp: TheSession().PrintChoice = 3 - TheSession().PrintChoice; break;
-      case KeyEsc: return false;
-      case KeyEnter: return true;
-      default: break;
-    }
-  }
+  return ChooseFromList(TheSession().PrintChoice, 2, [](int16_t) { DrawPrintOptions(); });
 }
 
 // One range date: the field is offered the register's `initial` date each

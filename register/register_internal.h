@@ -18,11 +18,6 @@ constexpr int16_t kDeleteHelpLine = TopicLine(Topic::DeletingTransaction);
 constexpr int16_t kPrintHelpLine = TopicLine(Topic::Printing);
 constexpr int16_t kSearchHelpLine = TopicLine(Topic::Searching);
 
-// Lets the user move through `count` entries (Down or Space forward, Up
-// back, both wrapping) with `draw` showing the highlight before each key;
-// `position` follows the highlight. True on Enter, false on Esc.
-bool BrowseCycle(int16_t& position, int count, void (*draw)(int16_t position));
-
 // Saves the screen in `slot` and clears the key labels and the function-key
 // band, which a dialog of the register replaces with its own.
 void ClearForDialog(Slot slot);

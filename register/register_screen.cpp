@@ -146,7 +146,7 @@ bool ChooseDebit(bool& debit) {
   DrawKeyLabel(23, 13, kArrowsKey, "Browse");
   DrawKeyLabel(23, 27, kEnterKey, "Select");
   int16_t chosen = 1;
-  if (!BrowseCycle(chosen, 2, DrawBalanceKinds)) return false;
+  if (!ChooseFromList(chosen, 2, DrawBalanceKinds)) return false;
   debit = chosen == 1;
   return true;
 }

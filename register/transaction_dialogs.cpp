@@ -95,7 +95,7 @@ bool ChooseAddType(std::string& code) {
   TypeGlossary();
   DrawKeyLabel(23, 33, kArrowsKey, "Browse");
   DrawKeyLabel(23, 47, kEnterKey, "Select");
-  if (!BrowseCycle(TheSession().LastAddType, 7, DrawAddTypeList)) return false;
+  if (!ChooseFromList(TheSession().LastAddType, 7, DrawAddTypeList)) return false;
   RestoreScreen(Slot::UnderPopUp);
   code = TransactionTypeTable[TheSession().LastAddType - 1].code;
   ShowAccepted(12, code);
@@ -153,7 +153,7 @@ bool ChooseModifyField() {
   SetForeground(Blue);
   WriteAt(19, 22, "Modify the-");
   if (TheSession().LastModifyField < 1 || TheSession().LastModifyField > 3) TheSession().LastModifyField = 1;
-  if (!BrowseCycle(TheSession().LastModifyField, 3, DrawModifyMenu)) return false;
+  if (!ChooseFromList(TheSession().LastModifyField, 3, DrawModifyMenu)) return false;
   RestoreScreen(Slot::UnderPopUp);
   DrawShadowBox(22, 10, 24, 41, Black, Red);
   SetForeground(Black);
@@ -205,18 +205,6 @@ void ModifyChosenField(int n, int16_t field) {
   }
 }
 }  // namespace
-
-// Reads keys until Enter or Esc, moving the highlight through the entries.
-bool BrowseCycle(int16_t& position, int count, void (*draw)(int16_t position)) {
-  for (;;) {
-    draw(position);
-    GetKey();
-    if (TheToolkit().KeyCode == KeyDown || TheToolkit().KeyCode == KeySpace) position = static_cast<int16_t>(position % count + 1);
-    else if (TheToolkit().KeyCode == KeyUp) position = static_cast<int16_t>(position == 1 ? count : position - 1);
-    else if (TheToolkit().KeyCode == KeyEsc) return false;
-    else if (TheToolkit().KeyCode == KeyEnter) return true;
-  }
-}
 
 // Saves the screen and clears the places a dialog draws its keys on.
 void ClearForDialog(Slot slot) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/platform.h"
@@ -155,6 +156,24 @@ void WaitForKey();
 // FlushKeyboard, then reads one key into KeyText and KeyCode (letters
 // lowered, extended keys by scan code) and sounds the key tick.
 void GetKey();
+// A highlighted list of `count` entries, `draw` showing the highlight at
+// `position` before each key: Down or Space steps on, Up steps back, both
+// wrapping round; true on Enter, false on Esc. `position` follows the
+// highlight, so the caller's memory keeps the last one.
+template <typename Index>
+bool ChooseFromList(Index& position, int count, void (*draw)(std::type_identity_t<Index>)) {
+  for (;;) {
+    draw(position);
+    GetKey();
+    switch (TheToolkit().KeyCode) {
+      case KeyDown: case KeySpace: position = static_cast<Index>(position % count + 1); break;
+      case KeyUp: position = static_cast<Index>(position == 1 ? count : position - 1); break;
+      case KeyEsc: return false;
+      case KeyEnter: return true;
+      default: break;
+    }
+  }
+}
 // GetKey until Enter or Esc: true on Enter.
 bool WaitForEnterOrEsc();
 // GetKey until y or n (either case): true on y.

@@ -38,19 +38,10 @@ void ShowFinal(int row, const std::string& text, size_t fieldWidth) {
   WriteAt(row, kValueCol, text.size() < fieldWidth ? PadTo(text, fieldWidth) : text);
 }
 
-// Runs a highlighted list of `count` entries until Enter (true) or Esc
-// (false). Down and Space step on, Up steps back, both wrapping round;
-// `index` follows the highlight so the caller's memory keeps the last one.
+// The list from the remembered entry, taken into range first.
 bool BrowseChoice(int& index, int count, void (*draw)(int selected)) {
   index = std::clamp(index, 1, count);
-  for (;;) {
-    draw(index);
-    GetKey();
-    if (TheToolkit().KeyCode == KeyDown || TheToolkit().KeyCode == KeySpace) index = index % count + 1;
-    else if (TheToolkit().KeyCode == KeyUp) index = index == 1 ? count : index - 1;
-    else if (TheToolkit().KeyCode == KeyEsc) return false;
-    else if (TheToolkit().KeyCode == KeyEnter) return true;
-  }
+  return ChooseFromList(index, count, draw);
 }
 
 // The criterion menu; the highlighted label is the one the printout names.
