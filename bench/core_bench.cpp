@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -193,12 +194,19 @@ Operation IndexOperation(int count, std::function<void()> run, std::function<boo
                    std::move(run), std::move(done)};
 }
 
+// The records a file holds before an addition: the size asked for, but one
+// short of the 999 records a file may hold at most, so that the addition's
+// file is still one the program opens.
+int BeforeAnAddition(const benchmark::State& state) {
+  return std::min(static_cast<int>(state.range(0)), 998);
+}
+
 // ---- The register --------------------------------------------------------
 
 // Ins: a purchase dated on the start date, so it goes before every other
 // transaction and every record after the start record moves.
 void BM_AddBeforeAll(benchmark::State& state) {
-  int count = static_cast<int>(state.range(0));
+  int count = BeforeAnAddition(state);
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({13, 13, 13, '1', '2', '3', '4', 13});
     AddTransaction();
@@ -269,7 +277,7 @@ void BM_PrintWhole(benchmark::State& state) {
 
 // Ins on the home screen: an account whose Type Card sorts before all.
 void BM_InsertAccountFirst(benchmark::State& state) {
-  int count = static_cast<int>(state.range(0));
+  int count = BeforeAnAddition(state);
   MeasureAgainstFloor(state, IndexOperation(count, [] {
     g_platform.Type("AAA");
     Press({Ext(68)});
