@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "base/cp437.h"
 #include "base/fatal_error.h"
@@ -136,11 +137,25 @@ bool ReadNamedFile(const std::string& name, std::string& bytes, ExchangeOutput& 
   return true;
 }
 
+// Writes bytes whole to an open file; false, with errno set, when it cannot.
+bool WriteAll(int fd, const std::string& bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 // Writes the export whole beside its name and renames it over, so that a
 // failed export never leaves half a file under the name asked for. The
 // temporary file gets a fresh name of its own, made exclusively: a link or
 // file planted under a name known in advance is never written through.
-bool WriteNamedFile(const std::string& name, const std::string& bytes, ExchangeOutput& output) {
+bool ReplaceNamedFile(const std::string& name, const std::string& bytes, ExchangeOutput& output) {
   std::string temp = name + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   bool ok = fd >= 0;
@@ -152,12 +167,7 @@ bool WriteNamedFile(const std::string& name, const std::string& bytes, ExchangeO
     ::umask(mask);
     ok = ::fchmod(fd, 0666 & ~mask) == 0;
   }
-  for (size_t done = 0; ok && done < bytes.size();) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
+  ok = ok && WriteAll(fd, bytes);
   ok = ok && ::fsync(fd) == 0;
   if (err == 0 && !ok) err = errno;
   if (fd >= 0) ok = ::close(fd) == 0 && ok;
@@ -167,6 +177,48 @@ bool WriteNamedFile(const std::string& name, const std::string& bytes, ExchangeO
     if (fd >= 0) ::unlink(temp.c_str());
     output.err += Line("cannot write " + name + ": " + std::strerror(err != 0 ? err : EIO));
   }
+  return ok;
+}
+
+// True when `name` is, or would be, one of the folder's own files: the
+// index, a register an account names, a temporary file, the printer file
+// or the manual. An export over one of them would destroy the records.
+bool NamesAFileOfTheFolder(const std::string& name, const std::vector<Account>& accounts) {
+  std::filesystem::path path(name);
+  std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+  struct stat there {}, here {};
+  if (::stat(parent.c_str(), &there) != 0 || ::stat(".", &here) != 0) return false;
+  if (there.st_dev != here.st_dev || there.st_ino != here.st_ino) return false;
+  std::string base = path.filename().string();
+  for (const std::string& own : {IndexFileName, std::string("Temp.Dex"), std::string(kRegisterTempName),
+                                 std::string("Pennyrol.Prn"), HelpFileName})
+    if (base == own) return true;
+  for (const Account& account : accounts)
+    if (base == account.registerFile) return true;
+  return false;
+}
+
+// The export to the file named by --output: a plain file (or a new name)
+// is replaced whole; a FIFO, a terminal or a device such as /dev/stdout
+// is written to as it is, never replaced by a plain file.
+bool WriteNamedFile(const std::string& name, const std::string& bytes, const std::vector<Account>& accounts,
+                    ExchangeOutput& output) {
+  if (NamesAFileOfTheFolder(name, accounts)) {
+    output.err += Line("--output " + name + " is one of the folder's own files; nothing written");
+    return false;
+  }
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+    return ReplaceNamedFile(name, bytes, output);
+  if (S_ISDIR(status.st_mode)) {
+    output.err += Line("cannot write " + name + ": it is a folder");
+    return false;
+  }
+  int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  bool ok = fd >= 0 && WriteAll(fd, bytes);
+  int err = errno;
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  if (!ok) output.err += Line("cannot write " + name + ": " + std::strerror(err != 0 ? err : EIO));
   return ok;
 }
 
@@ -196,7 +248,7 @@ int Export(const ExchangeCommand& command, ExchangeOutput& output) {
     output.out += text;
     return 0;
   }
-  return WriteNamedFile(command.output, text, output) ? 0 : 1;
+  return WriteNamedFile(command.output, text, accounts, output) ? 0 : 1;
 }
 
 std::string DecisionLine(const ImportDecision& decision, const StatementLine& line) {

@@ -1,6 +1,8 @@
 // The option table and the parsing of the command line.
 #include "shell/command_line.h"
 
+#include <set>
+
 namespace {
 
 const std::vector<CommandOption> kOptions = {
@@ -44,6 +46,7 @@ const std::vector<CommandOption>& CommandOptions() { return kOptions; }
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
                       std::string& error) {
   bool optionsEnded = false;
+  std::set<const CommandOption*> seen;
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -60,6 +63,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
     const CommandOption* option = FindOption(name);
     if (option == nullptr) {
       error = "unknown option " + name;
+      return false;
+    }
+    // A second value would silently win over the first.
+    if (!seen.insert(option).second) {
+      error = "option " + name + " given twice";
       return false;
     }
     std::string value;

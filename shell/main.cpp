@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
                  ProgName.c_str(), ShortUsage().c_str());
     return 2;
   }
-  std::string problem = line.Exchanging() ? ExchangeUsageProblem(line.exchange) : std::string();
+  // Checked with the screens too: an import option without --import is a
+  // mistake on the command line, not a start of the screens.
+  std::string problem = ExchangeUsageProblem(line.exchange);
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), problem.c_str(), ShortUsage().c_str());
     return 2;
@@ -77,9 +79,14 @@ int main(int argc, char** argv) {
   if (line.Exchanging()) {
     ExchangeOutput output;
     int status = RunExchange(line.exchange, output);
-    std::fwrite(output.out.data(), 1, output.out.size(), stdout);
+    bool written = std::fwrite(output.out.data(), 1, output.out.size(), stdout) == output.out.size();
+    written = std::fflush(stdout) == 0 && written;
+    if (!written) {
+      output.err += ProgName + ": cannot write the standard output: " + std::strerror(errno) + "\n";
+      status = 1;
+    }
     std::fwrite(output.err.data(), 1, output.err.size(), stderr);
-    return std::fflush(stdout) == 0 ? status : 1;
+    return status;
   }
   // Refused before anything is written, to the screen or to the folder.
   if (std::string refusal = TerminalRefusal(); !refusal.empty()) {

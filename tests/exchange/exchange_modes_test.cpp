@@ -3,6 +3,7 @@
 // register before and after. Every refusal leaves the register as it was.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,6 +207,38 @@ TEST_F(ExchangeModes, AnExportNeverWritesThroughALinkPlantedBesideItsOutput) {
   EXPECT_EQ(ReadFileBytes(outside), "keep me");
   EXPECT_NE(ReadFileBytes("visa.csv").find("Books"), std::string::npos);
   std::remove(outside.c_str());
+}
+
+TEST_F(ExchangeModes, AnExportNeverReplacesTheFolderFilesOrAFifo) {
+  WriteFileBytes(kVisa, RegisterBytes("12-31-23", -100000, {{"01-02-24", "PURC", "Books", -500}}));
+  const std::string index = ReadFileBytes("Pennyrol.Dex"), visa = ReadFileBytes(kVisa);
+  ExchangeCommand command = Export("csv");
+  const std::string throughParent = "../" + Folder().substr(Folder().rfind('/') + 1) + "/Pennyrol.Dex";
+  for (const std::string& name : {std::string("Pennyrol.Dex"), std::string("./21121345.Dat"),
+                                  std::string("Temp.Dat"), throughParent}) {
+    command.output = name;
+    EXPECT_EQ(Run(command), 1) << name;
+    EXPECT_EQ(output.err, "Pennyrol: --output " + name + " is one of the folder's own files; nothing written\n");
+  }
+  EXPECT_EQ(ReadFileBytes("Pennyrol.Dex"), index);
+  EXPECT_EQ(ReadFileBytes(kVisa), visa);
+  EXPECT_FALSE(Exists("Temp.Dat"));
+
+  // A FIFO (or a terminal, or /dev/stdout) takes the export as it comes and
+  // stays what it is. Opened for reading and writing here, it never blocks.
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  int fifo = ::open("pipe", O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fifo, 0);
+  command.output = "pipe";
+  ASSERT_EQ(Run(command), 0) << output.err;
+  char got[4096];
+  ssize_t n = ::read(fifo, got, sizeof got);
+  ::close(fifo);
+  ASSERT_GT(n, 0);
+  EXPECT_NE(std::string(got, static_cast<size_t>(n)).find("Books"), std::string::npos);
+  struct stat status {};
+  ASSERT_EQ(::lstat("pipe", &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(ExchangeModes, ExportsEveryAccountOrThoseChosenAndRefusesABrokenRegister) {

@@ -167,13 +167,23 @@ TEST_F(ExchangeProgram, FolderNamesTheFilesAndStatementsStayThoseOfTheCurrentFol
 TEST_F(ExchangeProgram, UsageErrorsEndWithStatusTwoAndTouchNothing) {
   for (const char* args : {"--export", "--export pdf", "--import s.csv", "--export csv --dry-run",
                            "--import s.csv --account V --output x", "--export csv TEXT",
-                           "--import s.csv --account V --date-format Q", "--import s.csv --account V --colums x"}) {
+                           "--import s.csv --account V --date-format Q", "--import s.csv --account V --colums x",
+                           "--dry-run", "--invert visa", "--columns date=1", "--account V"}) {
     Result result = Shell("'" + Program() + "' " + args);
     EXPECT_EQ(result.status, 2) << args;
     EXPECT_EQ(result.out, "") << args;
     EXPECT_EQ(result.err.rfind("Pennyrol: ", 0), 0u) << args << ": " << result.err;
   }
   EXPECT_EQ(FolderListing(), std::vector<std::string>{});
+}
+
+TEST_F(ExchangeProgram, AnOutputThatCannotBeWrittenIsSaidInOneLine) {
+  AddAccount("VISA", "4000", "21121345", RegisterBytes("01-01-90", 0, {{"02-03-90", "PURC", "Books", -1250}}));
+  for (const char* args : {"--export csv", "--export ledger --account visa"}) {
+    Result result = Shell("'" + Program() + "' " + args + " >/dev/full");
+    EXPECT_EQ(result.status, 1) << args;
+    EXPECT_EQ(result.err, "Pennyrol: cannot write the standard output: No space left on device\n") << args;
+  }
 }
 
 TEST_F(ExchangeProgram, PythonsCsvModuleReadsTheExportWithoutOptions) {

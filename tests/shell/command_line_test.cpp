@@ -58,6 +58,7 @@ TEST(CommandLine, UnknownOptionsAndStrayValuesAreErrors) {
       {{"--help=yes"}, "option --help takes no value"},
       {{"--verbose=3"}, "unknown option --verbose"},
       {{"---"}, "unknown option ---"},
+      {{"--export", "csv", "--export=ledger"}, "option --export given twice"},
   };
   for (const auto& c : cases) {
     Parsed parsed = Parse(c.args);
