@@ -3,7 +3,7 @@
 // fields that hold separators, quotes and line breaks, LF, CR LF or CR line
 // ends, UTF-8 with or without a byte-order mark or Windows-1252. The date,
 // description and amount (or debit and credit) columns are found by their
-// header names in any letter case, or named with a column spec.
+// header names in any letter case, or named with a column map.
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -31,9 +31,9 @@ struct Columns {
   int date = -1, description = -1, amount = -1, debit = -1, credit = -1, type = -1;
 };
 
-// A column spec: each field named by a header name (lower case) or by a
+// A column map: each field named by a header name (lower case) or by a
 // column number (1-based, kept as "#3").
-using ColumnSpec = std::map<std::string, std::string>;
+using ColumnMap = std::map<std::string, std::string>;
 
 constexpr int kHeaderSearchRows = 30;
 
@@ -174,8 +174,8 @@ int FindColumn(const std::vector<std::string>& keys, std::initializer_list<const
   return -1;
 }
 
-// The columns a header row names by the usual names, or by the spec.
-bool HeaderColumns(const Row& row, const ColumnSpec& spec, Columns& columns) {
+// The columns a header row names by the usual names, or by the column map.
+bool HeaderColumns(const Row& row, const ColumnMap& named, Columns& columns) {
   std::vector<std::string> keys;
   keys.reserve(row.size());
   for (size_t i = 0; i < row.size(); ++i) keys.push_back(HeaderKey(row.cell(i)));
@@ -188,7 +188,7 @@ bool HeaderColumns(const Row& row, const ColumnSpec& spec, Columns& columns) {
   columns.debit = FindColumn(keys, {"debit", "debit amount", "debits"}, true);
   columns.credit = FindColumn(keys, {"credit", "credit amount", "credits"}, true);
   columns.type = FindColumn(keys, {"type", "transaction type"}, true);
-  for (const auto& [field, where] : spec) {
+  for (const auto& [field, where] : named) {
     int column = -1;
     if (where[0] == '#') {
       column = std::stoi(where.substr(1)) - 1;
@@ -203,7 +203,7 @@ bool HeaderColumns(const Row& row, const ColumnSpec& spec, Columns& columns) {
     *slot = column;
     // A named amount column stands for the amount alone, and the reverse.
     if (field == "amount") columns.debit = columns.credit = -1;
-    if ((field == "debit" || field == "credit") && spec.count("amount") == 0) columns.amount = -1;
+    if ((field == "debit" || field == "credit") && named.count("amount") == 0) columns.amount = -1;
   }
   return columns.date >= 0 && (columns.amount >= 0 || columns.debit >= 0 || columns.credit >= 0);
 }
@@ -332,8 +332,8 @@ std::string_view CellAt(const Row& row, int column) {
   return column >= 0 && static_cast<size_t>(column) < row.size() ? row.cell(static_cast<size_t>(column)) : std::string_view();
 }
 
-// Reads a column spec; the reason it cannot be read, or nothing.
-std::optional<std::string> ReadSpec(const std::string& text, ColumnSpec& spec) {
+// Reads a column map; the reason it cannot be read, or nothing.
+std::optional<std::string> ReadColumnMap(const std::string& text, ColumnMap& named) {
   size_t at = 0;
   while (at <= text.size()) {
     size_t comma = text.find(',', at);
@@ -348,7 +348,7 @@ std::optional<std::string> ReadSpec(const std::string& text, ColumnSpec& spec) {
     if (where.empty()) return "no column is given for " + field;
     bool number = where.size() <= 3 && where.find_first_not_of("0123456789") == std::string::npos;
     if (number && (std::stoi(where) < 1)) return "column numbers start at 1";
-    spec[field] = number ? "#" + std::to_string(std::stoi(where)) : where;
+    named[field] = number ? "#" + std::to_string(std::stoi(where)) : where;
     if (comma == std::string::npos) break;
     at = comma + 1;
   }
@@ -357,9 +357,9 @@ std::optional<std::string> ReadSpec(const std::string& text, ColumnSpec& spec) {
 
 }  // namespace
 
-std::optional<std::string> ColumnSpecProblem(const std::string& spec) {
-  ColumnSpec parsed;
-  return ReadSpec(spec, parsed);
+std::optional<std::string> ColumnMapProblem(const std::string& text) {
+  ColumnMap parsed;
+  return ReadColumnMap(text, parsed);
 }
 
 std::optional<std::string> DateFormatProblem(const std::string& format) {
@@ -379,15 +379,15 @@ std::optional<std::string> DateFormatProblem(const std::string& format) {
 
 Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
   Statement statement;
-  ColumnSpec spec;
+  ColumnMap named;
   if (!options.columns.empty()) {
-    if (std::optional<std::string> problem = ReadSpec(options.columns, spec)) {
+    if (std::optional<std::string> problem = ReadColumnMap(options.columns, named)) {
       statement.error = ExchangeError{"", 0, "--columns: " + *problem};
       return statement;
     }
   }
-  bool onlyNumbers = !spec.empty();
-  for (const auto& entry : spec) onlyNumbers = onlyNumbers && entry.second[0] == '#';
+  bool onlyNumbers = !named.empty();
+  for (const auto& entry : named) onlyNumbers = onlyNumbers && entry.second[0] == '#';
   std::vector<DatePattern> patterns;
   if (!options.dateFormat.empty()) patterns.push_back(CompilePattern(options.dateFormat));
   else
@@ -396,13 +396,13 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
   std::vector<Row> rows;
   Columns columns;
   // The header: the first row, among the first few that hold anything,
-  // that names the columns (with a spec of column numbers only: the first).
+  // that names the columns (with a map of column numbers only: the first).
   auto findHeader = [&]() {
     int searched = 0;
     for (size_t i = 0; i < rows.size() && searched < kHeaderSearchRows; ++i) {
       if (EmptyRow(rows[i])) continue;
       ++searched;
-      if (HeaderColumns(rows[i], spec, columns)) return i;
+      if (HeaderColumns(rows[i], named, columns)) return i;
       if (onlyNumbers) break;
     }
     return rows.size();
@@ -418,7 +418,7 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
     if (header < rows.size()) break;
   }
   if (header >= rows.size()) {
-    statement.error = ExchangeError{"", 1, spec.empty() ? "no header row names a date and an amount column "
+    statement.error = ExchangeError{"", 1, named.empty() ? "no header row names a date and an amount column "
                                                           "(--columns names them)"
                                                         : "no header row holds the columns of --columns"};
     return statement;

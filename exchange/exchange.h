@@ -52,8 +52,8 @@ struct Statement {
 Statement ReadStatement(const std::string& bytes, const StatementOptions& options);
 Statement ReadOfx(const std::string& bytes, const StatementOptions& options);
 Statement ReadCsv(const std::string& bytes, const StatementOptions& options);
-// Why a --columns spec or a --date-format form cannot be used, or nothing.
-std::optional<std::string> ColumnSpecProblem(const std::string& spec);
+// Why a --columns map or a --date-format form cannot be used, or nothing.
+std::optional<std::string> ColumnMapProblem(const std::string& map);
 std::optional<std::string> DateFormatProblem(const std::string& format);
 // True when the bytes look like an OFX file rather than a CSV.
 bool LooksLikeOfx(const std::string& bytes);

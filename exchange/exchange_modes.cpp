@@ -315,7 +315,7 @@ std::string ExchangeUsageProblem(const ExchangeCommand& command) {
     if (std::optional<std::string> problem = DateFormatProblem(command.statement.dateFormat))
       return "--date-format: " + *problem;
   if (!command.statement.columns.empty())
-    if (std::optional<std::string> problem = ColumnSpecProblem(command.statement.columns))
+    if (std::optional<std::string> problem = ColumnMapProblem(command.statement.columns))
       return "--columns: " + *problem;
   return std::string();
 }

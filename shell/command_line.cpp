@@ -29,7 +29,7 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string&) { line.exchange.statement.invert = true; }},
     {"--date-format", "FMT", "the form of the statement's dates, e.g. DD/MM/YYYY",
      [](CommandLine& line, const std::string& value) { line.exchange.statement.dateFormat = value; }},
-    {"--columns", "SPEC", "columns by name or number: date=Posted,amount=3",
+    {"--columns", "MAP", "columns by name or number: date=Posted,amount=3",
      [](CommandLine& line, const std::string& value) { line.exchange.statement.columns = value; }},
 };
 
@@ -98,7 +98,7 @@ const char kSynopsis[] =
     "Usage: pennyrol [--folder DIR] [--] [TEXT]\n"
     "       pennyrol --export csv|ledger [--account TEXT] [--output FILE]\n"
     "       pennyrol --import FILE --account TEXT [--dry-run] [--invert]\n"
-    "                [--date-format FMT] [--columns SPEC]\n";
+    "                [--date-format FMT] [--columns MAP]\n";
 }
 
 std::string ShortUsage() {

@@ -208,12 +208,12 @@ TEST(CsvReader, EmptyRowsAndBlankLinesAreLeftOutAndLineNumbersCountThem) {
   EXPECT_EQ(Shown(oldMac), (Lines{"2 2024-01-02 -1.00 PURC ||", "3 2024-01-03 -2.00 PURC ||"}));
 }
 
-TEST(ExchangeText, ColumnSpecsAndDateFormsAreCheckedBeforeReading) {
-  EXPECT_FALSE(ColumnSpecProblem("date=Posted,amount=5,description=Payee"));
-  EXPECT_EQ(ColumnSpecProblem("date"), "\"date\" is not FIELD=COLUMN");
-  EXPECT_EQ(ColumnSpecProblem("when=1"), "\"when\" is not one of date, description, amount, debit, credit, type");
-  EXPECT_EQ(ColumnSpecProblem("date="), "no column is given for date");
-  EXPECT_EQ(ColumnSpecProblem("date=0"), "column numbers start at 1");
+TEST(ExchangeText, ColumnMapsAndDateFormsAreCheckedBeforeReading) {
+  EXPECT_FALSE(ColumnMapProblem("date=Posted,amount=5,description=Payee"));
+  EXPECT_EQ(ColumnMapProblem("date"), "\"date\" is not FIELD=COLUMN");
+  EXPECT_EQ(ColumnMapProblem("when=1"), "\"when\" is not one of date, description, amount, debit, credit, type");
+  EXPECT_EQ(ColumnMapProblem("date="), "no column is given for date");
+  EXPECT_EQ(ColumnMapProblem("date=0"), "column numbers start at 1");
   EXPECT_FALSE(DateFormatProblem("DD/MM/YYYY"));
   EXPECT_FALSE(DateFormatProblem("YYMMDD"));
   EXPECT_TRUE(DateFormatProblem("DD/MM"));
