@@ -164,6 +164,26 @@ int64_t FileLength(const std::string& name) {
   return static_cast<int64_t>(st.st_size);
 }
 
+namespace {
+
+// Reads up to `size` bytes from `offset` on into `buffer`, fewer at the end
+// of the file; returns how many came. A failure closes `fd` and ends the run.
+size_t ReadSpan(int fd, const std::string& name, char* buffer, size_t size, int64_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      Fail("cannot read", name, err);
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
 // Reads from `fd` to the end of the file into one buffer of the file's
 // size, so a 200 KB index costs one allocation rather than a chain of
 // growing copies (each of whose fresh pages the kernel must fault in and
@@ -174,21 +194,18 @@ std::string ReadToEnd(int fd, const std::string& name) {
   std::string content(expected + 1, '\0');
   size_t done = 0;
   for (;;) {
-    if (done == content.size()) content.resize(content.size() * 2);
-    ssize_t n = ::read(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      Fail("cannot read", name, err);
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
+    size_t wanted = content.size() - done;
+    size_t got = ReadSpan(fd, name, content.data() + done, wanted, static_cast<int64_t>(done));
+    done += got;
+    if (got < wanted) break;
+    content.resize(content.size() * 2);
   }
   ::close(fd);
   content.resize(done);
   return content;
 }
+
+}  // namespace
 
 // The whole data file.
 std::optional<std::string> ReadWholeFile(const std::string& name) {
@@ -245,21 +262,8 @@ std::string ReadAtOffset(const std::string& name, int64_t offset, int64_t length
   int fd = OpenPlain(name, O_RDONLY);
   if (fd < 0) Fail("cannot open", name, errno);
   std::string bytes(static_cast<size_t>(length > 0 ? length : 0), '\0');
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done,
-                        static_cast<off_t>(offset + static_cast<int64_t>(done)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      ::close(fd);
-      Fail("cannot read", name, err);
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
+  bytes.resize(ReadSpan(fd, name, bytes.data(), bytes.size(), offset));
   ::close(fd);
-  bytes.resize(done);
   return bytes;
 }
 
