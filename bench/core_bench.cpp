@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "accounts/accounts.h"
+#include "bench/bench_accounts.h"
 #include "bench/scratch_folder.h"
 #include "printing/printing.h"
 #include "register/register.h"
@@ -81,18 +82,7 @@ std::string RegisterBytes(int count) {
 // register file.
 std::string IndexBytes(int count) {
   std::string bytes;
-  for (int k = 1; k <= count; ++k) {
-    char typeCard[24], registerName[16];
-    std::snprintf(typeCard, sizeof typeCard, "CARD %04d", k);
-    std::snprintf(registerName, sizeof registerName, "1%07d", k);
-    AccountRecord record;
-    record.SetField(TypeCardField, typeCard);
-    record.SetField(IssuingBankField, "TrustMe Bank");
-    record.SetField(CardHolderField, "A. N. Holder");
-    record.SetField(AccountNumberField, "4000 1234 5678 9010");
-    record.SetField(RegisterNameField, registerName);
-    bytes += record.bytes;
-  }
+  for (int k = 1; k <= count; ++k) bytes += BenchAccount(k);
   return bytes;
 }
 

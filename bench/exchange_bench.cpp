@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_accounts.h"
 #include "bench/scratch_folder.h"
 #include "base/settings.h"
 #include "exchange/exchange_modes.h"
@@ -34,17 +35,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kStatementLines = 998;
 constexpr int kExportAccounts = 100;
-
-std::string Account(int k) {
-  char typeCard[24], registerName[16];
-  std::snprintf(typeCard, sizeof typeCard, "CARD %04d", k);
-  std::snprintf(registerName, sizeof registerName, "1%07d", k);
-  AccountRecord record;
-  record.SetField(TypeCardField, typeCard);
-  record.SetField(AccountNumberField, "4000 1234 5678 9010");
-  record.SetField(RegisterNameField, registerName);
-  return record.bytes;
-}
 
 // The start record of every register here: 01-01-90, a debit of 125.50.
 std::string StartRecord() {
@@ -141,7 +131,7 @@ void BM_Import(benchmark::State& state) {
   bool ofx = state.range(0) == 1;
   state.SetLabel(ofx ? "ofx" : "csv");
   const std::string registerName = "10000001.Dat";
-  ReplaceFile(IndexFileName, "Temp.Dex", Account(1));
+  ReplaceFile(IndexFileName, "Temp.Dex", BenchAccount(1));
   const std::string statementBytes = StatementBytes(ofx, kStatementLines);
   ReplaceFile("statement", "statement.tmp", statementBytes);
   const std::string before = StartRecord();
@@ -191,7 +181,7 @@ void BM_Export(benchmark::State& state) {
   std::vector<std::string> registers;
   const std::string registerBytes = RegisterOf(kMaxRecords);
   for (int k = 1; k <= kExportAccounts; ++k) {
-    index += Account(k);
+    index += BenchAccount(k);
     char name[16];
     std::snprintf(name, sizeof name, "1%07d.Dat", k);
     registers.push_back(name);

@@ -346,36 +346,32 @@ def medians(runs):
 
 # ---- The core benchmarks ---------------------------------------------------
 
-def core_figures(build, repetitions):
-    """Median time (us) and median x_floor per benchmark row."""
-    binary = os.path.join(build, "bench", "pennyrol_bench")
+def median_rows(build, program, repetitions, min_time, name_of):
+    """Median time (us), floor and x_floor per row of one benchmark program,
+    each row named by name_of(benchmark)."""
+    binary = os.path.join(build, "bench", program)
     out = subprocess.run([binary, f"--benchmark_repetitions={repetitions}",
-                          "--benchmark_format=json", "--benchmark_min_time=0.2"],
+                          "--benchmark_format=json", f"--benchmark_min_time={min_time}"],
                          check=True, capture_output=True, text=True).stdout
     rows = {}
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") != "median":
             continue
-        name = b["run_name"].replace("/manual_time", "")
-        rows[name] = {"us": b["real_time"], "floor_us": b.get("floor_us"),
-                      "x_floor": b.get("x_floor")}
+        rows[name_of(b)] = {"us": b["real_time"] * (1000 if b["time_unit"] == "ms" else 1),
+                            "floor_us": b.get("floor_us"), "x_floor": b.get("x_floor")}
     return rows
+
+
+def core_figures(build, repetitions):
+    """Median time (us) and median x_floor per benchmark row."""
+    return median_rows(build, "pennyrol_bench", repetitions, 0.2,
+                       lambda b: b["run_name"].replace("/manual_time", ""))
 
 
 def exchange_figures(build, repetitions):
     """Median time and x_floor of the import and export rows."""
-    binary = os.path.join(build, "bench", "exchange_bench")
-    out = subprocess.run([binary, f"--benchmark_repetitions={repetitions}",
-                          "--benchmark_format=json", "--benchmark_min_time=0.5"],
-                         check=True, capture_output=True, text=True).stdout
-    rows = {}
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") != "median":
-            continue
-        name = b["run_name"].replace("/manual_time", "").split("/")[0] + "/" + b.get("label", "")
-        rows[name] = {"us": b["real_time"] * (1000 if b["time_unit"] == "ms" else 1),
-                      "floor_us": b.get("floor_us"), "x_floor": b.get("x_floor")}
-    return rows
+    return median_rows(build, "exchange_bench", repetitions, 0.5,
+                       lambda b: b["run_name"].replace("/manual_time", "").split("/")[0] + "/" + b.get("label", ""))
 
 
 # ---- The report ------------------------------------------------------------
