@@ -237,7 +237,7 @@ bool DrawWholeIndex() {
 // The refusal of a blank Type Card: two boxes until a key is pressed.
 void RefuseBlankTypeCard() {
   AlarmSound();
-  SavedScreen saved(Slot::UnderPopUp);
+  SavedScreen saved(TheToolkit(), Slot::UnderPopUp);
   ClearBottomBand();
   DrawShadowBox(5, 17, 7, 60, Black, Red);
   SetForeground(Yellow);
@@ -316,11 +316,10 @@ void EditAccountForm(int16_t& currentAccount) {
   int field = 0;
   bool done = false;
   while (!done) {
-    TheToolkit().FieldNavKeys = true;
     SetColor(Black, White);
     WriteAt(5, 20, kFormRows[field].hint);
     int row = kFormRows[field].row, width = kAccountFields[field].width;
-    EditField(row, kValueColumn, width, Blue, Cyan, values[field]);
+    TheToolkit().EditField(row, kValueColumn, width, Blue, Cyan, values[field], FieldKeys::WithNavigation);
     SetColor(Blue, Brown);
     WriteAt(row, kValueColumn, PadTo(values[field], static_cast<size_t>(width)));
     switch (TheToolkit().ExitKey) {

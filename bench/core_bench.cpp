@@ -359,14 +359,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ScratchFolder folder("pennyrol-bench");
-  SetPlatform(&g_platform);
-  TextToolkit toolkit;
+  Toolkit toolkit(g_platform);
   Session session;
   SetToolkit(&toolkit);
   SetSession(&session);
   InitConsole();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  SetPlatform(nullptr);
   return 0;
 }

@@ -74,7 +74,6 @@ void Setup() {
   if (::chdir(g_work.c_str()) != 0) Broken("cannot enter the working folder");
   g_platform = new MemoryPlatform;
   g_program = new harness::FreshProgram;
-  SetPlatform(g_platform);
 }
 
 MemoryPlatform& Platform() { return *g_platform; }

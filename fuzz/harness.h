@@ -39,7 +39,7 @@ class FreshProgram {
     platform.printed.clear();
     platform.printerStatus = kPrinterOk;
     SetWriteFailureHook(nullptr);
-    toolkit_ = std::make_unique<TextToolkit>();
+    toolkit_ = std::make_unique<Toolkit>(platform);
     session_ = std::make_unique<Session>();
     SetToolkit(toolkit_.get());
     SetSession(session_.get());
@@ -54,7 +54,7 @@ class FreshProgram {
   }
 
  private:
-  std::unique_ptr<TextToolkit> toolkit_;
+  std::unique_ptr<Toolkit> toolkit_;
   std::unique_ptr<Session> session_;
 };
 

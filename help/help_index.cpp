@@ -49,7 +49,7 @@ void DrawTopicList() {
 void HelpIndex() {
   if (TheSession().HelpIndexSel < 1 || TheSession().HelpIndexSel > kTopicCount) TheSession().HelpIndexSel = 1;
   int16_t shownBefore = TheSession().HelpLine;
-  SavedScreen saved(Slot::UnderHelpPopUp);
+  SavedScreen saved(TheToolkit(), Slot::UnderHelpPopUp);
   DrawIndexWindow();
   if (!ChooseFromList(TheSession().HelpIndexSel, kTopicCount, [](int16_t) { DrawTopicList(); }))
     TheSession().HelpLine = shownBefore;

@@ -90,7 +90,3 @@ class Platform {
   // restored). `message`, when not empty, is printed as one line afterwards.
   [[noreturn]] virtual void Exit(int status, const std::string& message) = 0;
 };
-
-// The platform of this run, set once by the program entry (or by a test).
-Platform& ThePlatform();
-void SetPlatform(Platform* platform);

@@ -2,7 +2,7 @@
 // rules of an 80-column line, with one column counter. A printer that does
 // not accept a byte ends the run at once.
 #include "printing/printing.h"
-#include "platform/platform.h"
+#include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"

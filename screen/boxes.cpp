@@ -2,7 +2,7 @@
 #include "screen/screen.h"
 
 // A double-line frame with a cleared interior; leaves the colours at fg on bg.
-void DrawBox(int top, int left, int bottom, int right, int fg, int bg) {
+void Toolkit::DrawBox(int top, int left, int bottom, int right, int fg, int bg) {
   SetColor(fg, bg);
   int inner = right - left - 1;
   for (int row = top + 1; row <= bottom - 1; ++row) WriteAt(row, left + 1, std::string(inner > 0 ? inner : 0, ' '));
@@ -18,28 +18,30 @@ void DrawBox(int top, int left, int bottom, int right, int fg, int bg) {
   for (int row = top + 1; row <= bottom - 1; ++row) WriteAt(row, right, "\xBA");
 }
 
+namespace {
 // Rewrites the glyph already in a cell in the current colours.
-static void Reshade(int row, int col) {
+void Reshade(Toolkit& tk, int row, int col) {
   if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return;
-  WriteAt(row, col, std::string(1, static_cast<char>(CellChar(row, col))));
+  tk.WriteAt(row, col, std::string(1, static_cast<char>(tk.CellChar(row, col))));
 }
+}  // namespace
 
 // A box with a shadow one row below and one column right; the shadow keeps
 // the glyphs under it readable in Gray on Black.
-void DrawShadowBox(int top, int left, int bottom, int right, int fg, int bg) {
+void Toolkit::DrawShadowBox(int top, int left, int bottom, int right, int fg, int bg) {
   SetColor(Gray, Black);
-  for (int col = left + 1; col <= right + 1; ++col) Reshade(bottom + 1, col);
-  for (int row = top + 1; row <= bottom; ++row) Reshade(row, right + 1);
+  for (int col = left + 1; col <= right + 1; ++col) Reshade(*this, bottom + 1, col);
+  for (int row = top + 1; row <= bottom; ++row) Reshade(*this, row, right + 1);
   DrawBox(top, left, bottom, right, fg, bg);
 }
 
-void PlayTones(const std::vector<Tone>& tones) { ThePlatform().PlaySound(tones); }
+void Toolkit::PlayTones(const std::vector<Tone>& tones) { platform_.PlaySound(tones); }
 
 // A key that cannot act.
-void ClickSound() { PlayTones({{400, 0.2}}); }
+void Toolkit::ClickSound() { PlayTones({{400, 0.2}}); }
 
 // A refused value or command; the middle tone is an inaudible rest.
-void AlarmSound() { PlayTones({{150, 1}, {32000, 2}, {110, 4}}); }
+void Toolkit::AlarmSound() { PlayTones({{150, 1}, {32000, 2}, {110, 4}}); }
 
 // The tick of every key read by GetKey.
-void KeyTick() { PlayTones({{4000, 0.01}}); }
+void Toolkit::KeyTick() { PlayTones({{4000, 0.01}}); }

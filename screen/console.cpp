@@ -5,71 +5,59 @@
 namespace {
 
 // The cell at a 1-based position, or nothing outside the screen.
-Cell* CellAt(int row, int col) {
+template <typename Screen>
+auto CellAt(Screen& screen, int row, int col) -> decltype(&screen.cells[0][0]) {
   if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return nullptr;
-  return &TheToolkit().console.cells[row - 1][col - 1];
+  return &screen.cells[row - 1][col - 1];
 }
-
-TextToolkit* g_toolkit = nullptr;
 }  // namespace
 
-// The toolkit made for this run.
-TextToolkit& TheToolkit() { return *g_toolkit; }
-
-// Installs the toolkit that everything draws with.
-void SetToolkit(TextToolkit* toolkit) { g_toolkit = toolkit; }
-
-// The console grid.
-TextScreen& Console() { return TheToolkit().console; }
-
 // A blank screen with the default colours.
-void InitConsole() {
-  TheToolkit().console = TextScreen{};
-  TheToolkit().fg = White;
-  TheToolkit().bg = Black;
+void Toolkit::InitConsole() {
+  console_ = TextScreen{};
+  fg_ = White;
+  bg_ = Black;
   ClearScreen();
 }
 
 // Sets both colours; blink rides on the foreground as 16.
-void SetColor(int fg, int bg) {
+void Toolkit::SetColor(int fg, int bg) {
   SetForeground(fg);
   SetBackground(bg);
 }
 
-void SetForeground(int fg) { TheToolkit().fg = fg & 31; }
-void SetBackground(int bg) { TheToolkit().bg = bg & 7; }
-int CurrentForeground() { return TheToolkit().fg; }
-int CurrentBackground() { return TheToolkit().bg; }
+void Toolkit::SetForeground(int fg) { fg_ = fg & 31; }
+void Toolkit::SetBackground(int bg) { bg_ = bg & 7; }
 
 // Foreground in the low nibble, background in the next three bits, blink on top.
-uint8_t CurrentAttribute() {
-  return static_cast<uint8_t>((TheToolkit().fg & 15) | (TheToolkit().bg << 4) | ((TheToolkit().fg & Blink) ? 0x80 : 0));
+uint8_t Toolkit::CurrentAttribute() const {
+  return static_cast<uint8_t>((fg_ & 15) | (bg_ << 4) | ((fg_ & Blink) ? 0x80 : 0));
 }
 
-void SetBorder(int colour) { TheToolkit().console.border = colour & 15; }
+void Toolkit::SetBorder(int colour) { console_.border = colour & 15; }
 
 // Moves the text cursor, kept inside the screen.
-void Locate(int row, int col) {
-  TheToolkit().console.cursorRow = row < 1 ? 1 : (row > kScreenRows ? kScreenRows : row);
-  TheToolkit().console.cursorCol = col < 1 ? 1 : (col > kScreenCols ? kScreenCols : col);
+void Toolkit::Locate(int row, int col) {
+  console_.cursorRow = row < 1 ? 1 : (row > kScreenRows ? kScreenRows : row);
+  console_.cursorCol = col < 1 ? 1 : (col > kScreenCols ? kScreenCols : col);
 }
 
-void ShowCursor(bool visible) { TheToolkit().console.cursorVisible = visible; }
+void Toolkit::ShowCursor(bool visible) { console_.cursorVisible = visible; }
 
-void SetCursorShape(int startLine, int endLine) {
-  TheToolkit().console.cursorStart = startLine;
-  TheToolkit().console.cursorEnd = endLine;
+void Toolkit::SetCursorShape(int startLine, int endLine) {
+  console_.cursorStart = startLine;
+  console_.cursorEnd = endLine;
 }
 
 // Writes at the cursor; past column 80 the text goes on at the next row and
 // past the last row it is dropped (the screen never scrolls).
-void WriteText(const std::string& text) {
-  int row = TheToolkit().console.cursorRow;
-  int col = TheToolkit().console.cursorCol;
+void Toolkit::WriteText(const std::string& text) {
+  int row = console_.cursorRow;
+  int col = console_.cursorCol;
   uint8_t attr = CurrentAttribute();
   for (unsigned char c : text) {
     if (row > kScreenRows) break;
-    Cell* cell = CellAt(row, col);
+    Cell* cell = CellAt(console_, row, col);
     cell->ch = c;
     cell->attr = attr;
     if (++col > kScreenCols) {
@@ -77,18 +65,18 @@ void WriteText(const std::string& text) {
       ++row;
     }
   }
-  TheToolkit().console.cursorRow = row > kScreenRows ? kScreenRows : row;
-  TheToolkit().console.cursorCol = row > kScreenRows ? kScreenCols : col;
+  console_.cursorRow = row > kScreenRows ? kScreenRows : row;
+  console_.cursorCol = row > kScreenRows ? kScreenCols : col;
 }
 
 // Locate, then write.
-void WriteAt(int row, int col, const std::string& text) {
+void Toolkit::WriteAt(int row, int col, const std::string& text) {
   Locate(row, col);
   WriteText(text);
 }
 
 // Writes coloured pieces side by side.
-void WritePieces(int row, int col, std::initializer_list<ColouredText> pieces) {
+void Toolkit::WritePieces(int row, int col, std::initializer_list<ColouredText> pieces) {
   Locate(row, col);
   for (const ColouredText& piece : pieces) {
     SetForeground(piece.fg);
@@ -97,22 +85,22 @@ void WritePieces(int row, int col, std::initializer_list<ColouredText> pieces) {
 }
 
 // Fills the screen with blanks in the current colours and homes the cursor.
-void ClearScreen() {
+void Toolkit::ClearScreen() {
   uint8_t attr = CurrentAttribute();
-  for (auto& line : TheToolkit().console.cells)
+  for (auto& line : console_.cells)
     for (Cell& cell : line) cell = Cell{' ', attr};
   Locate(1, 1);
 }
 
-uint8_t CellChar(int row, int col) {
-  Cell* cell = CellAt(row, col);
+uint8_t Toolkit::CellChar(int row, int col) const {
+  const Cell* cell = CellAt(console_, row, col);
   return cell ? cell->ch : 0;
 }
 
-uint8_t CellAttr(int row, int col) {
-  Cell* cell = CellAt(row, col);
+uint8_t Toolkit::CellAttr(int row, int col) const {
+  const Cell* cell = CellAt(console_, row, col);
   return cell ? cell->attr : 0;
 }
 
 // Hands the console to the device.
-void PresentScreen() { ThePlatform().Present(TheToolkit().console); }
+void Toolkit::PresentScreen() { platform_.Present(console_); }

@@ -12,6 +12,9 @@ constexpr int kShapeEnd = 7;
 
 // Everything one EditField call keeps while it runs; nothing survives the call.
 struct FieldEdit {
+  explicit FieldEdit(Toolkit& toolkit) : tk(toolkit) {}
+  Toolkit& tk;
+  bool navKeys = false;  // Up, Down and F10 end the edit too
   int row = 1, col = 1, width = 1;
   int fg = Black, bg = Cyan;
   std::string text;
@@ -26,11 +29,11 @@ int TextLength(const FieldEdit& e) { return static_cast<int>(e.text.size()); }
 
 // Rewrites the field with the text padded to its width and puts the cursor on pos.
 void RedrawField(const FieldEdit& e) {
-  ShowCursor(false);
-  SetColor(e.fg, e.bg);
-  WriteAt(e.row, e.col, e.text + std::string(e.width - TextLength(e), ' '));
-  Locate(e.row, e.col + e.pos - 1);
-  ShowCursor(true);
+  e.tk.ShowCursor(false);
+  e.tk.SetColor(e.fg, e.bg);
+  e.tk.WriteAt(e.row, e.col, e.text + std::string(e.width - TextLength(e), ' '));
+  e.tk.Locate(e.row, e.col + e.pos - 1);
+  e.tk.ShowCursor(true);
 }
 
 // Ends the edit with this key's code.
@@ -42,24 +45,24 @@ void Finish(FieldEdit& e, int16_t code) {
 // Right stops on the cell after the text and on the last cell of the field.
 void MoveRight(FieldEdit& e) {
   if (e.pos <= TextLength(e) && e.pos < e.width) ++e.pos;
-  else ClickSound();
+  else e.tk.ClickSound();
 }
 
 void MoveLeft(FieldEdit& e) {
   if (e.pos > 1) --e.pos;
-  else ClickSound();
+  else e.tk.ClickSound();
 }
 
 void MoveHome(FieldEdit& e) {
   if (e.pos > 1) e.pos = 1;
-  else ClickSound();
+  else e.tk.ClickSound();
 }
 
 // End goes just after the text, or onto its last character when the field is full.
 void MoveEnd(FieldEdit& e) {
   int length = TextLength(e);
   if (length == 0 || e.pos >= length) {
-    ClickSound();
+    e.tk.ClickSound();
     return;
   }
   e.pos = length < e.width ? length + 1 : length;
@@ -67,7 +70,7 @@ void MoveEnd(FieldEdit& e) {
 
 void ToggleInsert(FieldEdit& e) {
   e.insert = !e.insert;
-  SetCursorShape(e.insert ? kInsertShapeStart : kOverwriteShapeStart, kShapeEnd);
+  e.tk.SetCursorShape(e.insert ? kInsertShapeStart : kOverwriteShapeStart, kShapeEnd);
 }
 
 // Del past the end of the text has nothing to remove and stays silent.
@@ -77,7 +80,7 @@ void DeleteAtCursor(FieldEdit& e) {
 
 void DeleteBeforeCursor(FieldEdit& e) {
   if (e.text.empty() || e.pos == 1) {
-    ClickSound();
+    e.tk.ClickSound();
     return;
   }
   e.text.erase(e.pos - 2, 1);
@@ -86,7 +89,7 @@ void DeleteBeforeCursor(FieldEdit& e) {
 
 // Up, Down and F10 end the edit only when the caller asked for them.
 void NavKey(FieldEdit& e, int16_t code) {
-  if (TheToolkit().FieldNavKeys) Finish(e, code);
+  if (e.navKeys) Finish(e, code);
 }
 
 // Puts one printable character into the text by the type-over, full-field
@@ -100,7 +103,7 @@ void TypeChar(FieldEdit& e, char k) {
     e.text += k;
   } else if (e.pos == e.width) {
     e.text.back() = k;
-    ClickSound();
+    e.tk.ClickSound();
   } else if (!e.insert) {
     e.text[e.pos - 1] = k;
   } else {
@@ -137,10 +140,11 @@ void CharacterKey(FieldEdit& e, uint8_t code) {
 }  // namespace
 
 // Edits `text` in a field of `width` cells at (row, col) until Enter, Esc or,
-// when FieldNavKeys is set, Up, Down or F10; the edited text is returned for
-// every ending key. A text longer than the field is cut to fit.
-void EditField(int row, int col, int width, int fg, int bg, std::string& text) {
-  FieldEdit e;
+// asked for, Up, Down or F10; the edited text is returned for every ending
+// key. A text longer than the field is cut to fit.
+void Toolkit::EditField(int row, int col, int width, int fg, int bg, std::string& text, FieldKeys keys) {
+  FieldEdit e(*this);
+  e.navKeys = keys == FieldKeys::WithNavigation;
   e.row = row;
   e.col = col;
   e.width = width < 1 ? 1 : width;
@@ -166,6 +170,5 @@ void EditField(int row, int col, int width, int fg, int bg, std::string& text) {
   ShowCursor(false);
   SetCursorShape(kOverwriteShapeStart, kShapeEnd);
   text = e.text;
-  TheToolkit().ExitKey = e.endKey;
-  TheToolkit().FieldNavKeys = false;
+  ExitKey = e.endKey;
 }

@@ -8,7 +8,7 @@ const std::string kEnterKey = "\x11\xD9";
 
 // The shaded background, the title box with name, version and title, and
 // the F1 label.
-void DrawScreenFrame(const std::string& title) {
+void Toolkit::DrawScreenFrame(const std::string& title) {
   SetColor(Blue, Cyan);
   SetBorder(Cyan);
   Locate(1, 1);
@@ -29,7 +29,7 @@ void DrawScreenFrame(const std::string& title) {
 }
 
 // A two-compartment label: key name left, meaning right.
-void DrawKeyLabel(int row, int col, const std::string& key, const std::string& text) {
+void Toolkit::DrawKeyLabel(int row, int col, const std::string& key, const std::string& text) {
   int k = static_cast<int>(key.size());
   int t = static_cast<int>(text.size());
   DrawShadowBox(row - 1, col, row + 1, col + 3 + k + t, Black, Blue);
@@ -43,7 +43,7 @@ void DrawKeyLabel(int row, int col, const std::string& key, const std::string& t
 }
 
 // Shades rows 22 to 25 again, removing labels and prompts.
-void ClearBottomBand() {
+void Toolkit::ClearBottomBand() {
   SetColor(Blue, Cyan);
   WriteAt(22, 1, ShadeLine + ShadeLine + ShadeLine);
   WriteAt(25, 1, ShadeLine);

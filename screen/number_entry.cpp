@@ -15,30 +15,30 @@ constexpr size_t kMaxAmountDigits = 7;
 const std::string kDateSeparators = "/\\-.,";
 
 // Shows the amount in the money format in the 11 cells ending at `col`.
-void ShowAmount(int row, int col, int64_t hundredths) {
-  SetColor(Black, Cyan);
-  WriteAt(row, col - 10, FormatMoney(hundredths));
+void ShowAmount(Toolkit& tk, int row, int col, int64_t hundredths) {
+  tk.SetColor(Black, Cyan);
+  tk.WriteAt(row, col - 10, FormatMoney(hundredths));
 }
 
 // Backspace drops the last digit; with none left it cannot act.
-void DropDigit(std::string& digits) {
-  if (digits.empty()) ClickSound();
+void DropDigit(Toolkit& tk, std::string& digits) {
+  if (digits.empty()) tk.ClickSound();
   else digits.pop_back();
 }
 
 // A digit goes on the right unless the amount already has all its digits.
-void AddDigit(std::string& digits, char digit) {
+void AddDigit(Toolkit& tk, std::string& digits, char digit) {
   if (digits.size() < kMaxAmountDigits) digits += digit;
-  else ClickSound();
+  else tk.ClickSound();
 }
 
 // Acts on one ordinary key of the amount entry.
-void AmountKey(std::string& digits, uint8_t code) {
+void AmountKey(Toolkit& tk, std::string& digits, uint8_t code) {
   switch (code) {
-    case KeyBackspace: DropDigit(digits); break;
-    case KeyEnter: case KeyEsc: TheToolkit().ExitKey = code; break;
+    case KeyBackspace: DropDigit(tk, digits); break;
+    case KeyEnter: case KeyEsc: tk.ExitKey = code; break;
     default:
-      if (code >= '0' && code <= '9') AddDigit(digits, static_cast<char>(code));
+      if (code >= '0' && code <= '9') AddDigit(tk, digits, static_cast<char>(code));
       break;
   }
 }
@@ -47,8 +47,8 @@ void AmountKey(std::string& digits, uint8_t code) {
 std::string PadPart(const std::string& part) { return part.size() == 1 ? "0" + part : part; }
 
 // The last two digits of the year on the system clock.
-std::string CurrentTwoDigitYear() {
-  int year = ThePlatform().Now().year % 100;
+std::string CurrentTwoDigitYear(Toolkit& tk) {
+  int year = tk.Device().Now().year % 100;
   if (year < 0) year += 100;
   return std::string(1, static_cast<char>('0' + year / 10)) + static_cast<char>('0' + year % 10);
 }
@@ -61,25 +61,25 @@ bool YearTyped(const std::string& year) {
 }
 
 // Sounds the refusal of a date.
-bool RejectDate() {
-  AlarmSound();
+bool RejectDate(Toolkit& tk) {
+  tk.AlarmSound();
   return false;
 }
 }  // namespace
 
 // Takes an amount digit by digit from the right until Enter or Esc; the
 // typed amount replaces `amount` for both.
-void EnterNumber(int row, int col, int64_t& amount) {
-  TheToolkit().ExitKey = 0;
-  ShowAmount(row, col, amount);
+void Toolkit::EnterNumber(int row, int col, int64_t& amount) {
+  ExitKey = 0;
+  ShowAmount(*this, row, col, amount);
   std::string digits = amount > 0 ? std::to_string(amount) : "";
   FlushKeyboard();
-  while (TheToolkit().ExitKey == 0) {
+  while (ExitKey == 0) {
     Locate(row, col);
     ShowCursor(true);
     Key key = ReadRawKey();
-    if (!key.extended) AmountKey(digits, key.code);
-    ShowAmount(row, col, NumericValue(digits));
+    if (!key.extended) AmountKey(*this, digits, key.code);
+    ShowAmount(*this, row, col, NumericValue(digits));
   }
   SetBackground(Black);
   amount = NumericValue(digits);
@@ -89,23 +89,23 @@ void EnterNumber(int row, int col, int64_t& amount) {
 // Accepts month, day and an optional year split by any of "/\-.,", and
 // normalises them into EnteredDate as month-day-year; the year stays as
 // typed. There is no calendar check.
-bool ParseDate(const std::string& text) {
-  if (text.size() < 3) return RejectDate();
+bool Toolkit::ParseDate(const std::string& text) {
+  if (text.size() < 3) return RejectDate(*this);
   size_t first = text.find_first_of(kDateSeparators);
-  if (first == std::string::npos) return RejectDate();
+  if (first == std::string::npos) return RejectDate(*this);
   std::string month = PadPart(text.substr(0, first));
   std::string rest = text.substr(first + 1);
   int64_t monthValue = NumericValue(month);
-  if (monthValue < 1 || monthValue > 12) return RejectDate();
+  if (monthValue < 1 || monthValue > 12) return RejectDate(*this);
   size_t second = rest.find_first_of(kDateSeparators);
   std::string day = PadPart(rest.substr(0, second));
   int64_t dayValue = NumericValue(day);
-  if (dayValue < 1 || dayValue > 31) return RejectDate();
-  std::string year = CurrentTwoDigitYear();
+  if (dayValue < 1 || dayValue > 31) return RejectDate(*this);
+  std::string year = CurrentTwoDigitYear(*this);
   if (second != std::string::npos) {
     year = rest.substr(second + 1);
-    if (!YearTyped(year)) return RejectDate();
+    if (!YearTyped(year)) return RejectDate(*this);
   }
-  TheToolkit().EnteredDate = month + "-" + day + "-" + year;
+  EnteredDate = month + "-" + day + "-" + year;
   return true;
 }

@@ -13,32 +13,33 @@ int SlotStart(Slot slot) { return (static_cast<int>(slot) - 1) * 2001; }
 }  // namespace
 
 // Copies the visible cells into a slot.
-void SaveScreen(Slot slot) {
+void Toolkit::SaveScreen(Slot slot) {
   int base = SlotStart(slot);
-  const TextScreen& screen = Console();
+  const TextScreen& screen = console_;
   for (int i = 0; i < kSlotCells; ++i) {
     const Cell& cell = screen.cells[i / kScreenCols][i % kScreenCols];
-    TheToolkit().ScreenStore[base + i] = static_cast<uint16_t>(cell.ch | (cell.attr << 8));
+    ScreenStore[base + i] = static_cast<uint16_t>(cell.ch | (cell.attr << 8));
   }
 }
 
 // Copies a slot back onto the screen; cursor and colours stay as they are.
-void RestoreScreen(Slot slot) {
+void Toolkit::RestoreScreen(Slot slot) {
   int base = SlotStart(slot);
-  TextScreen& screen = Console();
+  TextScreen& screen = console_;
   for (int i = 0; i < kSlotCells; ++i) {
-    uint16_t value = TheToolkit().ScreenStore[base + i];
+    uint16_t value = ScreenStore[base + i];
     screen.cells[i / kScreenCols][i % kScreenCols] =
         Cell{static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)};
   }
 }
 
 // Saves now; restores when the block is left normally.
-SavedScreen::SavedScreen(Slot slot) : slot_(slot), exceptionsBefore_(std::uncaught_exceptions()) {
-  SaveScreen(slot);
+SavedScreen::SavedScreen(Toolkit& tk, Slot slot)
+    : tk_(tk), slot_(slot), exceptionsBefore_(std::uncaught_exceptions()) {
+  tk_.SaveScreen(slot);
 }
 
 // The screen back as it was saved.
 SavedScreen::~SavedScreen() {
-  if (std::uncaught_exceptions() == exceptionsBefore_) RestoreScreen(slot_);
+  if (std::uncaught_exceptions() == exceptionsBefore_) tk_.RestoreScreen(slot_);
 }

@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
   }
   // The toolkit and the session of the run; the run ends inside
   // StartupSequence, so they live to its end.
-  TextToolkit toolkit;
+  std::unique_ptr<Platform> terminal = MakeTerminalPlatform();
+  Toolkit toolkit(*terminal);
   Session session;
   SetToolkit(&toolkit);
   SetSession(&session);
@@ -110,7 +111,5 @@ int main(int argc, char** argv) {
   helpFolders.push_back(PENNYROL_SHARE_DIR);
   SetHelpSearchPath(helpFolders);
 
-  std::unique_ptr<Platform> terminal = MakeTerminalPlatform();
-  SetPlatform(terminal.get());
   StartupSequence(line.shortcut);
 }

@@ -20,11 +20,7 @@ using namespace reliability;
 
 class CrashTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetPlatform(&platform_);
-    before_ = PreparedFiles();
-  }
-  void TearDown() override { SetPlatform(nullptr); }
+  void SetUp() override { before_ = PreparedFiles(); }
 
   // Puts the folder back to the state before the change.
   void LayDown() { reliability::LayDown(sandbox_.Work(), before_); }

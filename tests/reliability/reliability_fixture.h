@@ -256,11 +256,7 @@ inline void LayDown(const std::string& folder, const Files& files) {
 // program's state fresh for each run, readers of the screen and sounds.
 class HeadlessRun : public ::testing::Test {
  protected:
-  void SetUp() override { SetPlatform(&platform); }
-  void TearDown() override {
-    SetWriteFailureHook(nullptr);
-    SetPlatform(nullptr);
-  }
+  void TearDown() override { SetWriteFailureHook(nullptr); }
 
   // Runs the program from its start on a key script (see
   // harness::PressScript), with the file layer's write hook when one is

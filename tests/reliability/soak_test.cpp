@@ -263,7 +263,6 @@ TEST(Soak, RandomKeysKeepEveryFileWhole) {
   Sandbox sandbox;
   PrepareFolder();
   SoakPlatform platform(seed, keys);
-  SetPlatform(&platform);
   SoakFigures figures;
   FolderView view;
   std::string fault;
@@ -295,7 +294,6 @@ TEST(Soak, RandomKeysKeepEveryFileWhole) {
     }
   }
   SetWriteFailureHook(nullptr);
-  SetPlatform(nullptr);
   EXPECT_EQ(fault, "") << "after " << platform.keysDriven << " keys (seed " << seed << ")";
   EXPECT_EQ(platform.keysDriven, keys);
   auto n = [](uint64_t value) { return static_cast<unsigned long long>(value); };

@@ -103,11 +103,11 @@ TEST_F(FieldEditor, KeyByKey) {
       SCOPED_TRACE("after key " + std::to_string(n));
       SetColor(White, Black);
       WriteAt(kRow, kCol - 1, "#" + std::string(c.width, '.') + "#");
-      TheToolkit().FieldNavKeys = c.navKeys;
       TheToolkit().ExitKey = -1;
       std::string text = c.initial;
+      FieldKeys keys = c.navKeys ? FieldKeys::WithNavigation : FieldKeys::EnterEsc;
       bool ended = ReplayFirstKeys(
-          c.steps, n, [&] { EditField(kRow, kCol, c.width, Black, Cyan, text); });
+          c.steps, n, [&] { TheToolkit().EditField(kRow, kCol, c.width, Black, Cyan, text, keys); });
 
       EXPECT_EQ(TextAt(kRow, kCol, c.width), Padded(step.field, c.width));
       EXPECT_EQ(TextAt(kRow, kCol - 1, 1), "#");
@@ -120,7 +120,6 @@ TEST_F(FieldEditor, KeyByKey) {
       }
       EXPECT_EQ(text, c.result);
       EXPECT_EQ(TheToolkit().ExitKey, c.exitKey);
-      EXPECT_FALSE(TheToolkit().FieldNavKeys);
       EXPECT_FALSE(Console().cursorVisible);
       EXPECT_EQ(Console().cursorStart, 6);
       EXPECT_EQ(Console().cursorEnd, 7);
@@ -168,13 +167,11 @@ TEST_F(FieldEditor, InsTogglesTheCursorShapeAndEveryCallStartsInOverwrite) {
   EXPECT_EQ(text, "aXc");
 }
 
-TEST_F(FieldEditor, NavigationFlagAppliesToOneCallOnly) {
+TEST_F(FieldEditor, NavigationKeysEndOnlyTheEditThatAsksForThem) {
   std::string text = "ab";
-  TheToolkit().FieldNavKeys = true;
   platform.PressExtended(KeyDown);
-  EditField(kRow, kCol, 5, Black, Cyan, text);
+  TheToolkit().EditField(kRow, kCol, 5, Black, Cyan, text, FieldKeys::WithNavigation);
   EXPECT_EQ(TheToolkit().ExitKey, KeyDown);
-  EXPECT_FALSE(TheToolkit().FieldNavKeys);
 
   platform.PressExtended(KeyDown);
   platform.PressExtended(KeyUp);

@@ -6,13 +6,13 @@
 #include "shell/shell.h"
 #include "support/headless.h"
 
-using Toolkit = Headless;
+using ToolkitTest = Headless;
 
 namespace {
 constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
 }  // namespace
 
-TEST_F(Toolkit, BoxOfHeightTwoHasOnlyCornersAndEdges) {
+TEST_F(ToolkitTest, BoxOfHeightTwoHasOnlyCornersAndEdges) {
   DrawBox(5, 10, 6, 14, Cyan, Blue);
   EXPECT_EQ(TextAt(5, 10, 5), "\xC9\xCD\xCD\xCD\xBB");
   EXPECT_EQ(TextAt(6, 10, 5), "\xC8\xCD\xCD\xCD\xBC");
@@ -21,7 +21,7 @@ TEST_F(Toolkit, BoxOfHeightTwoHasOnlyCornersAndEdges) {
   EXPECT_EQ(TextAt(7, 10, 5), std::string(5, ' '));  // nothing below
 }
 
-TEST_F(Toolkit, BoxOfWidthTwoHasNoHorizontalEdges) {
+TEST_F(ToolkitTest, BoxOfWidthTwoHasNoHorizontalEdges) {
   DrawBox(5, 10, 8, 11, Cyan, Blue);
   EXPECT_EQ(TextAt(5, 10, 2), "\xC9\xBB");
   EXPECT_EQ(TextAt(6, 10, 2), "\xBA\xBA");
@@ -30,7 +30,7 @@ TEST_F(Toolkit, BoxOfWidthTwoHasNoHorizontalEdges) {
   EXPECT_EQ(CellChar(5, 12), ' ');
 }
 
-TEST_F(Toolkit, BoxClearsItsInteriorAndLeavesItsColoursCurrent) {
+TEST_F(ToolkitTest, BoxClearsItsInteriorAndLeavesItsColoursCurrent) {
   SetColor(White, Black);
   WriteAt(9, 1, std::string(80, 'x'));
   DrawBox(8, 27, 19, 53, Blue, Brown);
@@ -44,7 +44,7 @@ TEST_F(Toolkit, BoxClearsItsInteriorAndLeavesItsColoursCurrent) {
   EXPECT_EQ(CellAttr(10, 32), Attr(Cyan, Brown));
 }
 
-TEST_F(Toolkit, ShadowKeepsTextAndFramesUnderItInGrayOnBlack) {
+TEST_F(ToolkitTest, ShadowKeepsTextAndFramesUnderItInGrayOnBlack) {
   SetColor(Yellow, Blue);
   for (int row = 1; row <= 10; ++row) WriteAt(row, 1, std::string(80, 'W'));  // text under the column
   DrawBox(11, 1, 14, 30, Cyan, Red);             // another frame under the shadow row
@@ -63,7 +63,7 @@ TEST_F(Toolkit, ShadowKeepsTextAndFramesUnderItInGrayOnBlack) {
   EXPECT_EQ(CellAttr(10, 20), Attr(Black, White));
 }
 
-TEST_F(Toolkit, ShadowOverPlainTextKeepsTheLetters) {
+TEST_F(ToolkitTest, ShadowOverPlainTextKeepsTheLetters) {
   SetColor(White, Black);
   WriteAt(6, 1, std::string(40, 'a'));
   DrawShadowBox(3, 5, 5, 20, Black, Cyan);
@@ -72,7 +72,7 @@ TEST_F(Toolkit, ShadowOverPlainTextKeepsTheLetters) {
   EXPECT_EQ(CellAttr(6, 5), Attr(White, Black));
 }
 
-TEST_F(Toolkit, SlotsRestoreEveryCellAcrossNestedSaves) {
+TEST_F(ToolkitTest, SlotsRestoreEveryCellAcrossNestedSaves) {
   DrawScreenFrame("Account Index");
   TextScreen before = Console();
   SaveScreen(Slot::UnderDialog);
@@ -91,7 +91,7 @@ TEST_F(Toolkit, SlotsRestoreEveryCellAcrossNestedSaves) {
   EXPECT_TRUE(std::equal(&Console().cells[0][0], &Console().cells[0][0] + 2000, &before.cells[0][0]));
 }
 
-TEST_F(Toolkit, RestoreLeavesCursorAndColours) {
+TEST_F(ToolkitTest, RestoreLeavesCursorAndColours) {
   SetColor(Yellow, Red);
   WriteAt(1, 1, "one");
   SaveScreen(Slot::UnderDialog);
@@ -104,14 +104,14 @@ TEST_F(Toolkit, RestoreLeavesCursorAndColours) {
   EXPECT_EQ(CurrentAttribute(), Attr(Cyan, Blue));
 }
 
-TEST_F(Toolkit, UnsavedSlotRestoresToAnAllBlackScreen) {
+TEST_F(ToolkitTest, UnsavedSlotRestoresToAnAllBlackScreen) {
   WriteAt(1, 1, "text");
   RestoreScreen(Slot::UnderHelpPopUp);
   EXPECT_EQ(CellChar(1, 1), 0);
   EXPECT_EQ(CellAttr(1, 1), 0);
 }
 
-TEST_F(Toolkit, KeyLabelHasTwoCompartmentsAndAShadow) {
+TEST_F(ToolkitTest, KeyLabelHasTwoCompartmentsAndAShadow) {
   DrawScreenFrame("");
   DrawKeyLabel(23, 60, "Esc", "Quit Program");
   EXPECT_EQ(TextAt(22, 60, 19), "\xC9\xCD\xCD\xCD\xBB\xC9" + std::string(12, '\xCD') + "\xBB");
@@ -125,7 +125,7 @@ TEST_F(Toolkit, KeyLabelHasTwoCompartmentsAndAShadow) {
   EXPECT_EQ(CellAttr(25, 60), Attr(Blue, Cyan));
 }
 
-TEST_F(Toolkit, ScreenFrameCentresTheTitleAndShowsTheHelpLabel) {
+TEST_F(ToolkitTest, ScreenFrameCentresTheTitleAndShowsTheHelpLabel) {
   DrawScreenFrame("Title Page");
   EXPECT_EQ(Console().border, Cyan);
   EXPECT_EQ(TextAt(2, 4, 13), "Pennyrol v1.2");
@@ -144,7 +144,7 @@ TEST_F(Toolkit, ScreenFrameCentresTheTitleAndShowsTheHelpLabel) {
   EXPECT_EQ(CellChar(2, 18), ' ');
 }
 
-TEST_F(Toolkit, ClearBottomBandLeavesOnlyShade) {
+TEST_F(ToolkitTest, ClearBottomBandLeavesOnlyShade) {
   DrawScreenFrame("x");
   DrawKeyLabel(23, 2, "Ins", "Add");
   DrawKeyLabel(23, 60, "Esc", "Quit Program");
@@ -156,7 +156,7 @@ TEST_F(Toolkit, ClearBottomBandLeavesOnlyShade) {
   EXPECT_EQ(CurrentAttribute(), Attr(Blue, Cyan));
 }
 
-TEST_F(Toolkit, SoundsAreTheirTones) {
+TEST_F(ToolkitTest, SoundsAreTheirTones) {
   ClickSound();
   AlarmSound();
   KeyTick();
@@ -173,7 +173,7 @@ struct KeyCase {
   int code;
 };
 
-TEST_F(Toolkit, GetKeyLowersLettersAndGivesScanCodesOfExtendedKeys) {
+TEST_F(ToolkitTest, GetKeyLowersLettersAndGivesScanCodesOfExtendedKeys) {
   const KeyCase cases[] = {
       {{false, 'Y'}, "y", 'y'},  {{false, 'n'}, "n", 'n'},   {{false, 13}, "\r", 13},
       {{false, 27}, "\x1b", 27}, {{true, 72}, "H", 72},      {{true, 82}, "R", 82},
@@ -190,7 +190,7 @@ TEST_F(Toolkit, GetKeyLowersLettersAndGivesScanCodesOfExtendedKeys) {
   }
 }
 
-TEST_F(Toolkit, FlushKeyboardDropsKeysTypedAheadOnly) {
+TEST_F(ToolkitTest, FlushKeyboardDropsKeysTypedAheadOnly) {
   platform.TypeAhead({false, 'a'});
   platform.TypeAhead({false, 'b'});
   platform.PressChar('c');
@@ -216,7 +216,7 @@ void TestHelpHandler() {
 }
 }  // namespace
 
-TEST_F(Toolkit, F1DuringAWaitRunsTheHandlerAndTheWaitGoesOn) {
+TEST_F(ToolkitTest, F1DuringAWaitRunsTheHandlerAndTheWaitGoesOn) {
   g_helpRuns = 0;
   SetHelpHandler(TestHelpHandler);
   EnableHelpKey(true);
@@ -233,7 +233,7 @@ TEST_F(Toolkit, F1DuringAWaitRunsTheHandlerAndTheWaitGoesOn) {
   EnableHelpKey(false);
 }
 
-TEST_F(Toolkit, F1InsideTheHandlerIsAnOrdinaryKey) {
+TEST_F(ToolkitTest, F1InsideTheHandlerIsAnOrdinaryKey) {
   g_helpRuns = 0;
   SetHelpHandler(TestHelpHandler);
   EnableHelpKey(true);
@@ -246,7 +246,7 @@ TEST_F(Toolkit, F1InsideTheHandlerIsAnOrdinaryKey) {
   EnableHelpKey(false);
 }
 
-TEST_F(Toolkit, F1AmongFlushedOrBusyLoopKeysIsLatchedNotLost) {
+TEST_F(ToolkitTest, F1AmongFlushedOrBusyLoopKeysIsLatchedNotLost) {
   g_helpRuns = 0;
   SetHelpHandler(TestHelpHandler);
   EnableHelpKey(true);
@@ -269,7 +269,7 @@ TEST_F(Toolkit, F1AmongFlushedOrBusyLoopKeysIsLatchedNotLost) {
   EnableHelpKey(false);
 }
 
-TEST_F(Toolkit, F1IsAnOrdinaryKeyWhileNotWatched) {
+TEST_F(ToolkitTest, F1IsAnOrdinaryKeyWhileNotWatched) {
   SetHelpHandler(TestHelpHandler);
   EnableHelpKey(false);
   platform.PressExtended(KeyF1);

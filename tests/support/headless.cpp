@@ -22,16 +22,14 @@ void Headless::SetUp() {
   ASSERT_NE(::mkdtemp(buffer.data()), nullptr);
   folder_ = buffer.data();
   ASSERT_EQ(::chdir(folder_.c_str()), 0);
-  SetPlatform(&platform);
-  toolkit = TextToolkit();  // a fixture set up again within a test starts afresh
+  toolkit_.emplace(platform);  // a fixture set up again within a test starts afresh
   session = Session();
-  SetToolkit(&toolkit);
+  SetToolkit(&*toolkit_);
   SetSession(&session);
   InitConsole();
 }
 
 void Headless::TearDown() {
-  SetPlatform(nullptr);
   SetToolkit(nullptr);
   SetSession(nullptr);
   if (::chdir(oldCwd_.c_str()) != 0) return;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ class Headless : public ::testing::Test {
   MemoryPlatform platform;
   // A fresh toolkit and session for every test: nothing one test leaves
   // behind reaches the next.
-  TextToolkit toolkit;
   Session session;
+  // The toolkit, over `platform`.
+  Toolkit& tk() { return *toolkit_; }
 
   void SetUp() override;
   void TearDown() override;
@@ -61,6 +63,7 @@ class Headless : public ::testing::Test {
   const std::string& Folder() const { return folder_; }
 
  private:
+  std::optional<Toolkit> toolkit_;
   std::string folder_;
   std::string oldCwd_;
 };
