@@ -13,27 +13,27 @@
 
 // ---- The index file -------------------------------------------------------
 
-void OpenIndexFile();
-void CloseIndexFile();
-void ReadAccount(int n);
-void WriteAccount(int n);
+void OpenIndexFile(Session& s);
+void CloseIndexFile(Session& s);
+void ReadAccount(Session& s, int n);
+void WriteAccount(Session& s, int n);
 // Places a new account (ten typed values and its register name) at its
 // sorted place, after equal Type Cards; returns the position.
-int InsertAccount(const std::vector<std::string>& values, const std::string& registerName);
-void ResortIndex();
-void RewriteIndex(const std::vector<int>& positions);
+int InsertAccount(Session& s, const std::vector<std::string>& values, const std::string& registerName);
+void ResortIndex(Session& s);
+void RewriteIndex(Session& s, const std::vector<int>& positions);
 // A fresh register name from the clock (day, month, minute, second), stepped
 // on past names that an account or a file of the folder already has.
-std::string NewRegisterName();
+std::string NewRegisterName(Toolkit& tk, Session& s);
 
 // ---- Screens --------------------------------------------------------------
 
 // The home screen; it returns only when the user chose to quit.
-Outcome AccountIndexScreen();
-void EditAccountForm(int16_t& currentAccount);
-void DeleteAccount(int16_t& currentAccount);
+Outcome AccountIndexScreen(Toolkit& tk, Session& s);
+void EditAccountForm(Toolkit& tk, Session& s);
+void DeleteAccount(Session& s);
 // Opens the register of the first account whose DosPassword holds the text.
-void OpenAccountFromCommandLine(const std::string& text);
+void OpenAccountFromCommandLine(Toolkit& tk, Session& s, const std::string& text);
 // Sets RegisterFileName from CurrentRecord and runs the register screen,
 // refusing (AlarmSound) a register name that is not a plain file name.
-void OpenCurrentRegister();
+void OpenCurrentRegister(Toolkit& tk, Session& s);

@@ -1,6 +1,8 @@
 // Pieces shared by the account module's own files only.
 #pragma once
 
+#include "session/session.h"
+
 // Writes CurrentRecord as record n and re-sorts the index by Type Card, in
 // one crash-safe replacement of the file.
-void WriteAccountResorted(int n);
+void WriteAccountResorted(Session& s, int n);

@@ -11,65 +11,65 @@
 #include "base/text.h"
 
 // Opens (creating when missing) the index and counts its records.
-void OpenIndexFile() { TheSession().Index.Open(); }
+void OpenIndexFile(Session& s) { s.Index.Open(); }
 
 // Marks the index closed; the end of the run calls it.
-void CloseIndexFile() { TheSession().Index.Close(); }
+void CloseIndexFile(Session& s) { s.Index.Close(); }
 
 // Loads record n into CurrentRecord.
-void ReadAccount(int n) { TheSession().CurrentRecord = TheSession().Index.Read(n); }
+void ReadAccount(Session& s, int n) { s.CurrentRecord = s.Index.Read(n); }
 
 // Writes CurrentRecord as record n; n = the count + 1 appends over any
 // incomplete tail. The count is the caller's to raise.
-void WriteAccount(int n) { TheSession().Index.Write(n, TheSession().CurrentRecord); }
+void WriteAccount(Session& s, int n) { s.Index.Write(n, s.CurrentRecord); }
 
 // Puts a new account at its sorted place; CurrentRecord becomes the new one.
-int InsertAccount(const std::vector<std::string>& values, const std::string& registerName) {
-  return TheSession().Index.Insert(values, registerName, TheSession().CurrentRecord);
+int InsertAccount(Session& s, const std::vector<std::string>& values, const std::string& registerName) {
+  return s.Index.Insert(values, registerName, s.CurrentRecord);
 }
 
 // Re-sorts the file by the stored Type Card.
-void ResortIndex() { TheSession().Index.Resort(); }
+void ResortIndex(Session& s) { s.Index.Resort(); }
 
 // Rebuilds the file from the listed old positions, in that order.
-void RewriteIndex(const std::vector<int>& positions) { TheSession().Index.Rewrite(positions); }
+void RewriteIndex(Session& s, const std::vector<int>& positions) { s.Index.Rewrite(positions); }
 
 // Writes CurrentRecord as record n and re-sorts, in one replacement.
-void WriteAccountResorted(int n) { TheSession().Index.WriteResorted(n, TheSession().CurrentRecord); }
+void WriteAccountResorted(Session& s, int n) { s.Index.WriteResorted(n, s.CurrentRecord); }
 
 // A register name from the clock of this run.
-std::string NewRegisterName() { return TheSession().Index.NewRegisterName(ThePlatform().Now()); }
+std::string NewRegisterName(Toolkit& tk, Session& s) { return s.Index.NewRegisterName(tk.Device().Now()); }
 
 // Deletes the shown account with its register; the account before it is
 // shown next, and an index left empty is drawn anew.
-void DeleteAccount(int16_t& currentAccount) {
-  TheSession().Index.Delete(currentAccount);
-  if (currentAccount > 1) --currentAccount;
-  if (TheSession().Index.Count() == 0) TheSession().RedrawIndex = true;
+void DeleteAccount(Session& s) {
+  s.Index.Delete(s.CurrentAccount);
+  if (s.CurrentAccount > 1) --s.CurrentAccount;
+  if (s.Index.Count() == 0) s.RedrawIndex = true;
 }
 
 // Opens the register named by CurrentRecord, refusing a register name that
 // would not name a plain file of this folder.
-void OpenCurrentRegister() {
-  std::string registerFile = RegisterFileOf(TheSession().CurrentRecord);
+void OpenCurrentRegister(Toolkit& tk, Session& s) {
+  std::string registerFile = RegisterFileOf(s.CurrentRecord);
   if (registerFile.empty()) {
-    AlarmSound();
+    tk.AlarmSound();
     return;
   }
-  TheSession().RegisterFileName = registerFile;
+  s.RegisterFileName = registerFile;
   RegisterScreen();
 }
 
 // The start-up shortcut: the first account, in file order, whose whole
 // DosPassword field holds the text, both upper-cased, opens its register.
-void OpenAccountFromCommandLine(const std::string& text) {
+void OpenAccountFromCommandLine(Toolkit& tk, Session& s, const std::string& text) {
   size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos || TheSession().Index.Count() == 0) return;
+  if (start == std::string::npos || s.Index.Count() == 0) return;
   std::string wanted = UpperCase(text.substr(start));
-  for (int n = 1; n <= TheSession().Index.Count(); ++n) {
-    ReadAccount(n);
-    if (UpperCase(TheSession().CurrentRecord.Field(DosPasswordField)).find(wanted) != std::string::npos) {
-      OpenCurrentRegister();
+  for (int n = 1; n <= s.Index.Count(); ++n) {
+    ReadAccount(s, n);
+    if (UpperCase(s.CurrentRecord.Field(DosPasswordField)).find(wanted) != std::string::npos) {
+      OpenCurrentRegister(tk, s);
       return;
     }
   }

@@ -47,29 +47,29 @@ constexpr int16_t kBrowseHelp = TopicLine(Topic::AccountIndex),
 
 // The frame, the ladder joining the outer box to the inner one, the counter
 // cell and the ten labels.
-void DrawIndexFrame() {
-  DrawScreenFrame("Account Index");
-  DrawBox(7, 8, 20, 75, Cyan, Blue);
+void DrawIndexFrame(Toolkit& tk) {
+  tk.DrawScreenFrame("Account Index");
+  tk.DrawBox(7, 8, 20, 75, Cyan, Blue);
   for (int row = 8; row <= 19; ++row) {
-    WriteAt(row, 8, "\xC7\xC4");
-    WriteAt(row, 73, "\xC4\xC4\xB6");
+    tk.WriteAt(row, 8, "\xC7\xC4");
+    tk.WriteAt(row, 73, "\xC4\xC4\xB6");
   }
-  DrawShadowBox(8, 10, 19, 72, Cyan, Brown);
-  WriteAt(8, 59, "\xCB");
-  WriteAt(9, 59, "\xBA");
-  WriteAt(10, 59, "\xC8" + std::string(12, '\xCD') + "\xB9");
-  SetForeground(Black);
-  for (const FormRow& field : kFormRows) WriteAt(field.row, 12, field.label);
+  tk.DrawShadowBox(8, 10, 19, 72, Cyan, Brown);
+  tk.WriteAt(8, 59, "\xCB");
+  tk.WriteAt(9, 59, "\xBA");
+  tk.WriteAt(10, 59, "\xC8" + std::string(12, '\xCD') + "\xB9");
+  tk.SetForeground(Black);
+  for (const FormRow& field : kFormRows) tk.WriteAt(field.row, 12, field.label);
 }
 
 // The key labels of the browsing state.
-void DrawIndexKeyLabels() {
-  DrawKeyLabel(23, 2, kArrowsKey, "Browse");
-  DrawKeyLabel(23, 16, kEnterKey, "Select");
-  DrawKeyLabel(23, 30, "Ins", "Add");
-  DrawKeyLabel(23, 41, "F4", "Modify");
-  DrawKeyLabel(23, 54, "Del", "Delete");
-  DrawKeyLabel(23, 68, "Esc", "Quit");
+void DrawIndexKeyLabels(Toolkit& tk) {
+  tk.DrawKeyLabel(23, 2, kArrowsKey, "Browse");
+  tk.DrawKeyLabel(23, 16, kEnterKey, "Select");
+  tk.DrawKeyLabel(23, 30, "Ins", "Add");
+  tk.DrawKeyLabel(23, 41, "F4", "Modify");
+  tk.DrawKeyLabel(23, 54, "Del", "Delete");
+  tk.DrawKeyLabel(23, 68, "Esc", "Quit");
 }
 
 // A number right-aligned in three places.
@@ -80,51 +80,51 @@ std::string ThreePlaces(int n) {
 }
 
 // "### of ###", kept inside the counter cell even for wider numbers.
-void DrawCounter() {
-  SetColor(Black, Brown);
-  WriteAt(9, 61, (ThreePlaces(TheSession().CurrentAccount) + " of " + ThreePlaces(TheSession().Index.Count())).substr(0, 11));
+void DrawCounter(Toolkit& tk, Session& s) {
+  tk.SetColor(Black, Brown);
+  tk.WriteAt(9, 61, (ThreePlaces(s.CurrentAccount) + " of " + ThreePlaces(s.Index.Count())).substr(0, 11));
 }
 
 // The stored fields of CurrentRecord, full width, so a shorter value covers
 // a longer one shown before.
-void DrawAccountValues() {
-  SetColor(Blue, Brown);
+void DrawAccountValues(Toolkit& tk, Session& s) {
+  tk.SetColor(Blue, Brown);
   for (int field = 0; field < kFormFields; ++field)
-    WriteAt(kFormRows[field].row, kValueColumn, TheSession().CurrentRecord.Field(field));
+    tk.WriteAt(kFormRows[field].row, kValueColumn, s.CurrentRecord.Field(field));
 }
 
 // ---- Commands -------------------------------------------------------------
 
 // Runs the entry form in one mode over the saved screen.
-void RunAccountForm(bool adding) {
-  TheSession().AddingAccount = adding;
-  TheSession().ModifyingAccount = !adding;
-  EditAccountForm(TheSession().CurrentAccount);
-  RestoreScreen(Slot::UnderDialog);
+void RunAccountForm(Toolkit& tk, Session& s, bool adding) {
+  s.AddingAccount = adding;
+  s.ModifyingAccount = !adding;
+  EditAccountForm(tk, s);
+  tk.RestoreScreen(Slot::UnderDialog);
 }
 
 // Ins: a new account, refused when the index is full.
-void AddCommand() {
-  TheSession().HelpLine = kAddHelp;
-  if (TheSession().Index.Count() >= kMaxAccounts) {
-    AlarmSound();
+void AddCommand(Toolkit& tk, Session& s) {
+  s.HelpLine = kAddHelp;
+  if (s.Index.Count() >= kMaxAccounts) {
+    tk.AlarmSound();
     return;
   }
-  SaveScreen(Slot::UnderDialog);
-  RunAccountForm(true);
+  tk.SaveScreen(Slot::UnderDialog);
+  RunAccountForm(tk, s, true);
 }
 
 // F4: the shown account in the form.
-void ModifyCommand() {
-  TheSession().HelpLine = kModifyHelp;
-  SaveScreen(Slot::UnderDialog);
-  RunAccountForm(false);
+void ModifyCommand(Toolkit& tk, Session& s) {
+  s.HelpLine = kModifyHelp;
+  tk.SaveScreen(Slot::UnderDialog);
+  RunAccountForm(tk, s, false);
 }
 
 // Enter: the shown account's register; the index is drawn anew afterwards.
-void SelectCommand() {
-  TheSession().RedrawIndex = true;
-  OpenCurrentRegister();
+void SelectCommand(Toolkit& tk, Session& s) {
+  s.RedrawIndex = true;
+  OpenCurrentRegister(tk, s);
 }
 
 // A yes/no question in a shadowed box: three texts in their own colours
@@ -138,60 +138,60 @@ struct Question {
 
 // Saves the screen into slot 1, asks the question and reads keys until y or
 // n (either case); true for y.
-bool AskYesNo(const Question& q) {
-  SaveScreen(Slot::UnderDialog);
-  ClearBottomBand();
-  DrawShadowBox(q.top, q.left, q.bottom, q.right, Black, q.bg);
-  WritePieces(q.top + 1, q.left + 2,
-              {{q.fg[0], q.text[0]}, {q.fg[1], q.text[1]}, {q.fg[2], q.text[2]}});
-  if (q.cursorOnSlash) Locate(q.top + 1, Console().cursorCol - 2);
-  return AnswerYesNo();
+bool AskYesNo(Toolkit& tk, const Question& q) {
+  tk.SaveScreen(Slot::UnderDialog);
+  tk.ClearBottomBand();
+  tk.DrawShadowBox(q.top, q.left, q.bottom, q.right, Black, q.bg);
+  tk.WritePieces(q.top + 1, q.left + 2,
+                 {{q.fg[0], q.text[0]}, {q.fg[1], q.text[1]}, {q.fg[2], q.text[2]}});
+  if (q.cursorOnSlash) tk.Locate(q.top + 1, tk.Console().cursorCol - 2);
+  return tk.AnswerYesNo();
 }
 
 // Del: y deletes the shown account; the screen comes back unless the index
 // is to be drawn anew.
-void DeleteCommand() {
-  TheSession().HelpLine = kDeleteHelp;
+void DeleteCommand(Toolkit& tk, Session& s) {
+  s.HelpLine = kDeleteHelp;
   static const Question kDelete = {19, 14, 21, 67, Red, {Cyan, Yellow, Black},
                                    {"Delete this account forever--  ", "Are you SURE?   ", "y/n"}, true};
-  TheSession().RedrawIndex = false;
-  if (AskYesNo(kDelete)) DeleteAccount(TheSession().CurrentAccount);
-  if (!TheSession().RedrawIndex) RestoreScreen(Slot::UnderDialog);
+  s.RedrawIndex = false;
+  if (AskYesNo(tk, kDelete)) DeleteAccount(s);
+  if (!s.RedrawIndex) tk.RestoreScreen(Slot::UnderDialog);
 }
 
 // Esc: true when y confirms that the run is to end.
-bool QuitCommand() {
-  TheSession().HelpLine = kQuitHelp;
+bool QuitCommand(Toolkit& tk, Session& s) {
+  s.HelpLine = kQuitHelp;
   static const Question kQuit = {12, 20, 14, 58, White, {Black, Red, Brown},
                                  {"Quit Program-   ", "Are you sure?   ", "y/n"}, false};
-  ClickSound();
-  if (AskYesNo(kQuit)) return true;
-  RestoreScreen(Slot::UnderDialog);
+  tk.ClickSound();
+  if (AskYesNo(tk, kQuit)) return true;
+  tk.RestoreScreen(Slot::UnderDialog);
   return false;
 }
 
 // Moves to another account, or clicks when the move cannot happen.
-void MoveTo(int position) {
-  if (position < 1 || position > TheSession().Index.Count() || position == TheSession().CurrentAccount) {
-    ClickSound();
+void MoveTo(Toolkit& tk, Session& s, int position) {
+  if (position < 1 || position > s.Index.Count() || position == s.CurrentAccount) {
+    tk.ClickSound();
     return;
   }
-  TheSession().CurrentAccount = static_cast<int16_t>(position);
+  s.CurrentAccount = static_cast<int16_t>(position);
 }
 
 // Acts on the key read while an account is shown; true when the user chose
 // to quit.
-bool IndexCommand() {
-  switch (TheToolkit().KeyCode) {
-    case KeyDown: case KeySpace: MoveTo(TheSession().CurrentAccount + 1); break;
-    case KeyUp: MoveTo(TheSession().CurrentAccount - 1); break;
-    case KeyHome: MoveTo(1); break;
-    case KeyEnd: MoveTo(TheSession().Index.Count()); break;
-    case KeyEnter: SelectCommand(); break;
-    case KeyIns: AddCommand(); break;
-    case KeyF4: ModifyCommand(); break;
-    case KeyDel: DeleteCommand(); break;
-    case KeyEsc: return QuitCommand();
+bool IndexCommand(Toolkit& tk, Session& s) {
+  switch (tk.KeyCode) {
+    case KeyDown: case KeySpace: MoveTo(tk, s, s.CurrentAccount + 1); break;
+    case KeyUp: MoveTo(tk, s, s.CurrentAccount - 1); break;
+    case KeyHome: MoveTo(tk, s, 1); break;
+    case KeyEnd: MoveTo(tk, s, s.Index.Count()); break;
+    case KeyEnter: SelectCommand(tk, s); break;
+    case KeyIns: AddCommand(tk, s); break;
+    case KeyF4: ModifyCommand(tk, s); break;
+    case KeyDel: DeleteCommand(tk, s); break;
+    case KeyEsc: return QuitCommand(tk, s);
     default: break;
   }
   return false;
@@ -199,137 +199,137 @@ bool IndexCommand() {
 
 // The red "no accounts" box with only Ins and Esc, until an account exists;
 // true when Esc here quits at once.
-bool NoAccountsState() {
-  while (TheSession().Index.Count() == 0) {
-    ClickSound();
-    SaveScreen(Slot::UnderDialog);
-    DrawShadowBox(11, 20, 13, 55, Black, Red);
-    SetForeground(Yellow);
-    WriteAt(12, 22, "There are no accounts on file...");
-    DrawKeyLabel(23, 2, "Ins", "Add Account to File");
-    DrawKeyLabel(23, 60, "Esc", "Quit Program");
+bool NoAccountsState(Toolkit& tk, Session& s) {
+  while (s.Index.Count() == 0) {
+    tk.ClickSound();
+    tk.SaveScreen(Slot::UnderDialog);
+    tk.DrawShadowBox(11, 20, 13, 55, Black, Red);
+    tk.SetForeground(Yellow);
+    tk.WriteAt(12, 22, "There are no accounts on file...");
+    tk.DrawKeyLabel(23, 2, "Ins", "Add Account to File");
+    tk.DrawKeyLabel(23, 60, "Esc", "Quit Program");
     for (;;) {
-      GetKey();
-      if (TheToolkit().KeyCode == KeyEsc) return true;
-      if (TheToolkit().KeyCode == KeyIns) break;
+      tk.GetKey();
+      if (tk.KeyCode == KeyEsc) return true;
+      if (tk.KeyCode == KeyIns) break;
     }
-    RestoreScreen(Slot::UnderDialog);
-    int16_t waitingHelp = TheSession().HelpLine;
-    TheSession().HelpLine = kAddHelp;
-    RunAccountForm(true);
-    TheSession().HelpLine = waitingHelp;
+    tk.RestoreScreen(Slot::UnderDialog);
+    int16_t waitingHelp = s.HelpLine;
+    s.HelpLine = kAddHelp;
+    RunAccountForm(tk, s, true);
+    s.HelpLine = waitingHelp;
   }
   return false;
 }
 
 // The whole screen: frame, then either the empty state or the key labels;
 // true when the user quit from the empty state.
-bool DrawWholeIndex() {
-  DrawIndexFrame();
-  if (TheSession().Index.Count() == 0 && NoAccountsState()) return true;
-  DrawIndexKeyLabels();
-  TheSession().RedrawIndex = false;
+bool DrawWholeIndex(Toolkit& tk, Session& s) {
+  DrawIndexFrame(tk);
+  if (s.Index.Count() == 0 && NoAccountsState(tk, s)) return true;
+  DrawIndexKeyLabels(tk);
+  s.RedrawIndex = false;
   return false;
 }
 
 // ---- The entry form -------------------------------------------------------
 
 // The refusal of a blank Type Card: two boxes until a key is pressed.
-void RefuseBlankTypeCard() {
-  AlarmSound();
-  SavedScreen saved(TheToolkit(), Slot::UnderPopUp);
-  ClearBottomBand();
-  DrawShadowBox(5, 17, 7, 60, Black, Red);
-  SetForeground(Yellow);
-  WriteAt(6, 19, "`Type Card' MUST have some sort of entry");
-  DrawShadowBox(10, 19, 12, 38, Black, Cyan);
-  SetForeground(Blue);
-  WriteAt(11, 21, "Press any key...");
-  WaitForKey();
+void RefuseBlankTypeCard(Toolkit& tk) {
+  tk.AlarmSound();
+  SavedScreen saved(tk, Slot::UnderPopUp);
+  tk.ClearBottomBand();
+  tk.DrawShadowBox(5, 17, 7, 60, Black, Red);
+  tk.SetForeground(Yellow);
+  tk.WriteAt(6, 19, "`Type Card' MUST have some sort of entry");
+  tk.DrawShadowBox(10, 19, 12, 38, Black, Cyan);
+  tk.SetForeground(Blue);
+  tk.WriteAt(11, 21, "Press any key...");
+  tk.WaitForKey();
 }
 
 // Writes the typed values: a new account at its sorted place, or the shown
 // one back in place, re-sorting only when its Type Card changed. A blank
 // Type Card is refused and sends the form back to field 1; false then.
-bool SaveAccountEntry(const std::vector<std::string>& values, const std::string& oldTypeCard,
-                      int16_t& currentAccount, int& field) {
+bool SaveAccountEntry(Toolkit& tk, Session& s, const std::vector<std::string>& values,
+                      const std::string& oldTypeCard, int& field) {
   if (TrimRight(values[TypeCardField]).empty()) {
-    RefuseBlankTypeCard();
+    RefuseBlankTypeCard(tk);
     field = 0;
     return false;
   }
-  if (TheSession().AddingAccount) {
-    std::string registerName = NewRegisterName();
-    currentAccount = static_cast<int16_t>(InsertAccount(values, registerName));
+  if (s.AddingAccount) {
+    std::string registerName = NewRegisterName(tk, s);
+    s.CurrentAccount = static_cast<int16_t>(InsertAccount(s, values, registerName));
     return true;
   }
-  for (int n = 0; n < kFormFields; ++n) TheSession().CurrentRecord.SetField(n, values[n]);
-  if (TrimRight(values[TypeCardField]) != oldTypeCard && TheSession().Index.Count() > 1)
-    WriteAccountResorted(currentAccount);
+  for (int n = 0; n < kFormFields; ++n) s.CurrentRecord.SetField(n, values[n]);
+  if (TrimRight(values[TypeCardField]) != oldTypeCard && s.Index.Count() > 1)
+    WriteAccountResorted(s, s.CurrentAccount);
   else
-    WriteAccount(currentAccount);
+    WriteAccount(s, s.CurrentAccount);
   return true;
 }
 
 // The form's key labels, the working values and the hint box.
-std::vector<std::string> OpenAccountForm() {
-  ClearBottomBand();
-  DrawKeyLabel(23, 2, kArrowsKey, "Select Field");
-  DrawKeyLabel(23, 32, "F10", "Save Entry");
-  DrawKeyLabel(23, 61, "Esc", "Abort Entry");
-  SetBackground(Brown);
+std::vector<std::string> OpenAccountForm(Toolkit& tk, Session& s) {
+  tk.ClearBottomBand();
+  tk.DrawKeyLabel(23, 2, kArrowsKey, "Select Field");
+  tk.DrawKeyLabel(23, 32, "F10", "Save Entry");
+  tk.DrawKeyLabel(23, 61, "Esc", "Abort Entry");
+  tk.SetBackground(Brown);
   std::vector<std::string> values(kFormFields);
   for (int field = 0; field < kFormFields; ++field) {
-    if (TheSession().ModifyingAccount) values[field] = TrimRight(TheSession().CurrentRecord.Field(field));
-    else WriteAt(kFormRows[field].row, kValueColumn, std::string(kAccountFields[field].width, ' '));
+    if (s.ModifyingAccount) values[field] = TrimRight(s.CurrentRecord.Field(field));
+    else tk.WriteAt(kFormRows[field].row, kValueColumn, std::string(kAccountFields[field].width, ' '));
   }
-  if (TheSession().AddingAccount) WriteAt(9, 61, std::string(10, ' '));
-  DrawShadowBox(4, 18, 6, 61, Red, White);
+  if (s.AddingAccount) tk.WriteAt(9, 61, std::string(10, ' '));
+  tk.DrawShadowBox(4, 18, 6, 61, Red, White);
   return values;
 }
 
 }  // namespace
 
 // The home screen, until the user quits.
-Outcome AccountIndexScreen() {
-  if (TheSession().CurrentAccount < 1) TheSession().CurrentAccount = 1;
+Outcome AccountIndexScreen(Toolkit& tk, Session& s) {
+  if (s.CurrentAccount < 1) s.CurrentAccount = 1;
   for (;;) {
-    if (DrawWholeIndex()) return Outcome::Quit;
+    if (DrawWholeIndex(tk, s)) return Outcome::Quit;
     do {
-      if (TheSession().CurrentAccount > TheSession().Index.Count()) TheSession().CurrentAccount = TheSession().Index.Count();
-      if (TheSession().CurrentAccount < 1) TheSession().CurrentAccount = 1;
-      TheSession().HelpLine = kBrowseHelp;
-      ReadAccount(TheSession().CurrentAccount);
-      DrawCounter();
-      DrawAccountValues();
-      GetKey();
-      if (IndexCommand()) return Outcome::Quit;
-    } while (!TheSession().RedrawIndex);
+      if (s.CurrentAccount > s.Index.Count()) s.CurrentAccount = s.Index.Count();
+      if (s.CurrentAccount < 1) s.CurrentAccount = 1;
+      s.HelpLine = kBrowseHelp;
+      ReadAccount(s, s.CurrentAccount);
+      DrawCounter(tk, s);
+      DrawAccountValues(tk, s);
+      tk.GetKey();
+      if (IndexCommand(tk, s)) return Outcome::Quit;
+    } while (!s.RedrawIndex);
   }
 }
 
 // Edits the ten fields in place on the index screen: Up, Down and Enter move
 // between them, F10 saves, Esc drops everything typed.
-void EditAccountForm(int16_t& currentAccount) {
-  std::string oldTypeCard = TrimRight(TheSession().CurrentRecord.Field(TypeCardField));
-  std::vector<std::string> values = OpenAccountForm();
+void EditAccountForm(Toolkit& tk, Session& s) {
+  std::string oldTypeCard = TrimRight(s.CurrentRecord.Field(TypeCardField));
+  std::vector<std::string> values = OpenAccountForm(tk, s);
   int field = 0;
   bool done = false;
   while (!done) {
-    SetColor(Black, White);
-    WriteAt(5, 20, kFormRows[field].hint);
+    tk.SetColor(Black, White);
+    tk.WriteAt(5, 20, kFormRows[field].hint);
     int row = kFormRows[field].row, width = kAccountFields[field].width;
-    TheToolkit().EditField(row, kValueColumn, width, Blue, Cyan, values[field], FieldKeys::WithNavigation);
-    SetColor(Blue, Brown);
-    WriteAt(row, kValueColumn, PadTo(values[field], static_cast<size_t>(width)));
-    switch (TheToolkit().ExitKey) {
+    tk.EditField(row, kValueColumn, width, Blue, Cyan, values[field], FieldKeys::WithNavigation);
+    tk.SetColor(Blue, Brown);
+    tk.WriteAt(row, kValueColumn, PadTo(values[field], static_cast<size_t>(width)));
+    switch (tk.ExitKey) {
       case KeyDown: case KeyEnter: field = (field + 1) % kFormFields; break;
       case KeyUp: field = (field + kFormFields - 1) % kFormFields; break;
       case KeyEsc: done = true; break;
-      case KeyF10: done = SaveAccountEntry(values, oldTypeCard, currentAccount, field); break;
+      case KeyF10: done = SaveAccountEntry(tk, s, values, oldTypeCard, field); break;
       default: break;
     }
   }
-  TheSession().AddingAccount = false;
-  TheSession().ModifyingAccount = false;
+  s.AddingAccount = false;
+  s.ModifyingAccount = false;
 }

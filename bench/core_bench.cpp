@@ -180,7 +180,7 @@ Operation RegisterOperation(int count, std::function<void()> run, std::function<
 
 // An operation on an index of state.range(0) accounts.
 Operation IndexOperation(int count, std::function<void()> run, std::function<bool()> done) {
-  return Operation{IndexFileName, kIndexTemp, IndexBytes(count), [] { OpenIndexFile(); },
+  return Operation{IndexFileName, kIndexTemp, IndexBytes(count), [] { OpenIndexFile(TheSession()); },
                    std::move(run), std::move(done)};
 }
 
@@ -273,9 +273,9 @@ void BM_InsertAccountFirst(benchmark::State& state) {
     Press({Ext(68)});
     TheSession().AddingAccount = true;
     TheSession().CurrentAccount = 1;
-    EditAccountForm(TheSession().CurrentAccount);
+    EditAccountForm(TheToolkit(), TheSession());
   }, [count] {
-    ReadAccount(1);
+    ReadAccount(TheSession(), 1);
     return TheSession().Index.Count() == count + 1 && TrimRight(TheSession().CurrentRecord.Field(TypeCardField)) == "AAA";
   }));
 }
@@ -289,10 +289,10 @@ void BM_ResortAfterTypeCardChange(benchmark::State& state) {
     Press({Ext(68)});
     TheSession().ModifyingAccount = true;
     TheSession().CurrentAccount = static_cast<int16_t>(count);
-    ReadAccount(count);
-    EditAccountForm(TheSession().CurrentAccount);
+    ReadAccount(TheSession(), count);
+    EditAccountForm(TheToolkit(), TheSession());
   }, [count] {
-    ReadAccount(1);
+    ReadAccount(TheSession(), 1);
     return TheSession().Index.Count() == count && TrimRight(TheSession().CurrentRecord.Field(TypeCardField)) == "AAA";
   }));
 }
@@ -314,7 +314,7 @@ void BM_FloorAsOperation(benchmark::State& state) {
   std::string bytes = IndexBytes(count);
   MeasureAgainstFloor(state, IndexOperation(count, [bytes] {
     ReplaceFile(IndexFileName, kIndexTemp, bytes);
-    OpenIndexFile();
+    OpenIndexFile(TheSession());
   }, [count] { return TheSession().Index.Count() == count; }));
 }
 

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadHelpText();
     fuzz::PressScript(script);
     fuzz::Drive([] {
-      OpenIndexFile();
+      OpenIndexFile(TheSession());
       RunAccountIndex();
     });
     fuzz::CheckAfterRun();
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile("Pennyrol.Dex", index);
     fuzz::PressScript("\x1b");
     fuzz::Drive([text] {
-      OpenIndexFile();
-      OpenAccountFromCommandLine(text);
+      OpenIndexFile(TheSession());
+      OpenAccountFromCommandLine(TheToolkit(), TheSession(), text);
     });
     fuzz::CheckAfterRun();
   }

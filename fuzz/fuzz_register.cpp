@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(std::string(kRegisterName) + ".Dat", file);
     fuzz::PressScript(script);
     fuzz::Drive([] {
-      OpenIndexFile();
+      OpenIndexFile(TheSession());
       RunAccountIndex();
     });
     fuzz::CheckAfterRun();

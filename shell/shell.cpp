@@ -28,10 +28,10 @@ namespace {
   LoadHelpText();
   EnableHelpKey(true);
   TitlePage();
-  OpenIndexFile();
+  OpenIndexFile(TheSession());
   size_t start = commandLine.find_first_not_of(' ');
   std::string text = start == std::string::npos ? std::string() : commandLine.substr(start);
-  if (TheSession().Index.Count() > 0 && !text.empty()) OpenAccountFromCommandLine(text);
+  if (TheSession().Index.Count() > 0 && !text.empty()) OpenAccountFromCommandLine(TheToolkit(), TheSession(), text);
   RunAccountIndex();
 }
 }  // namespace
@@ -47,7 +47,7 @@ void StartupSequence(const std::string& commandLine) {
 
 // The index screen returns only to end the run.
 void RunAccountIndex() {
-  AccountIndexScreen();
+  AccountIndexScreen(TheToolkit(), TheSession());
   QuitProgram();
 }
 
@@ -76,7 +76,7 @@ void TitlePage() {
 // White on Black screen.
 void QuitProgram() {
   TheSession().Register.Close();
-  CloseIndexFile();
+  CloseIndexFile(TheSession());
   if (TheSession().Index.Count() == 0) RemoveEmptyFile(IndexFileName);
   ShowCursor(true);
   SetCursorShape(6, 7);

@@ -17,8 +17,8 @@ std::vector<std::string> CommentOnly(const std::string& comment) {
 class AccountsForm : public AccountsTest {
  protected:
   int RunIndex() {
-    return Run([] {
-      OpenIndexFile();
+    return Run([&] {
+      OpenIndexFile(session);
       RunAccountIndex();
     });
   }
@@ -30,20 +30,20 @@ TEST_F(AccountsForm, AddModeBlanksTheValuesAndShowsTheHintBoxAndKeyLabels) {
   MakeIndex({Rec("VISA", "00000001", {"TrustMe Bank"})});
   Keys({Ext(KeyIns)});
   EXPECT_EQ(RunIndex(), -1);  // waiting in the first field
-  EXPECT_EQ(TheSession().HelpLine, 162);
-  EXPECT_TRUE(TheSession().AddingAccount);
+  EXPECT_EQ(session.HelpLine, 162);
+  EXPECT_TRUE(session.AddingAccount);
   EXPECT_EQ(TextAt(23, 2, 18), "\xBA\x18\x19\xBA\xBA" "Select Field\xBA");
   EXPECT_EQ(TextAt(23, 32, 17), "\xBA" "F10\xBA\xBA" "Save Entry\xBA");
   EXPECT_EQ(TextAt(23, 61, 18), "\xBA" "Esc\xBA\xBA" "Abort Entry\xBA");
   EXPECT_EQ(TextAt(4, 18, 1), "\xC9");
-  EXPECT_EQ(CellAttr(4, 18), Attr(Red, White));
+  EXPECT_EQ(tk().CellAttr(4, 18), Attr(Red, White));
   EXPECT_EQ(TextAt(6, 61, 1), "\xBC");
   EXPECT_EQ(Hint(), "VISA, Gasoline, Department Store, etc.  ");
-  EXPECT_EQ(CellAttr(5, 20), Attr(Black, White));
+  EXPECT_EQ(tk().CellAttr(5, 20), Attr(Black, White));
   EXPECT_EQ(TextAt(9, 30, 16), std::string(16, ' '));
-  EXPECT_EQ(CellAttr(9, 30), Attr(Blue, Cyan));  // the field being edited
+  EXPECT_EQ(tk().CellAttr(9, 30), Attr(Blue, Cyan));  // the field being edited
   EXPECT_EQ(TextAt(10, 30, 22), std::string(22, ' '));
-  EXPECT_EQ(CellAttr(10, 30), Attr(Cyan, Brown));
+  EXPECT_EQ(tk().CellAttr(10, 30), Attr(Cyan, Brown));
   EXPECT_EQ(TextAt(9, 61, 10), std::string(10, ' '));  // the counter is blanked
   EXPECT_EQ(TextAt(9, 12, 17), "       Type Card:");
 }
@@ -74,12 +74,12 @@ TEST_F(AccountsForm, SavingANewAccountInsertsItAtItsPlaceAndShowsIt) {
   EXPECT_EQ(TextAt(9, 61, 10), "  1 of   2");
   EXPECT_EQ(TextAt(9, 30, 16), "MC              ");
   EXPECT_EQ(TextAt(23, 41, 12), "\xBA" "F4\xBA\xBAModify\xBA");  // the index labels are back
-  EXPECT_FALSE(TheSession().AddingAccount);
+  EXPECT_FALSE(session.AddingAccount);
   EXPECT_FALSE(Exists("21121345.Dat"));  // the register is made when first opened
 }
 
 TEST_F(AccountsForm, EveryFieldIsStoredAsTypedAndTheNewNameAvoidsExistingFiles) {
-  OpenIndexFile();
+  OpenIndexFile(session);
   WriteFileBytes("21121345.Dat", "another register");
   platform.clock = {1990, 12, 21, 11, 13, 45};
   platform.PressExtended(KeyIns);
@@ -101,7 +101,7 @@ TEST_F(AccountsForm, AnAbandonedFormOnAnEmptyIndexBringsTheRedBoxBack) {
   EXPECT_EQ(TextAt(12, 22, 32), "There are no accounts on file...");
   EXPECT_EQ(TextAt(23, 2, 5), "\xBAIns\xBA");
   EXPECT_EQ(Index(), "");
-  EXPECT_EQ(TheSession().HelpLine, 1);
+  EXPECT_EQ(session.HelpLine, 1);
 
   Keys({Ext(KeyIns), 'A', 'B', 13, Ext(KeyF10)});
   EXPECT_EQ(RunIndex(), -1);
@@ -112,7 +112,7 @@ TEST_F(AccountsForm, AnAbandonedFormOnAnEmptyIndexBringsTheRedBoxBack) {
 
 TEST_F(AccountsForm, ABlankTypeCardIsRefusedWithTwoBoxesAndEditingGoesOnAtFieldOne) {
   for (const std::string& typeCard : {std::string(), std::string(2, ' '), std::string(5, ' ')}) {
-    OpenIndexFile();
+    OpenIndexFile(session);
     ClearSounds();
     platform.PressExtended(KeyIns);
     TypeText(typeCard);
@@ -120,11 +120,11 @@ TEST_F(AccountsForm, ABlankTypeCardIsRefusedWithTwoBoxesAndEditingGoesOnAtFieldO
     EXPECT_EQ(RunIndex(), -1);  // waiting for "any key"
     EXPECT_EQ(SoundsWithoutTicks(), (std::vector<std::string>{"click", "alarm"})) << typeCard.size();
     EXPECT_EQ(TextAt(6, 19, 40), "`Type Card' MUST have some sort of entry");
-    EXPECT_EQ(CellAttr(6, 19), Attr(Yellow, Red));
+    EXPECT_EQ(tk().CellAttr(6, 19), Attr(Yellow, Red));
     EXPECT_EQ(TextAt(5, 17, 1), "\xC9");
     EXPECT_EQ(TextAt(7, 60, 1), "\xBC");
     EXPECT_EQ(TextAt(11, 21, 16), "Press any key...");
-    EXPECT_EQ(CellAttr(11, 21), Attr(Blue, Cyan));
+    EXPECT_EQ(tk().CellAttr(11, 21), Attr(Blue, Cyan));
     EXPECT_EQ(TextAt(10, 19, 1), "\xC9");
     EXPECT_EQ(TextAt(23, 2, 3), "\xB1\xB1\xB1");  // the band is cleared under the boxes
 
@@ -144,23 +144,23 @@ TEST_F(AccountsForm, EscInModifyModeWritesNothing) {
   MakeIndex({Rec("AMEX", "00000001", {"Bank A"}), Rec("VISA", "00000002", {"Bank B"})});
   std::string before = Index();
   EXPECT_EQ(RunIndex(), -1);
-  TextScreen screen = Console();
+  TextScreen screen = tk().Console();
   Keys({Ext(KeyF4), 'Z', 13, 'Q', 13, 'R', Ext(KeyUp), 27});
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(Index(), before);
-  EXPECT_TRUE(std::equal(&screen.cells[0][0], &screen.cells[0][0] + 2000, &Console().cells[0][0]));
-  EXPECT_FALSE(TheSession().ModifyingAccount);
+  EXPECT_TRUE(std::equal(&screen.cells[0][0], &screen.cells[0][0] + 2000, &tk().Console().cells[0][0]));
+  EXPECT_FALSE(session.ModifyingAccount);
 }
 
 TEST_F(AccountsForm, ModifyModeStartsFromTheStoredValues) {
   MakeIndex({Rec("AMEX", "00000001", {"Bank A", "Holder"})});
   Keys({'>', Ext(KeyDown)});  // > is taken for F4
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(TheSession().HelpLine, 177);
-  EXPECT_TRUE(TheSession().ModifyingAccount);
+  EXPECT_EQ(session.HelpLine, 177);
+  EXPECT_TRUE(session.ModifyingAccount);
   EXPECT_EQ(TextAt(9, 30, 16), "AMEX            ");
   EXPECT_EQ(TextAt(10, 30, 22), "Bank A                ");
-  EXPECT_EQ(CellAttr(10, 30), Attr(Blue, Cyan));
+  EXPECT_EQ(tk().CellAttr(10, 30), Attr(Blue, Cyan));
   EXPECT_EQ(TextAt(9, 61, 10), "  1 of   1");  // kept in modify mode
 }
 

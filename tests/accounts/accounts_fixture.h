@@ -34,7 +34,7 @@ class AccountsTest : public Headless {
     std::string bytes;
     for (const std::string& r : records) bytes += r;
     WriteFileBytes("Pennyrol.Dex", bytes + tail);
-    OpenIndexFile();
+    OpenIndexFile(session);
   }
 
   std::string Index() const { return ReadFileBytes("Pennyrol.Dex"); }

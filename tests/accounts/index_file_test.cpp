@@ -12,14 +12,14 @@
 using AccountsFile = AccountsTest;
 
 TEST_F(AccountsFile, InsertIntoAnEmptyIndexWritesOneExactRecord) {
-  OpenIndexFile();
-  EXPECT_EQ(TheSession().Index.Count(), 0);
+  OpenIndexFile(session);
+  EXPECT_EQ(session.Index.Count(), 0);
   EXPECT_EQ(Index(), "");
   std::vector<std::string> values = {"VISA", "TrustMe Bank", "Ann Smith", "4000 1234",
                                      "05/90", "2500", "800-555-0101", "800-555-0199",
                                      "open", "blue card"};
-  EXPECT_EQ(InsertAccount(values, "21121345"), 1);
-  EXPECT_EQ(TheSession().Index.Count(), 1);
+  EXPECT_EQ(InsertAccount(session, values, "21121345"), 1);
+  EXPECT_EQ(session.Index.Count(), 1);
   const std::string expected =
       "VISA            "                          // Type Card, 16
       "TrustMe Bank          "                    // Issuing Bank, 22
@@ -51,25 +51,25 @@ TEST_F(AccountsFile, LongValuesAreCutToTheirFieldWidth) {
 
 TEST_F(AccountsFile, AnIncompleteTailIsNotCountedAndTheNextAppendOverwritesIt) {
   MakeIndex({Rec("AMEX", "00000001"), Rec("VISA", "00000002")}, std::string(50, 'x'));
-  EXPECT_EQ(TheSession().Index.Count(), 2);  // 450 bytes
-  TheSession().CurrentRecord.bytes = Rec("ZZZ", "00000003");
-  WriteAccount(3);
+  EXPECT_EQ(session.Index.Count(), 2);  // 450 bytes
+  session.CurrentRecord.bytes = Rec("ZZZ", "00000003");
+  WriteAccount(session, 3);
   EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("VISA", "00000002") + Rec("ZZZ", "00000003"));
 
   MakeIndex({Rec("AMEX", "00000001")}, std::string(120, 'x'));
-  InsertAccount({"BANK"}, "00000004");
+  InsertAccount(session, {"BANK"}, "00000004");
   EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("BANK", "00000004"));
-  EXPECT_EQ(TheSession().Index.Count(), 2);
+  EXPECT_EQ(session.Index.Count(), 2);
 }
 
 TEST_F(AccountsFile, WriteAccountChangesOnlyItsRecord) {
   MakeIndex({Rec("AMEX", "00000001"), Rec("VISA", "00000002")});
-  ReadAccount(2);
-  EXPECT_EQ(TheSession().CurrentRecord.bytes, Rec("VISA", "00000002"));
-  TheSession().CurrentRecord.SetField(CommentField, "new");
-  WriteAccount(2);
+  ReadAccount(session, 2);
+  EXPECT_EQ(session.CurrentRecord.bytes, Rec("VISA", "00000002"));
+  session.CurrentRecord.SetField(CommentField, "new");
+  WriteAccount(session, 2);
   EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("VISA", "00000002", {"", "", "", "", "", "", "", "", "new"}));
-  EXPECT_EQ(TheSession().Index.Count(), 2);
+  EXPECT_EQ(session.Index.Count(), 2);
 }
 
 TEST_F(AccountsFile, InsertionLandsAfterEqualTypeCardsAndBeforeGreaterOnes) {
@@ -78,26 +78,26 @@ TEST_F(AccountsFile, InsertionLandsAfterEqualTypeCardsAndBeforeGreaterOnes) {
   };
   for (const auto& c : cases) {
     MakeIndex({Rec("AMEX", "00000001"), Rec("VISA", "00000002")});
-    EXPECT_EQ(InsertAccount({c.typed}, "00000009"), c.position) << c.typed;
+    EXPECT_EQ(InsertAccount(session, {c.typed}, "00000009"), c.position) << c.typed;
     std::vector<std::string> order = {Rec("AMEX", "00000001"), Rec("VISA", "00000002")};
     order.insert(order.begin() + (c.position - 1), Rec(c.typed, "00000009"));
     EXPECT_EQ(Index(), order[0] + order[1] + order[2]) << c.typed;
-    EXPECT_EQ(TheSession().CurrentRecord.bytes, Rec(c.typed, "00000009")) << c.typed;
+    EXPECT_EQ(session.CurrentRecord.bytes, Rec(c.typed, "00000009")) << c.typed;
   }
 }
 
 TEST_F(AccountsFile, RewriteCopiesTheListedRecordsInOrderAndLeavesNoTemp) {
   MakeIndex({Rec("A", "00000001"), Rec("B", "00000002"), Rec("C", "00000003")});
-  RewriteIndex({2, 3, 1});
+  RewriteIndex(session, {2, 3, 1});
   EXPECT_EQ(Index(), Rec("B", "00000002") + Rec("C", "00000003") + Rec("A", "00000001"));
-  EXPECT_EQ(TheSession().Index.Count(), 3);
+  EXPECT_EQ(session.Index.Count(), 3);
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
 }
 
 TEST_F(AccountsFile, ResortOrdersByStoredTypeCardKeepingEqualOnesInFileOrder) {
   MakeIndex({Rec("VISA", "00000001"), Rec("Visa", "00000002"), Rec("AMEX", "00000003"),
              Rec("VIS", "00000004"), Rec("AMEX", "00000005"), Rec("\x80uro", "00000006")});
-  ResortIndex();
+  ResortIndex(session);
   EXPECT_EQ(Index(), Rec("AMEX", "00000003") + Rec("AMEX", "00000005") + Rec("VIS", "00000004") +
                          Rec("VISA", "00000001") + Rec("Visa", "00000002") +
                          Rec("\x80uro", "00000006"));
@@ -107,19 +107,19 @@ TEST_F(AccountsFile, ResortOrdersByStoredTypeCardKeepingEqualOnesInFileOrder) {
 TEST_F(AccountsFile, ALeftOverTempFileIsHarmlessAtTheNextStart) {
   WriteFileBytes("Pennyrol.Dex", Rec("AMEX", "00000001"));
   WriteFileBytes("Temp.Dex", "half a rewri");
-  OpenIndexFile();
-  EXPECT_EQ(TheSession().Index.Count(), 1);
+  OpenIndexFile(session);
+  EXPECT_EQ(session.Index.Count(), 1);
   EXPECT_EQ(Index(), Rec("AMEX", "00000001"));
   EXPECT_FALSE(Exists("Temp.Dex"));
 }
 
 TEST_F(AccountsFile, ReadingPastTheEndEndsTheRunWithError62) {
   MakeIndex({Rec("AMEX", "00000001")});
-  int status = Run([] { ReadAccount(2); });
+  int status = Run([&] { ReadAccount(session, 2); });
   EXPECT_EQ(status, 1);
   WriteFileBytes("Pennyrol.Dex", "");  // shortened behind the program's back
   try {
-    ReadAccount(1);
+    ReadAccount(session, 1);
     FAIL() << "a vanished record must end the run";
   } catch (const FatalFailure& failure) {
     EXPECT_NE(failure.Report().find("62"), std::string::npos) << failure.Report();
@@ -134,34 +134,34 @@ TEST_F(AccountsFile, DeletingTheThirdOfFiveKeepsTheOthersAndShowsTheOneBefore) {
   MakeIndex(r);
   WriteFileBytes("00000003.Dat", "register");
   WriteFileBytes("00000004.Dat", "register");
-  TheSession().CurrentAccount = 3;
-  ReadAccount(3);
-  DeleteAccount(TheSession().CurrentAccount);
+  session.CurrentAccount = 3;
+  ReadAccount(session, 3);
+  DeleteAccount(session);
   EXPECT_EQ(Index(), r[0] + r[1] + r[3] + r[4]);
-  EXPECT_EQ(TheSession().Index.Count(), 4);
-  EXPECT_EQ(TheSession().CurrentAccount, 2);
-  EXPECT_FALSE(TheSession().RedrawIndex);
+  EXPECT_EQ(session.Index.Count(), 4);
+  EXPECT_EQ(session.CurrentAccount, 2);
+  EXPECT_FALSE(session.RedrawIndex);
   EXPECT_EQ(FolderListing(), (std::vector<std::string>{"00000004.Dat", "Pennyrol.Dex"}));
 }
 
 TEST_F(AccountsFile, DeletingTheFirstOfThreeShowsTheFollowingOne) {
   MakeIndex({Rec("A", "00000001"), Rec("B", "00000002"), Rec("C", "00000003")});
-  TheSession().CurrentAccount = 1;
-  ReadAccount(1);
-  DeleteAccount(TheSession().CurrentAccount);  // its register was never opened
+  session.CurrentAccount = 1;
+  ReadAccount(session, 1);
+  DeleteAccount(session);  // its register was never opened
   EXPECT_EQ(Index(), Rec("B", "00000002") + Rec("C", "00000003"));
-  EXPECT_EQ(TheSession().CurrentAccount, 1);
+  EXPECT_EQ(session.CurrentAccount, 1);
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
 }
 
 TEST_F(AccountsFile, DeletingTheOnlyAccountLeavesAnEmptyFileAndAsksForARedraw) {
   MakeIndex({Rec("A", "00000001")});
   WriteFileBytes("00000001.Dat", "register");
-  TheSession().CurrentAccount = 1;
-  ReadAccount(1);
-  DeleteAccount(TheSession().CurrentAccount);
-  EXPECT_EQ(TheSession().Index.Count(), 0);
-  EXPECT_TRUE(TheSession().RedrawIndex);
+  session.CurrentAccount = 1;
+  ReadAccount(session, 1);
+  DeleteAccount(session);
+  EXPECT_EQ(session.Index.Count(), 0);
+  EXPECT_TRUE(session.RedrawIndex);
   EXPECT_TRUE(Exists("Pennyrol.Dex"));
   EXPECT_EQ(Index(), "");
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
@@ -169,9 +169,9 @@ TEST_F(AccountsFile, DeletingTheOnlyAccountLeavesAnEmptyFileAndAsksForARedraw) {
 
 TEST_F(AccountsFile, ATypeCardBeginningWithKilledIsKept) {
   MakeIndex({Rec("Killed", "00000001"), Rec("Killed cards", "00000002"), Rec("VISA", "00000003")});
-  TheSession().CurrentAccount = 3;
-  ReadAccount(3);
-  DeleteAccount(TheSession().CurrentAccount);
+  session.CurrentAccount = 3;
+  ReadAccount(session, 3);
+  DeleteAccount(session);
   EXPECT_EQ(Index(), Rec("Killed", "00000001") + Rec("Killed cards", "00000002"));
 }
 
@@ -181,11 +181,11 @@ TEST_F(AccountsFile, DeletionTouchesNoFileOutsideThePlainNamesOfTheFolder) {
   WriteFileBytes(".Dat", "keep");
   MakeIndex({Rec("A", "sub/x"), Rec("B", ""), Rec("C", std::string("ab\x01", 3)), Rec("D", "..")});
   for (int i = 0; i < 4; ++i) {
-    TheSession().CurrentAccount = 1;
-    ReadAccount(1);
-    DeleteAccount(TheSession().CurrentAccount);
+    session.CurrentAccount = 1;
+    ReadAccount(session, 1);
+    DeleteAccount(session);
   }
-  EXPECT_EQ(TheSession().Index.Count(), 0);
+  EXPECT_EQ(session.Index.Count(), 0);
   EXPECT_EQ(ReadFileBytes("sub/x.Dat"), "keep");
   EXPECT_EQ(ReadFileBytes(".Dat"), "keep");
 }
@@ -193,13 +193,13 @@ TEST_F(AccountsFile, DeletionTouchesNoFileOutsideThePlainNamesOfTheFolder) {
 TEST_F(AccountsFile, ARegisterThatAnotherAccountAlsoNamesIsKept) {
   MakeIndex({Rec("A", "00000001"), Rec("B", "00000001")});
   WriteFileBytes("00000001.Dat", "shared register");
-  TheSession().CurrentAccount = 1;
-  ReadAccount(1);
-  DeleteAccount(TheSession().CurrentAccount);
+  session.CurrentAccount = 1;
+  ReadAccount(session, 1);
+  DeleteAccount(session);
   EXPECT_EQ(ReadFileBytes("00000001.Dat"), "shared register");
-  TheSession().CurrentAccount = 1;
-  ReadAccount(1);
-  DeleteAccount(TheSession().CurrentAccount);
+  session.CurrentAccount = 1;
+  ReadAccount(session, 1);
+  DeleteAccount(session);
   EXPECT_FALSE(Exists("00000001.Dat"));
 }
 
@@ -207,20 +207,20 @@ TEST_F(AccountsFile, ARegisterThatAnotherAccountAlsoNamesIsKept) {
 
 TEST_F(AccountsFile, RegisterNameIsDayMonthMinuteSecondSteppedPastUsedNames) {
   platform.clock = {1990, 12, 21, 11, 13, 45};
-  OpenIndexFile();
-  EXPECT_EQ(NewRegisterName(), "21121345");
+  OpenIndexFile(session);
+  EXPECT_EQ(NewRegisterName(tk(), session), "21121345");
   WriteFileBytes("21121345.Dat", "");
-  EXPECT_EQ(NewRegisterName(), "21121346");
+  EXPECT_EQ(NewRegisterName(tk(), session), "21121346");
   MakeIndex({Rec("A", "21121346"), Rec("B", "21121347")});
-  EXPECT_EQ(NewRegisterName(), "21121348");
+  EXPECT_EQ(NewRegisterName(tk(), session), "21121348");
   platform.clock = {1991, 3, 5, 0, 7, 9};
-  EXPECT_EQ(NewRegisterName(), "05030709");
+  EXPECT_EQ(NewRegisterName(tk(), session), "05030709");
 }
 
 TEST_F(AccountsFile, RegisterNameWrapsFromTheLastEightDigitNumberToZero) {
   platform.clock = {1990, 99, 99, 0, 99, 99};  // only the stepping is shown here
   MakeIndex({Rec("A", "99999999")});
-  EXPECT_EQ(NewRegisterName(), "00000000");
+  EXPECT_EQ(NewRegisterName(tk(), session), "00000000");
 }
 
 // ---- The start-up shortcut.
@@ -246,11 +246,11 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
     for (size_t i = 0; i < c.passwords.size(); ++i)
       records.push_back(withPassword("T", "0000000" + std::to_string(i + 1), c.passwords[i]));
     MakeIndex(records);
-    TheSession().RegisterFileName.clear();
+    session.RegisterFileName.clear();
     ClearSounds();
     if (!c.opened.empty()) Keys({27});  // leaves the new register's first question
-    OpenAccountFromCommandLine(c.text);
-    EXPECT_EQ(TheSession().RegisterFileName, c.opened) << "text '" << c.text << "'";
+    OpenAccountFromCommandLine(tk(), session, c.text);
+    EXPECT_EQ(session.RegisterFileName, c.opened) << "text '" << c.text << "'";
     if (c.opened.empty()) {
       EXPECT_EQ(SoundNames(), std::vector<std::string>{}) << c.text;
     }
@@ -258,9 +258,9 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
 }
 
 TEST_F(AccountsFile, ShortcutIsIgnoredWithoutAccounts) {
-  OpenIndexFile();
-  OpenAccountFromCommandLine("anything");
-  EXPECT_EQ(TheSession().RegisterFileName, "");
+  OpenIndexFile(session);
+  OpenAccountFromCommandLine(tk(), session, "anything");
+  EXPECT_EQ(session.RegisterFileName, "");
   EXPECT_EQ(Index(), "");
 }
 
@@ -269,9 +269,9 @@ TEST_F(AccountsFile, ARegisterNameThatIsNotAPlainFileNameIsRefused) {
                                   std::string("ab\x1b" "c", 4), std::string("a\0b", 3)}) {
     MakeIndex({Rec("T", name, {"", "", "", "", "", "", "", "pw"})});
     ClearSounds();
-    TheSession().RegisterFileName = "before";
-    OpenAccountFromCommandLine("pw");
-    EXPECT_EQ(TheSession().RegisterFileName, "before") << name;
+    session.RegisterFileName = "before";
+    OpenAccountFromCommandLine(tk(), session, "pw");
+    EXPECT_EQ(session.RegisterFileName, "before") << name;
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"alarm"}) << name;
   }
 }

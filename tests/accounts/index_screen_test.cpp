@@ -17,8 +17,8 @@ class AccountsScreen : public AccountsTest {
   // A fresh run of the home screen over the index on disk, until the key
   // script is used up (-1) or the program ends (its exit status).
   int RunIndex() {
-    return Run([] {
-      OpenIndexFile();
+    return Run([&] {
+      OpenIndexFile(session);
       RunAccountIndex();
     });
   }
@@ -34,8 +34,8 @@ class AccountsScreen : public AccountsTest {
 
   std::string Counter() const { return TextAt(9, 61, 10); }
 
-  bool SameScreen(const TextScreen& a) const {
-    return std::equal(&a.cells[0][0], &a.cells[0][0] + 2000, &Console().cells[0][0]);
+  bool SameScreen(const TextScreen& a) {
+    return std::equal(&a.cells[0][0], &a.cells[0][0] + 2000, &tk().Console().cells[0][0]);
   }
 };
 
@@ -44,22 +44,22 @@ TEST_F(AccountsScreen, FrameLadderCounterCellAndLabels) {
                                       "555-0101", "555-0199", "pw", "blue card"})});
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(TextAt(2, 35, 13), "Account Index");
-  EXPECT_EQ(CellAttr(2, 35), Attr(LightCyan, Magenta));
+  EXPECT_EQ(tk().CellAttr(2, 35), Attr(LightCyan, Magenta));
   EXPECT_EQ(TextAt(7, 8, 3), "\xC9\xCD\xCD");
-  EXPECT_EQ(CellAttr(7, 8), Attr(Cyan, Blue));
+  EXPECT_EQ(tk().CellAttr(7, 8), Attr(Cyan, Blue));
   for (int row = 8; row <= 19; ++row) {
     EXPECT_EQ(TextAt(row, 8, 2), "\xC7\xC4") << row;
     EXPECT_EQ(TextAt(row, 73, 3), "\xC4\xC4\xB6") << row;
-    EXPECT_EQ(CellAttr(row, 75), Attr(Cyan, Blue)) << row;
+    EXPECT_EQ(tk().CellAttr(row, 75), Attr(Cyan, Blue)) << row;
   }
   EXPECT_EQ(TextAt(20, 75, 1), "\xBC");
-  EXPECT_EQ(CellChar(8, 10), 0xC9);
-  EXPECT_EQ(CellAttr(8, 10), Attr(Cyan, Brown));
-  EXPECT_EQ(CellChar(8, 59), 0xCB);
-  EXPECT_EQ(CellChar(9, 59), 0xBA);
+  EXPECT_EQ(tk().CellChar(8, 10), 0xC9);
+  EXPECT_EQ(tk().CellAttr(8, 10), Attr(Cyan, Brown));
+  EXPECT_EQ(tk().CellChar(8, 59), 0xCB);
+  EXPECT_EQ(tk().CellChar(9, 59), 0xBA);
   EXPECT_EQ(TextAt(10, 59, 14), "\xC8" + std::string(12, '\xCD') + "\xB9");
-  EXPECT_EQ(CellAttr(10, 65), Attr(Cyan, Brown));
-  EXPECT_EQ(CellAttr(20, 73), Attr(Gray, Black));  // the inner box's shadow over the ladder
+  EXPECT_EQ(tk().CellAttr(10, 65), Attr(Cyan, Brown));
+  EXPECT_EQ(tk().CellAttr(20, 73), Attr(Gray, Black));  // the inner box's shadow over the ladder
 
   const char* labels[10] = {"       Type Card:", "Issuing Bank/Co.:", "      CardHolder:",
                             "  Account Number:", " Expiration Date:", "    Credit Limit:",
@@ -71,14 +71,14 @@ TEST_F(AccountsScreen, FrameLadderCounterCellAndLabels) {
                             "blue card                               "};
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(TextAt(9 + i, 12, 17), labels[i]) << i;
-    EXPECT_EQ(CellAttr(9 + i, 12), Attr(Black, Brown)) << i;
+    EXPECT_EQ(tk().CellAttr(9 + i, 12), Attr(Black, Brown)) << i;
     std::string value = values[i];
     EXPECT_EQ(TextAt(9 + i, 30, static_cast<int>(value.size())), value) << i;
-    EXPECT_EQ(CellAttr(9 + i, 30), Attr(Blue, Brown)) << i;
+    EXPECT_EQ(tk().CellAttr(9 + i, 30), Attr(Blue, Brown)) << i;
   }
   EXPECT_EQ(Counter(), "  1 of   1");
-  EXPECT_EQ(CellAttr(9, 61), Attr(Black, Brown));
-  EXPECT_EQ(TheSession().HelpLine, 147);
+  EXPECT_EQ(tk().CellAttr(9, 61), Attr(Black, Brown));
+  EXPECT_EQ(session.HelpLine, 147);
 
   const struct { int col; std::string key, text; } keyLabels[] = {
       {2, "\x18\x19", "Browse"}, {16, "\x11\xD9", "Select"}, {30, "Ins", "Add"},
@@ -95,16 +95,16 @@ TEST_F(AccountsScreen, FirstStartShowsTheNoAccountsBoxAndEscQuitsAtOnce) {
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(TextAt(9, 12, 17), "       Type Card:");
   EXPECT_EQ(TextAt(11, 20, 2), "\xC9\xCD");
-  EXPECT_EQ(CellAttr(11, 20), Attr(Black, Red));
+  EXPECT_EQ(tk().CellAttr(11, 20), Attr(Black, Red));
   EXPECT_EQ(TextAt(12, 22, 32), "There are no accounts on file...");
-  EXPECT_EQ(CellAttr(12, 22), Attr(Yellow, Red));
-  EXPECT_EQ(CellAttr(14, 25), Attr(Gray, Black));
+  EXPECT_EQ(tk().CellAttr(12, 22), Attr(Yellow, Red));
+  EXPECT_EQ(tk().CellAttr(14, 25), Attr(Gray, Black));
   EXPECT_EQ(TextAt(23, 2, 26), "\xBAIns\xBA\xBA" "Add Account to File\xBA");
   EXPECT_EQ(TextAt(23, 60, 19), "\xBA" "Esc\xBA\xBA" "Quit Program\xBA");
   EXPECT_EQ(TextAt(23, 30, 5), kShade + kShade + kShade + kShade + kShade);  // no other labels
   EXPECT_EQ(TextAt(9, 61, 10), std::string(10, ' '));
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"click"});
-  EXPECT_EQ(TheSession().HelpLine, 1);  // the state leaves the title page's topic
+  EXPECT_EQ(session.HelpLine, 1);  // the state leaves the title page's topic
 
   Keys({'x', Ext(KeyDown), 27});
   EXPECT_EQ(RunIndex(), 0);  // no quit question
@@ -145,39 +145,39 @@ TEST_F(AccountsScreen, BrowsingMovesWithinTheIndexAndShowsEachAccountFullWidth) 
 
 TEST_F(AccountsScreen, CounterRightAlignsBothNumbersInThreePlaces) {
   MakeAccounts(12);
-  TheSession().CurrentAccount = 3;
+  session.CurrentAccount = 3;
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(Counter(), "  3 of  12");
 }
 
 TEST_F(AccountsScreen, DeleteQuestionReadsUntilYOrNInEitherCase) {
   MakeAccounts(3);
-  TheSession().CurrentAccount = 2;
+  session.CurrentAccount = 2;
   EXPECT_EQ(RunIndex(), -1);
-  TextScreen before = Console();
+  TextScreen before = tk().Console();
 
   Keys({Ext(KeyDel)});
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(TheSession().HelpLine, 192);
+  EXPECT_EQ(session.HelpLine, 192);
   EXPECT_EQ(TextAt(20, 16, 50), "Delete this account forever--  Are you SURE?   y/n");
-  EXPECT_EQ(CellAttr(20, 16), Attr(Cyan, Red));
-  EXPECT_EQ(CellAttr(20, 47), Attr(Yellow, Red));
-  EXPECT_EQ(CellAttr(20, 63), Attr(Black, Red));
+  EXPECT_EQ(tk().CellAttr(20, 16), Attr(Cyan, Red));
+  EXPECT_EQ(tk().CellAttr(20, 47), Attr(Yellow, Red));
+  EXPECT_EQ(tk().CellAttr(20, 63), Attr(Black, Red));
   EXPECT_EQ(TextAt(19, 14, 1), "\xC9");
   EXPECT_EQ(TextAt(21, 67, 1), "\xBC");
-  EXPECT_EQ(CellAttr(22, 20), Attr(Gray, Black));
+  EXPECT_EQ(tk().CellAttr(22, 20), Attr(Gray, Black));
   EXPECT_EQ(TextAt(23, 2, 4), kShade + kShade + kShade + kShade);  // labels gone
-  EXPECT_EQ(Console().cursorRow, 20);
-  EXPECT_EQ(Console().cursorCol, 64);
+  EXPECT_EQ(tk().Console().cursorRow, 20);
+  EXPECT_EQ(tk().Console().cursorCol, 64);
 
   Keys({Ext(KeyDel), 'x', 'N'});
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_TRUE(SameScreen(before));
-  EXPECT_EQ(TheSession().Index.Count(), 3);
+  EXPECT_EQ(session.Index.Count(), 3);
 
   Keys({Ext(KeyDel), 'x', 'Y'});
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(TheSession().Index.Count(), 2);
+  EXPECT_EQ(session.Index.Count(), 2);
   EXPECT_EQ(Counter(), "  1 of   2");
   EXPECT_EQ(TextAt(9, 30, 5), "CARD1");
   EXPECT_EQ(TextAt(23, 54, 5), "\xBA" "Del\xBA");
@@ -195,23 +195,23 @@ TEST_F(AccountsScreen, DeletingTheOnlyAccountReturnsToTheNoAccountsState) {
   EXPECT_EQ(TextAt(9, 30, 5), "     ");  // the deleted account is not shown
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
   Keys({27});
-  EXPECT_EQ(Run([] { RunAccountIndex(); }), 0);
+  EXPECT_EQ(Run([&] { RunAccountIndex(); }), 0);
   EXPECT_FALSE(Exists("Pennyrol.Dex"));
 }
 
 TEST_F(AccountsScreen, QuitQuestionClicksAndOnlyYEndsTheRun) {
   MakeAccounts(2);
   EXPECT_EQ(RunIndex(), -1);
-  TextScreen before = Console();
+  TextScreen before = tk().Console();
   ClearSounds();
   Keys({27});
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(TheSession().HelpLine, 341);
+  EXPECT_EQ(session.HelpLine, 341);
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"click"});
   EXPECT_EQ(TextAt(13, 22, 35), "Quit Program-   Are you sure?   y/n");
-  EXPECT_EQ(CellAttr(13, 22), Attr(Black, White));
-  EXPECT_EQ(CellAttr(13, 38), Attr(Red, White));
-  EXPECT_EQ(CellAttr(13, 54), Attr(Brown, White));
+  EXPECT_EQ(tk().CellAttr(13, 22), Attr(Black, White));
+  EXPECT_EQ(tk().CellAttr(13, 38), Attr(Red, White));
+  EXPECT_EQ(tk().CellAttr(13, 54), Attr(Brown, White));
   EXPECT_EQ(TextAt(12, 20, 1), "\xC9");
   EXPECT_EQ(TextAt(14, 58, 1), "\xBC");
 
@@ -227,10 +227,10 @@ TEST_F(AccountsScreen, QuitQuestionClicksAndOnlyYEndsTheRun) {
 
 TEST_F(AccountsScreen, EnterOpensTheShownRegisterAndTheIndexIsDrawnAgain) {
   MakeAccounts(3);
-  TheSession().CurrentAccount = 2;
+  session.CurrentAccount = 2;
   Keys({13, 27});  // Esc leaves the new register's first question
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(TheSession().RegisterFileName, "00000002.Dat");
+  EXPECT_EQ(session.RegisterFileName, "00000002.Dat");
   EXPECT_EQ(Counter(), "  2 of   3");
   EXPECT_EQ(TextAt(2, 35, 13), "Account Index");
 }
@@ -239,7 +239,7 @@ TEST_F(AccountsScreen, EnterOnAnAccountWithAnUnsafeRegisterNameOnlyAlarms) {
   MakeIndex({Rec("A", "../../x")});
   Keys({13});
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(TheSession().RegisterFileName, "");
+  EXPECT_EQ(session.RegisterFileName, "");
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"alarm"});
 }
 
@@ -254,27 +254,23 @@ TEST_F(AccountsScreen, AddingIsRefusedWhenTheIndexIsFull) {
   EXPECT_EQ(Index(), bytes);
 }
 
-namespace {
-int16_t g_helpLineSeen = 0;
-// A stand-in help viewer that only notes the topic it was opened at.
-void NoteHelpLine() { g_helpLineSeen = TheSession().HelpLine; }
-}  // namespace
-
 TEST_F(AccountsScreen, F1InsideEachCommandOpensItsOwnTopic) {
   MakeAccounts(2);
   const struct { int key; int16_t line; } cases[] = {
       {0, 147}, {Ext(KeyIns), 162}, {Ext(KeyF4), 177}, {Ext(KeyDel), 192}, {27, 341},
   };
-  SetHelpHandler(NoteHelpLine);
-  EnableHelpKey(true);
+  int16_t helpLineSeen = 0;
+  // A stand-in help viewer that only notes the topic it was opened at.
+  tk().SetHelpHandler([&] { helpLineSeen = session.HelpLine; });
+  tk().EnableHelpKey(true);
   for (const auto& c : cases) {
-    g_helpLineSeen = 0;
+    helpLineSeen = 0;
     if (c.key != 0) Keys({c.key});
     Keys({Ext(KeyF1)});
     EXPECT_EQ(RunIndex(), -1);
-    EXPECT_EQ(g_helpLineSeen, c.line) << c.key;
-    TheSession().AddingAccount = TheSession().ModifyingAccount = false;
+    EXPECT_EQ(helpLineSeen, c.line) << c.key;
+    session.AddingAccount = session.ModifyingAccount = false;
   }
-  EnableHelpKey(false);
-  SetHelpHandler(nullptr);
+  tk().EnableHelpKey(false);
+  tk().SetHelpHandler(nullptr);
 }

@@ -23,8 +23,8 @@ class AccountsInterrupted : public AccountsTest {
     SetWriteFailureHook([](const std::string& name) { return name == "Temp.Dex" ? ENOSPC : 0; });
   }
   int RunIndex() {
-    return Run([] {
-      OpenIndexFile();
+    return Run([&] {
+      OpenIndexFile(session);
       RunAccountIndex();
     });
   }

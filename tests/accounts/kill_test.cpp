@@ -18,16 +18,16 @@ using AccountsKill = AccountsTest;
 
 namespace {
 // Rewrites the index into the reverse order again and again until killed.
-[[noreturn]] void RewriteForever(int records) {
+[[noreturn]] void RewriteForever(Session& s, int records) {
   std::vector<int> reverse;
   for (int n = records; n >= 1; --n) reverse.push_back(n);
   try {
     for (;;) {
-      RewriteIndex(reverse);
-      InsertAccount({"ZZZZ"}, "99999999");  // an insertion goes the same way
+      RewriteIndex(s, reverse);
+      InsertAccount(s, {"ZZZZ"}, "99999999");  // an insertion goes the same way
       std::vector<int> dropLast;
-      for (int n = 1; n < TheSession().Index.Count(); ++n) dropLast.push_back(n);
-      RewriteIndex(dropLast);
+      for (int n = 1; n < s.Index.Count(); ++n) dropLast.push_back(n);
+      RewriteIndex(s, dropLast);
     }
   } catch (...) {
     _exit(3);
@@ -55,10 +55,10 @@ TEST_F(AccountsKill, AKilledRewriteLeavesTheOldOrTheNewIndex) {
   int tempLeft = 0;
   for (int round = 0; round < 40; ++round) {
     WriteFileBytes("Pennyrol.Dex", forward);
-    OpenIndexFile();
+    OpenIndexFile(session);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) RewriteForever(kRecords);
+    if (child == 0) RewriteForever(session, kRecords);
     std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -70,9 +70,9 @@ TEST_F(AccountsKill, AKilledRewriteLeavesTheOldOrTheNewIndex) {
                 index == backward + extra)
         << "round " << round << ": a mixed index of " << index.size() << " bytes";
     if (Exists("Temp.Dex")) ++tempLeft;
-    OpenIndexFile();  // the next start
+    OpenIndexFile(session);  // the next start
     EXPECT_EQ(Index(), index) << round;
-    EXPECT_EQ(TheSession().Index.Count(), static_cast<int>(index.size() / 200)) << round;
+    EXPECT_EQ(session.Index.Count(), static_cast<int>(index.size() / 200)) << round;
     EXPECT_FALSE(Exists("Temp.Dex")) << round;
   }
   RecordProperty("TempLeftBehind", tempLeft);

@@ -18,7 +18,7 @@ class ScreensHelp : public HelpTest {
     record.SetField(TypeCardField, "VISA");
     record.SetField(RegisterNameField, "21121345");
     WriteFileBytes("Pennyrol.Dex", record.bytes);
-    OpenIndexFile();
+    OpenIndexFile(session);
   }
 };
 
@@ -113,10 +113,10 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
     EnableHelpKey(true);
     TheSession().AddingAccount = TheSession().ModifyingAccount = false;
     TheSession().CurrentAccount = 0;
-    OpenIndexFile();
+    OpenIndexFile(session);
     for (int key : c.keys) Keys({key});
     if (c.onRegister) {
-      ReadAccount(1);
+      ReadAccount(session, 1);
       TheSession().RegisterFileName = "21121345.Dat";
       EXPECT_EQ(Run(RegisterScreen), -1) << c.where;
     } else {
@@ -138,7 +138,7 @@ TEST_F(ScreensHelp, TheAmountOfANewTransactionGoesOnWithItsDigitsCursorAndColour
   OneAccount();
   WriteFileBytes("21121345.Dat", SmallRegister());
   TheSession().TodayText = "12-21-90";
-  ReadAccount(1);
+  ReadAccount(session, 1);
   TheSession().RegisterFileName = "21121345.Dat";
   Keys({Ext(KeyIns), 13, 13, 'G', 'a', 's', 13, '1', '2', Ext(KeyF1), Ext(KeyDown), 27, '5'});
   EXPECT_EQ(Run(RegisterScreen), -1);
