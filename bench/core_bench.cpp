@@ -247,7 +247,7 @@ void BM_SearchDescription(benchmark::State& state) {
     Press({Ext(80), Ext(80), Ext(80), Ext(80), 13});
     g_platform.Type("grocer");
     Press({13, 27});
-    SearchRegister();
+    SearchRegister(TheToolkit(), TheSession());
   }, [] { return TheSession().SearchMemory.descriptionText == "grocer"; }));
 }
 

@@ -292,7 +292,7 @@ void PrintOptions() {
 // F6: the register search.
 void SearchOptions() {
   TheSession().HelpLine = kSearchHelpLine;
-  SearchRegister();
+  SearchRegister(TheToolkit(), TheSession());
 }
 
 // F8: the glossary on its own, waiting for a key.

@@ -1,12 +1,8 @@
 // The printout of a match list: page header, the note naming the criterion,
 // one line per match and the closing count and totals.
 #include "printing/printing.h"
-#include "register/register.h"
 #include "screen/screen.h"
 #include "search/matching.h"
-#include "search/search.h"
-#include "base/fatal_error.h"
-#include "base/settings.h"
 #include "base/text.h"
 
 namespace {
@@ -15,10 +11,10 @@ const std::string kMatchStarRule(65, '*');
 
 // The header, the note with its rule (the stream's line rule puts the rule
 // on the next line) and the column heads between two rules.
-void PrintMatchPageTop() {
+void PrintMatchPageTop(Session& s) {
   PrintPageHeader();
   PrinterStream::Print("NOTE: This is a matched list, searching by " +
-                       TheSession().SearchMemory.criterionLabel);
+                       s.SearchMemory.criterionLabel);
   PrinterStream::Print(kMatchStarRule);
   PrinterStream::EndLine();
   PrintTransactionHeads(false);
@@ -34,13 +30,13 @@ void EndMatchPage() {
 }
 
 // The closing rule, the count and the totals, and the last form feed.
-void PrintMatchTotals(const MatchList& matches) {
+void PrintMatchTotals(Session& s, const MatchList& matches) {
   PrinterStream::Print(kMatchStarRule);
   PrinterStream::EndLine();
   PrinterStream::Print("Total Matches:");
   PrinterStream::PrintNumber(matches.count);
   PrinterStream::Print("of");
-  PrinterStream::PrintNumber(TheSession().Register.Count());
+  PrinterStream::PrintNumber(s.Register.Count());
   PrinterStream::EndLine();
   PrinterStream::Print("Total   Debit: ");
   PrinterStream::Print(FormatMoney(matches.totalDebit));
@@ -52,35 +48,34 @@ void PrintMatchTotals(const MatchList& matches) {
 
 // The pages of matches, 45 to a page, and the totals; stops when the user
 // cancels with Esc.
-void PrintMatchPages(const MatchList& matches) {
+void PrintMatchPages(Session& s, const MatchList& matches) {
   int position = 0;
   for (;;) {
-    ++TheSession().PageNo;
-    PrintMatchPageTop();
+    ++s.PageNo;
+    PrintMatchPageTop(s);
     for (int lines = 0; lines < kLinesPerPage; ++lines) {
       ++position;
       if (position > matches.count || position > static_cast<int>(matches.records.size()))
-        return PrintMatchTotals(matches);
+        return PrintMatchTotals(s, matches);
       if (CheckPrintCancel()) return;
-      PrintTransactionLine(TheSession().Register.Read(matches.records[position - 1]), false);
+      PrintTransactionLine(s.Register.Read(matches.records[position - 1]), false);
     }
     EndMatchPage();
   }
 }
-
 }  // namespace
 
-// F2 in the match list: prints the matches unless the user declines at the
-// prompt. The caller restores the screen.
-void PrintMatchList(const MatchList& matches) {
-  // The label turns "Abort Search Display" into "Abort  Print  Option".
+// The printer prompt's Esc label turns "Abort Search Display" into
+// "Abort  Print  Option".
+void PrintMatchList(Toolkit& tk, Session& s, const MatchList& matches) {
+  (void)tk;  // XXX until the prompt takes the toolkit
   if (!PrinterReady([] {
-        SetColor(Cyan, Blue);
-        WriteAt(23, 64, " Print  Option");
+        TheToolkit().SetColor(Cyan, Blue);
+        TheToolkit().WriteAt(23, 64, " Print  Option");
       }))
     return;
   PrinterStream::Reset();
   PrintingInProgress();
-  PrintMatchPages(matches);
+  PrintMatchPages(s, matches);
   PrinterStream::EndPrintout();
 }

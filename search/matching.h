@@ -1,14 +1,24 @@
-// The search criteria, the run-wide search memory and the matching rules of
-// the register search. Shared by the search dialog, the match list and its
+// The search criteria, the matching rules and the match list of the
+// register search. Shared by the search dialog, the match list and its
 // printout; no other module needs them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "register/register.h"
-#include "search/search.h"
+#include "screen/screen.h"
+#include "session/session.h"
+#include "storage/register_file.h"
+
+// What a search found, in register order, with its totals.
+struct MatchList {
+  int count = 0;
+  std::vector<int> records;   // matching record numbers, increasing
+  int64_t totalDebit = 0;     // sum of negative amounts
+  int64_t totalCredit = 0;    // sum of positive amounts
+};
 
 // Criterion numbers in menu order.
 enum SearchCriterion : int {
@@ -32,7 +42,6 @@ extern const std::array<std::string, 2> DebitCreditNames;
 constexpr int kFirstSearchYear = 1950;
 constexpr int kLastSearchYear = 2049;
 
-
 // What one search looks for.
 struct SearchValue {
   int criterion = CriterionDate;
@@ -53,3 +62,10 @@ void AddMatch(MatchList& matches, int recordNumber, const TransactionRecord& rec
 int YearNumber(const std::string& yearText);
 // True when the year text's value lies in the accepted window.
 bool YearAccepted(const std::string& yearText);
+
+// The match list over the register screen saved in slot 1, browsed and
+// printed until Esc; the caller brings the register screen back.
+Outcome ShowMatchList(Toolkit& tk, Session& s, const MatchList& matches);
+// F2 in the match list: the printout, unless the user declines at the
+// prompt. The caller puts back the list.
+void PrintMatchList(Toolkit& tk, Session& s, const MatchList& matches);

@@ -36,9 +36,9 @@ TEST_F(MatchListScreen, OneMatchFillsRowNineAndEveryScrollKeyClicks) {
   EXPECT_EQ(TextAt(9, 67, 11), std::string(11, ' '));  // no balance in a match list
   EXPECT_EQ(BgAt(9, 18), Black);
   for (int row = 10; row <= 17; ++row) {
-    for (int col : {4, 13, 18, 55, 67}) EXPECT_EQ(CellChar(row, col), ' ') << row << "," << col;
+    for (int col : {4, 13, 18, 55, 67}) EXPECT_EQ(tk().CellChar(row, col), ' ') << row << "," << col;
   }
-  EXPECT_EQ(CellChar(23, 3), 0xB1);  // no Browse label for a single window
+  EXPECT_EQ(tk().CellChar(23, 3), 0xB1);  // no Browse label for a single window
   EXPECT_EQ(TextAt(23, 58, 20), "Abort Search Display");
 }
 
@@ -46,13 +46,13 @@ TEST_F(MatchListScreen, TheTotalsBoxAndTheF2Hint) {
   ListHits(3, {});
   EXPECT_EQ(TextAt(20, 20, 21), "Total Matches: 3 of 4");
   EXPECT_EQ(FgAt(20, 20), Black);
-  EXPECT_EQ(CellAttr(20, 35), Attr(Blue, Brown));
+  EXPECT_EQ(tk().CellAttr(20, 35), Attr(Blue, Brown));
   EXPECT_EQ(TextAt(21, 20, 26), "Total   Debit: $     -6.00");
   EXPECT_EQ(FgAt(21, 36), LightRed);
   EXPECT_EQ(TextAt(22, 20, 26), "Total  Credit: $      0.00");
   EXPECT_EQ(FgAt(22, 36), LightGreen);
   for (int col = 5; col <= 14; ++col)
-    EXPECT_EQ(Console().cells[18][col - 1], before.cells[18][col - 1]) << col;  // " F2  Print"
+    EXPECT_EQ(tk().Console().cells[18][col - 1], before.cells[18][col - 1]) << col;  // " F2  Print"
   EXPECT_EQ(TextAt(19, 15, 3), std::string(3, ' '));
   EXPECT_EQ(BgAt(19, 15), Black);
   EXPECT_EQ(TextAt(19, 18, 1), "\xC9");  // the totals box starts on the band
@@ -63,7 +63,7 @@ TEST_F(MatchListScreen, NineMatchesFillTheWindowWithoutScrolling) {
   EXPECT_EQ(Clicks(), 6);
   EXPECT_EQ(Top(), 1);
   EXPECT_EQ(TextAt(17, 18, 5), "hit 9");
-  EXPECT_EQ(CellChar(23, 3), 0xB1);
+  EXPECT_EQ(tk().CellChar(23, 3), 0xB1);
 }
 
 TEST_F(MatchListScreen, TenMatchesScrollByOne) {
@@ -110,10 +110,10 @@ TEST_F(MatchListScreen, EscAtThePrinterPromptKeepsTheListWhereItWas) {
   ListHits(20, {Ext(KeyPgDn), Ext(KeyF2)});
   EXPECT_EQ(TextAt(23, 5, 29), "Ready your printer and press ");
   EXPECT_EQ(TextAt(23, 58, 20), "Abort  Print  Option");
-  EXPECT_EQ(CellAttr(23, 64), Attr(Cyan, Blue));
+  EXPECT_EQ(tk().CellAttr(23, 64), Attr(Cyan, Blue));
 
   ListHits(20, {Ext(KeyPgDn)});
-  TextScreen listed = Console();
+  TextScreen listed = tk().Console();
   ListHits(20, {Ext(KeyPgDn), Ext(KeyF2), 'x', KeyEsc});
   EXPECT_TRUE(SameScreen(listed)) << Dump();
   EXPECT_EQ(platform.printed, "");

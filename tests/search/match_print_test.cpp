@@ -100,7 +100,7 @@ TEST_F(MatchPrint, PrintingLeavesTheListAsBeforeF2) {
   SearchDescription("hit");
   Keys({Ext(KeyPgDn)});
   ASSERT_EQ(RunSearch(), -1);
-  TextScreen listed = Console();
+  TextScreen listed = tk().Console();
   SearchDescription("hit");
   Keys({Ext(KeyPgDn), Ext(KeyF2), KeyEnter});
   ASSERT_EQ(RunSearch(), -1);

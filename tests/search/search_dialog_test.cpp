@@ -12,7 +12,7 @@ TEST_F(SearchDialog, FirstSearchOffersDateAndTodayThenTheLastChoices) {
   for (int k = 0; k < 6; ++k) {
     static const char* labels[] = {"Date", "Month", "Year", "Type", "Description", "Amount"};
     EXPECT_EQ(TextAt(11 + k, 17, static_cast<int>(std::string(labels[k]).size())), labels[k]);
-    EXPECT_EQ(CellAttr(11 + k, 17), k == 0 ? Attr(Black, Cyan) : Attr(Blue, Brown)) << k;
+    EXPECT_EQ(tk().CellAttr(11 + k, 17), k == 0 ? Attr(Black, Cyan) : Attr(Blue, Brown)) << k;
   }
   EXPECT_EQ(TextAt(23, 58, 20), "Abort Search Options");
   EXPECT_EQ(TextAt(23, 18, 6), "Browse");
@@ -26,14 +26,14 @@ TEST_F(SearchDialog, FirstSearchOffersDateAndTodayThenTheLastChoices) {
   EXPECT_EQ(FgAt(11, 15), Cyan);
   EXPECT_EQ(FgAt(11, 25), LightCyan);
   EXPECT_EQ(TextAt(12, 15, 8), "12-21-90");
-  EXPECT_EQ(CellAttr(12, 15), Attr(Black, Cyan));
+  EXPECT_EQ(tk().CellAttr(12, 15), Attr(Black, Cyan));
 
   SearchDescription("gas");
   Keys({KeyEsc});
   EXPECT_EQ(RunSearch(), -2);
   EXPECT_EQ(RunSearch(), -1);
-  EXPECT_EQ(CellAttr(15, 17), Attr(Black, Cyan));  // Description comes first now
-  EXPECT_EQ(CellAttr(11, 17), Attr(Blue, Brown));
+  EXPECT_EQ(tk().CellAttr(15, 17), Attr(Black, Cyan));  // Description comes first now
+  EXPECT_EQ(tk().CellAttr(11, 17), Attr(Blue, Brown));
   Keys({KeyEnter});
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(TextAt(12, 15, 4), "gas ");
@@ -45,10 +45,10 @@ TEST_F(SearchDialog, EscInTheMenuLeavesTheScreenAndKeepsTheHighlight) {
   EXPECT_EQ(RunSearch(), -2);
   EXPECT_TRUE(SameScreen(before)) << Dump();
   EXPECT_EQ(RunSearch(), -1);
-  EXPECT_EQ(CellAttr(16, 17), Attr(Black, Cyan));
+  EXPECT_EQ(tk().CellAttr(16, 17), Attr(Black, Cyan));
   Keys({Ext(KeyDown), KeySpace, 'x'});  // Down wraps to Date, Space steps on, x does nothing
   EXPECT_EQ(RunSearch(), -1);
-  EXPECT_EQ(CellAttr(12, 17), Attr(Black, Cyan));
+  EXPECT_EQ(tk().CellAttr(12, 17), Attr(Black, Cyan));
 }
 
 TEST_F(SearchDialog, MonthStartsAtTheCurrentMonthAndTheFourDigitYear) {
@@ -57,20 +57,20 @@ TEST_F(SearchDialog, MonthStartsAtTheCurrentMonthAndTheFourDigitYear) {
   Keys({Ext(KeyDown), KeyEnter});
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(TextAt(19, 42, 3), "Dec");
-  EXPECT_EQ(CellAttr(19, 42), Attr(Black, Cyan));
-  EXPECT_EQ(CellAttr(8, 42), Attr(Blue, Brown));
+  EXPECT_EQ(tk().CellAttr(19, 42), Attr(Black, Cyan));
+  EXPECT_EQ(tk().CellAttr(8, 42), Attr(Blue, Brown));
   EXPECT_EQ(TextAt(12, 15, 3), "Dec");
-  EXPECT_EQ(CellAttr(12, 15), Attr(Black, Cyan));
+  EXPECT_EQ(tk().CellAttr(12, 15), Attr(Black, Cyan));
   EXPECT_EQ(TextAt(11, 15, 24), "Enter the Month below...");
 
   Keys({KeyEnter, KeyEnter});  // Month is remembered; Dec, then the year
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(TextAt(12, 15, 3), "Dec");
-  EXPECT_EQ(CellAttr(12, 15), Attr(LightCyan, Magenta));
+  EXPECT_EQ(tk().CellAttr(12, 15), Attr(LightCyan, Magenta));
   EXPECT_EQ(TextAt(13, 15, 24), "Enter the  Year below...");
   EXPECT_EQ(FgAt(13, 25), LightCyan);
   EXPECT_EQ(TextAt(14, 15, 4), "1990");
-  EXPECT_EQ(CellAttr(14, 15), Attr(Black, Cyan));
+  EXPECT_EQ(tk().CellAttr(14, 15), Attr(Black, Cyan));
 
   Keys({KeyEnter, KeyEnter, KeyEnter});
   EXPECT_EQ(RunSearch(), -1);
@@ -103,7 +103,7 @@ TEST_F(SearchDialog, YearOf90IsRefusedAnd1990Matches) {
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"alarm"});
   EXPECT_EQ(TextAt(12, 15, 4), "90  ");
-  EXPECT_EQ(CellAttr(12, 15), Attr(Black, Cyan));  // still being edited
+  EXPECT_EQ(tk().CellAttr(12, 15), Attr(Black, Cyan));  // still being edited
 
   ClearSounds();
   Keys({KeyEnter});  // the memory already stands on Year
@@ -141,7 +141,7 @@ TEST_F(SearchDialog, DateTypedWithAFourDigitYearFindsThatDay) {
   Keys({KeyEnter});
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(TextAt(12, 15, 10), "03-07-1991");  // shown as typed...
-  EXPECT_EQ(CellAttr(12, 15), Attr(LightCyan, Magenta));
+  EXPECT_EQ(tk().CellAttr(12, 15), Attr(LightCyan, Magenta));
   EXPECT_EQ(TextAt(22, 9, 22), "No matches were found!");
   Keys({KeyEnter});
   EXPECT_EQ(RunSearch(), -1);
@@ -155,7 +155,7 @@ TEST_F(SearchDialog, AnInvalidDateIsEditedAgainEvenAfterEsc) {
   Keys({KeyEsc});
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"alarm"});
-  EXPECT_EQ(CellAttr(12, 15), Attr(Black, Cyan));
+  EXPECT_EQ(tk().CellAttr(12, 15), Attr(Black, Cyan));
   Keys({KeyEnter, KeyEsc});  // the pre-filled today is valid: Esc now leaves
   EXPECT_EQ(RunSearch(), -2);
   EXPECT_TRUE(SameScreen(before)) << Dump();
@@ -167,7 +167,7 @@ TEST_F(SearchDialog, TypeListFollowsTheHighlightAndMatchesTheCode) {
   Keys({Ext(KeyDown), Ext(KeyDown), Ext(KeyDown), KeyEnter});
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(TextAt(12, 15, 4), "PURC");
-  EXPECT_EQ(CellAttr(12, 15), Attr(Black, Cyan));
+  EXPECT_EQ(tk().CellAttr(12, 15), Attr(Black, Cyan));
   EXPECT_EQ(TextAt(10, 40, 4), "PURC");
   EXPECT_EQ(BgAt(10, 40), Cyan);
   EXPECT_EQ(BgAt(11, 40), Brown);
@@ -206,9 +206,9 @@ TEST_F(SearchDialog, AmountAsDebitOrCreditMatchesItsSignOnly) {
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"alarm"});
   EXPECT_EQ(TextAt(13, 29, 9), "Debit, or");
-  EXPECT_EQ(CellAttr(13, 29), Attr(Black, Cyan));
+  EXPECT_EQ(tk().CellAttr(13, 29), Attr(Black, Cyan));
   EXPECT_EQ(TextAt(14, 29, 6), "Credit");
-  EXPECT_EQ(CellAttr(14, 29), Attr(Blue, Brown));
+  EXPECT_EQ(tk().CellAttr(14, 29), Attr(Blue, Brown));
 
   Keys({KeyEnter});
   platform.Type("1250");
@@ -264,13 +264,13 @@ TEST_F(SearchDialog, NoMatchOffersAnotherTryWithTheSameMemory) {
   EXPECT_EQ(TextAt(22, 9, 39), "No matches were found!  Try again?  y/n");
   EXPECT_EQ(FgAt(22, 9), Cyan);
   EXPECT_EQ(FgAt(22, 33), Yellow);
-  EXPECT_EQ(CellAttr(22, 45), Attr(Black, Red));
+  EXPECT_EQ(tk().CellAttr(22, 45), Attr(Black, Red));
   EXPECT_EQ(TextAt(20, 7, 24), "Searching: 4   Found: 0 ");
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"alarm"});
 
   Keys({KeyEnter, KeyEnter, 'x', 'Y'});
   EXPECT_EQ(RunSearch(), -1);
-  EXPECT_EQ(CellAttr(15, 17), Attr(Black, Cyan));  // a fresh menu on Description
+  EXPECT_EQ(tk().CellAttr(15, 17), Attr(Black, Cyan));  // a fresh menu on Description
   EXPECT_EQ(TextAt(23, 58, 20), "Abort Search Options");
 
   Keys({KeyEnter, KeyEnter, 'n'});

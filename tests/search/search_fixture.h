@@ -25,19 +25,19 @@ class SearchTest : public Headless {
 
   void SetUp() override {
     Headless::SetUp();
-    TheSession().TodayText = "12-21-90";  // the fixed clock of the in-memory platform
-    TheSession().CurrentRecord.SetField(TypeCardField, "VISA");
-    TheSession().CurrentRecord.SetField(AccountNumberField, "4000");
+    session.TodayText = "12-21-90";  // the fixed clock of the in-memory platform
+    session.CurrentRecord.SetField(TypeCardField, "VISA");
+    session.CurrentRecord.SetField(AccountNumberField, "4000");
   }
 
   // Writes the register (a start record first, then `records`), opens it and
   // draws a stand-in register screen that the search must leave as it was.
   void OpenRegister(const std::vector<StoredRecord>& records, int64_t start = 0) {
     WriteFileBytes("00000001.Dat", RegisterBytes("01-01-90", start, records));
-    TheSession().RegisterFileName = "00000001.Dat";
-    TheSession().Register.Open(TheSession().RegisterFileName);
+    session.RegisterFileName = "00000001.Dat";
+    session.Register.Open(session.RegisterFileName);
     DrawStandInRegisterScreen(true);
-    before = Console();
+    before = tk().Console();
   }
 
   // `n` transactions "hit 1".."hit n" of -1.00, -2.00, ... dated in 1990.
@@ -58,7 +58,7 @@ class SearchTest : public Headless {
   // Keys that move the menu from the criterion it offers to Description and
   // search for `text` (typed over the remembered one; empty keeps it).
   void SearchDescription(const std::string& text) {
-    int offered = std::max(TheSession().SearchMemory.criterionIndex, 1);
+    int offered = std::max(session.SearchMemory.criterionIndex, 1);
     for (int k = (CriterionDescription - offered + 6) % 6; k > 0; --k) Keys({Ext(KeyDown)});
     Keys({KeyEnter});
     platform.Type(text);
@@ -68,13 +68,13 @@ class SearchTest : public Headless {
   // F6 on the stand-in register screen: a run of the search from its start,
   // until the key script is used up (-1) or the search returns (-2).
   int RunSearch() {
-    Console() = before;
-    return Run(SearchRegister);
+    tk().Console() = before;
+    return Run([&] { SearchRegister(tk(), session); });
   }
 
   // True when the screen shows exactly what `screen` held.
-  bool SameScreen(const TextScreen& screen) const {
-    return std::equal(&screen.cells[0][0], &screen.cells[0][0] + 2000, &Console().cells[0][0]);
+  bool SameScreen(const TextScreen& screen) {
+    return std::equal(&screen.cells[0][0], &screen.cells[0][0] + 2000, &tk().Console().cells[0][0]);
   }
 
   int Count(const std::string& sound) const {
