@@ -88,7 +88,7 @@ void GoEnd(Toolkit& tk, int& top, int last) {
 // Prints the list and puts back the window as it was before F2.
 void PrintAndRestore(Toolkit& tk, Session& s, const MatchList& matches) {
   SavedScreen list(tk, Slot::UnderPopUp);
-  PrintMatchList(tk, s, matches);
+  PrintMatchList(s, matches);
 }
 }  // namespace
 

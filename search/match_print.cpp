@@ -67,8 +67,8 @@ void PrintMatchPages(Session& s, const MatchList& matches) {
 
 // The printer prompt's Esc label turns "Abort Search Display" into
 // "Abort  Print  Option".
-void PrintMatchList(Toolkit& tk, Session& s, const MatchList& matches) {
-  (void)tk;  // XXX until the prompt takes the toolkit
+void PrintMatchList(Session& s, const MatchList& matches) {
+  // The installed toolkit until the prompt is handed one.
   if (!PrinterReady([] {
         TheToolkit().SetColor(Cyan, Blue);
         TheToolkit().WriteAt(23, 64, " Print  Option");
