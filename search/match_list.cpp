@@ -49,40 +49,10 @@ void DrawMatchWindow(Session& s, const MatchList& matches, int top) {
   }
 }
 
-// One match further down.
-void StepDown(Toolkit& tk, int& top, int last) {
-  if (top >= last) tk.ClickSound();
-  else ++top;
-}
-
-// One match further up.
-void StepUp(Toolkit& tk, int& top) {
-  if (top == 1) tk.ClickSound();
-  else --top;
-}
-
-// Eight matches further down, no further than the last full window.
-void PageDown(Toolkit& tk, int& top, int last) {
-  if (top >= last) return tk.ClickSound();
-  top = std::max(std::min(top + kPageStep, last), 1);
-}
-
-// Eight matches further up, no further than the first.
-void PageUp(Toolkit& tk, int& top) {
-  if (top == 1) return tk.ClickSound();
-  top = std::max(top - kPageStep, 1);
-}
-
-// Back to the first match.
-void GoHome(Toolkit& tk, int& top) {
-  if (top == 1) tk.ClickSound();
-  else top = 1;
-}
-
-// On to the last full window.
-void GoEnd(Toolkit& tk, int& top, int last) {
-  if (top >= last) tk.ClickSound();
-  else top = std::max(last, 1);
+// Moves the window to start at `target`; a key that cannot move it clicks.
+void ScrollTo(Toolkit& tk, int& top, int target) {
+  if (target == top) tk.ClickSound();
+  else top = target;
 }
 
 // Prints the list and puts back the window as it was before F2.
@@ -96,18 +66,20 @@ void PrintAndRestore(Toolkit& tk, Session& s, const MatchList& matches) {
 Outcome ShowMatchList(Toolkit& tk, Session& s, const MatchList& matches) {
   tk.RestoreScreen(Slot::UnderDialog);
   DrawMatchTotals(tk, s, matches);
+  // The window stops at the last full one, or at the first when the matches
+  // fit in it.
+  const int lastTop = std::max(matches.count - kPageStep, 1);
   int top = 1;
   for (;;) {
     DrawMatchWindow(s, matches, top);
     tk.GetKey();
-    int last = matches.count - kPageStep;
     switch (tk.KeyCode) {
-      case KeyDown: case KeySpace: StepDown(tk, top, last); break;
-      case KeyUp: StepUp(tk, top); break;
-      case KeyPgDn: PageDown(tk, top, last); break;
-      case KeyPgUp: PageUp(tk, top); break;
-      case KeyHome: GoHome(tk, top); break;
-      case KeyEnd: GoEnd(tk, top, last); break;
+      case KeyDown: case KeySpace: ScrollTo(tk, top, std::min(top + 1, lastTop)); break;
+      case KeyUp: ScrollTo(tk, top, std::max(top - 1, 1)); break;
+      case KeyPgDn: ScrollTo(tk, top, std::min(top + kPageStep, lastTop)); break;
+      case KeyPgUp: ScrollTo(tk, top, std::max(top - kPageStep, 1)); break;
+      case KeyHome: ScrollTo(tk, top, 1); break;
+      case KeyEnd: ScrollTo(tk, top, lastTop); break;
       case KeyF2: PrintAndRestore(tk, s, matches); break;
       case KeyEsc: return Outcome::Closed;
     }
