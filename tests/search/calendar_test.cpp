@@ -2,7 +2,7 @@
 // from the ends of the stored date, and the accepted window of years.
 #include <gtest/gtest.h>
 
-#include "register/register.h"
+#include "storage/register_file.h"
 #include "search/matching.h"
 
 namespace {

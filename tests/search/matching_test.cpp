@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "register/register.h"
+#include "storage/register_file.h"
 #include "search/matching.h"
 
 namespace {

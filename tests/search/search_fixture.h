@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/accounts.h"
-#include "register/register.h"
 #include "search/matching.h"
 #include "search/search.h"
-#include "shell/shell.h"
 #include "support/headless.h"
 #include "support/register_files.h"
 
