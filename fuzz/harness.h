@@ -38,7 +38,6 @@ class FreshProgram {
     platform.sounds.clear();
     platform.printed.clear();
     platform.printerStatus = kPrinterOk;
-    SetWriteFailureHook(nullptr);
     toolkit_ = std::make_unique<Toolkit>(platform);
     session_ = std::make_unique<Session>();
     SetToolkit(toolkit_.get());

@@ -19,8 +19,6 @@
 
 namespace {
 
-std::function<int(const std::string&)> g_writeHook;
-
 // The fatal error number for a failed file operation.
 int ErrorNumberFor(int err) {
   switch (err) {
@@ -110,13 +108,6 @@ bool GiveOwnerAndGroup(int fd, const struct stat& st) {
 
 // Writes all of `bytes` at `offset`, or ends the run.
 void WriteAll(int fd, const std::string& name, int64_t offset, const std::string& bytes) {
-  if (g_writeHook) {
-    int err = g_writeHook(name);
-    if (err != 0) {
-      ::close(fd);
-      Fail("cannot write", name, err);
-    }
-  }
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
@@ -374,11 +365,6 @@ bool IsPlainFileName(const std::string& name) {
     if (c < 32 || c == 127 || c == '/' || c == '\\') return false;
   }
   return true;
-}
-
-// Sets the test hook for failing writes.
-void SetWriteFailureHook(std::function<int(const std::string&)> hook) {
-  g_writeHook = std::move(hook);
 }
 
 // Takes the exclusive lock of the current folder for the rest of the run;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -73,7 +72,3 @@ bool IsPlainFileName(const std::string& name);
 // two copies never rewrite the same files at once; false when another
 // process holds it.
 bool LockFolder();
-
-// Test hook: when set, called before every write with the file's name; a
-// non-zero result is taken as the errno of a failed write.
-void SetWriteFailureHook(std::function<int(const std::string&)> hook);

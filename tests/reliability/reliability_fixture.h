@@ -22,6 +22,7 @@
 
 #include "fuzz/harness.h"
 #include "platform/memory_platform.h"
+#include "support/write_faults.h"
 
 namespace reliability {
 

@@ -15,6 +15,7 @@
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "session/session.h"
+#include "support/write_faults.h"
 
 class Headless : public ::testing::Test {
  protected:
