@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FreshRun();
   PrepareFolder();
   for (size_t i = 0; i < size; ++i) fuzz::Platform().Press(fuzz::KeyFromByte(data[i]));
-  fuzz::Drive([] { StartupSequence(""); });
+  fuzz::Drive([] { StartupSequence(fuzz::Tk(), fuzz::S(), ""); });
   fuzz::CheckAfterRun();
   return 0;
 }

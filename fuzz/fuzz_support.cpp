@@ -82,10 +82,13 @@ void FreshRun() {
   Setup();
   for (const std::string& name : harness::Listing(g_work)) ::unlink((g_work + "/" + name).c_str());
   g_program->Start(*g_platform);
-  TheSession().TodayText = "12-21-90";
-  EnableHelpKey(true);
+  S().TodayText = "12-21-90";
+  Tk().EnableHelpKey(true);
   g_endedBetweenOperations = true;
 }
+
+Toolkit& Tk() { return g_program->Tk(); }
+Session& S() { return g_program->S(); }
 
 void WriteFile(const std::string& name, const std::string& bytes) {
   harness::Spit(g_work + "/" + name, bytes);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/memory_platform.h"
+#include "screen/screen.h"
+#include "session/session.h"
 
 namespace fuzz {
 
@@ -20,6 +22,9 @@ MemoryPlatform& Platform();
 // Empties the working folder, clears the platform and resets the program's
 // shared state, so that every run starts like a new start of the program.
 void FreshRun();
+// The toolkit and the session of the run started last.
+Toolkit& Tk();
+Session& S();
 
 // Writes a file of the working folder.
 void WriteFile(const std::string& name, const std::string& bytes);

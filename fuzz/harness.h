@@ -47,6 +47,9 @@ class FreshProgram {
     SetHelpHandler(HelpHandler);
     EnableHelpKey(false);
   }
+  // The toolkit and session of the run started last.
+  Toolkit& Tk() { return *toolkit_; }
+  Session& S() { return *session_; }
   ~FreshProgram() {
     SetToolkit(nullptr);
     SetSession(nullptr);

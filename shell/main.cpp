@@ -111,5 +111,5 @@ int main(int argc, char** argv) {
   helpFolders.push_back(PENNYROL_SHARE_DIR);
   SetHelpSearchPath(helpFolders);
 
-  StartupSequence(line.shortcut);
+  StartupSequence(toolkit, session, line.shortcut);
 }

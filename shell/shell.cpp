@@ -16,46 +16,46 @@
 namespace {
 // The start-up steps in their fixed order, then the account index, which
 // never returns.
-[[noreturn]] void RunProgram(const std::string& commandLine) {
+[[noreturn]] void RunProgram(Toolkit& tk, Session& s, const std::string& commandLine) {
   // The console starts cleared; the terminal shows nothing until the title
   // page is drawn, so start-up sends one frame, not two.
-  InitConsole();
-  DateTime now = ThePlatform().Now();
-  TheSession().TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
-  SetHelpHandler(HelpHandler);
-  EnableHelpKey(false);
+  tk.InitConsole();
+  DateTime now = tk.Device().Now();
+  s.TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
+  tk.SetHelpHandler([] { HelpHandler(); });
+  tk.EnableHelpKey(false);
   RefuseUnwritableFolder();
   LoadHelpText();
-  EnableHelpKey(true);
-  TitlePage();
-  OpenIndexFile(TheSession());
+  tk.EnableHelpKey(true);
+  TitlePage(tk, s);
+  OpenIndexFile(s);
   size_t start = commandLine.find_first_not_of(' ');
   std::string text = start == std::string::npos ? std::string() : commandLine.substr(start);
-  if (TheSession().Index.Count() > 0 && !text.empty()) OpenAccountFromCommandLine(TheToolkit(), TheSession(), text);
-  RunAccountIndex();
+  if (s.Index.Count() > 0 && !text.empty()) OpenAccountFromCommandLine(tk, s, text);
+  RunAccountIndex(tk, s);
 }
 }  // namespace
 
 // The whole run; a failure thrown anywhere below ends it with its report.
-void StartupSequence(const std::string& commandLine) {
+void StartupSequence(Toolkit& tk, Session& s, const std::string& commandLine) {
   try {
-    RunProgram(commandLine);
+    RunProgram(tk, s, commandLine);
   } catch (const FatalFailure& failure) {
-    FatalError(failure);
+    FatalError(tk.Device(), failure);
   }
 }
 
 // The index screen returns only to end the run.
-void RunAccountIndex() {
-  AccountIndexScreen(TheToolkit(), TheSession());
-  QuitProgram();
+void RunAccountIndex(Toolkit& tk, Session& s) {
+  AccountIndexScreen(tk, s);
+  QuitProgram(tk, s);
 }
 
 // The title page with its credits; waits for one key.
-void TitlePage() {
-  TheSession().HelpLine = TopicLine(Topic::Introduction);
-  DrawScreenFrame("Title Page");
-  DrawShadowBox(8, 27, 19, 53, Blue, Brown);
+void TitlePage(Toolkit& tk, Session& s) {
+  s.HelpLine = TopicLine(Topic::Introduction);
+  tk.DrawScreenFrame("Title Page");
+  tk.DrawShadowBox(8, 27, 19, 53, Blue, Brown);
   struct Credit { int row; int colour; const char* text; };
   static const Credit kCredits[] = {
       {10, Blue, "Released 12-22-2026"}, {12, Black, "By the Pennyrol team"},
@@ -63,38 +63,33 @@ void TitlePage() {
       {16, Cyan, "the current folder"},  {17, Cyan, "of your own machine"},
   };
   for (const Credit& credit : kCredits) {
-    SetForeground(credit.colour);
-    WriteAt(credit.row, 32, credit.text);
+    tk.SetForeground(credit.colour);
+    tk.WriteAt(credit.row, 32, credit.text);
   }
-  DrawShadowBox(22, 59, 24, 78, Black, Blue);
-  SetForeground(Cyan);
-  WriteAt(23, 61, "Press any key...");
-  WaitForKey();
+  tk.DrawShadowBox(22, 59, 24, 78, Black, Blue);
+  tk.SetForeground(Cyan);
+  tk.WriteAt(23, 61, "Press any key...");
+  tk.WaitForKey();
 }
 
 // Closes the files, drops an index without records, and hands back a plain
 // White on Black screen.
-void QuitProgram() {
-  TheSession().Register.Close();
-  CloseIndexFile(TheSession());
-  if (TheSession().Index.Count() == 0) RemoveEmptyFile(IndexFileName);
-  ShowCursor(true);
-  SetCursorShape(6, 7);
-  SetColor(White, Black);
-  SetBorder(Black);
-  ClearScreen();
-  PresentScreen();
-  ThePlatform().Exit(0, "");
+void QuitProgram(Toolkit& tk, Session& s) {
+  s.Register.Close();
+  s.Index.Close();
+  if (s.Index.Count() == 0) RemoveEmptyFile(IndexFileName);
+  tk.ShowCursor(true);
+  tk.SetCursorShape(6, 7);
+  tk.SetColor(White, Black);
+  tk.SetBorder(Black);
+  tk.ClearScreen();
+  tk.PresentScreen();
+  tk.Device().Exit(0, "");
   std::abort();
 }
 
-// The one-line report of a file or device error; the run ends at once.
-void FatalError(int number, const std::string& what, const std::string& file) {
-  FatalError(FatalFailure(number, what, file));
-}
-
-// The report of a failure that a lower layer threw.
-void FatalError(const FatalFailure& failure) {
-  ThePlatform().Exit(1, failure.Report());
+// The report of a failure that a lower layer threw; the run ends at once.
+void FatalError(Platform& device, const FatalFailure& failure) {
+  device.Exit(1, failure.Report());
   std::abort();
 }

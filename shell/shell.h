@@ -8,23 +8,26 @@
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "screen/screen.h"
 #include "session/session.h"
 
 // ---- The run --------------------------------------------------------------
 
-// Runs the whole program on the current platform with the command-line
-// text; ends through QuitProgram or a fatal error.
-[[noreturn]] void StartupSequence(const std::string& commandLine);
-void TitlePage();
+// Runs the whole program with the toolkit and session made for it and the
+// command-line text; ends through QuitProgram or a fatal error.
+[[noreturn]] void StartupSequence(Toolkit& tk, Session& s, const std::string& commandLine);
+void TitlePage(Toolkit& tk, Session& s);
 // Closes the files, removes an empty index, restores the screen and ends.
-[[noreturn]] void QuitProgram();
+[[noreturn]] void QuitProgram(Toolkit& tk, Session& s);
 // The account index, the hub of the run, until the user quits; then
 // QuitProgram.
-[[noreturn]] void RunAccountIndex();
+[[noreturn]] void RunAccountIndex(Toolkit& tk, Session& s);
 
-// Ends the run at once with the one-line error report: the error number,
-// what failed and the file it concerns.
-[[noreturn]] void FatalError(int number, const std::string& what, const std::string& file);
-// The same for a failure thrown by a lower layer.
-[[noreturn]] void FatalError(const FatalFailure& failure);
+// Ends the run at once with the one-line report of a failure that a lower
+// layer threw: the error number, what failed and the file it concerns.
+[[noreturn]] void FatalError(Platform& device, const FatalFailure& failure);
+
+// Until every caller is handed the toolkit and the session.
+[[noreturn]] inline void RunAccountIndex() { RunAccountIndex(TheToolkit(), TheSession()); }
+inline void TitlePage() { TitlePage(TheToolkit(), TheSession()); }
 

@@ -25,21 +25,21 @@ class ScreensHelp : public HelpTest {
 TEST_F(ScreensHelp, TheAccountIndexOpensItsTopicAndEveryF1StartsThereAgain) {
   OneAccount();
   Keys({Ext(KeyF1)});
-  EXPECT_EQ(Run(RunAccountIndex), -1);
+  EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1);
   EXPECT_TRUE(WindowShowsShipped(147));
   EXPECT_EQ(TextAt(6, 12, 24), "The Account Index Screen");
 
   InitConsole();
   EnableHelpKey(true);
   Keys({Ext(KeyF1), Ext(KeyEnd), 27, Ext(KeyF1)});
-  EXPECT_EQ(Run(RunAccountIndex), -1);
+  EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1);
   EXPECT_TRUE(WindowShowsShipped(147));
 }
 
 TEST_F(ScreensHelp, TheQuitConfirmationOpensTheQuitTopic) {
   OneAccount();
   Keys({27, Ext(KeyF1)});
-  EXPECT_EQ(Run(RunAccountIndex), -1);
+  EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1);
   EXPECT_TRUE(WindowShowsShipped(341));
   EXPECT_EQ(TextAt(6, 12, 20), "Quitting the Program");
 }
@@ -47,14 +47,14 @@ TEST_F(ScreensHelp, TheQuitConfirmationOpensTheQuitTopic) {
 TEST_F(ScreensHelp, TheAccountFormGoesOnInTheSameFieldWithCursorAndColour) {
   OneAccount();
   Keys({Ext(KeyIns), 'V', 'I', Ext(KeyF1)});
-  EXPECT_EQ(Run(RunAccountIndex), -1);
+  EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1);
   EXPECT_TRUE(WindowShowsShipped(162));
   EXPECT_FALSE(Console().cursorVisible);
 
   InitConsole();
   EnableHelpKey(true);
   Keys({Ext(KeyIns), 'V', 'I', Ext(KeyF1), Ext(KeyPgDn), 27, 'S', 'A'});
-  EXPECT_EQ(Run(RunAccountIndex), -1);
+  EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1);
   EXPECT_EQ(TextAt(9, 30, 16), "VISA            ");
   for (int col = 30; col < 46; ++col) EXPECT_EQ(CellAttr(9, col), Attr(Blue, Cyan)) << col;
   EXPECT_EQ(Console().cursorRow, 9);
@@ -120,7 +120,7 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
       TheSession().RegisterFileName = "21121345.Dat";
       EXPECT_EQ(Run(RegisterScreen), -1) << c.where;
     } else {
-      EXPECT_EQ(Run(RunAccountIndex), -1) << c.where;
+      EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1) << c.where;
     }
     EXPECT_TRUE(WindowShowsShipped(c.top)) << c.where << ": " << TextAt(6, 12, 40);
     EXPECT_EQ(platform.PendingKeys(), 0u) << c.where;
@@ -130,7 +130,7 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
 
 TEST_F(ScreensHelp, TheTitlePageOpensTheIntroduction) {
   Keys({Ext(KeyF1)});
-  EXPECT_EQ(Run(TitlePage), -1);
+  EXPECT_EQ(Run([&] { TitlePage(tk(), session); }), -1);
   EXPECT_TRUE(WindowShowsShipped(1));
 }
 

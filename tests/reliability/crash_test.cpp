@@ -52,7 +52,7 @@ class CrashTest : public ::testing::Test {
     });
     harness::PressScript(platform_, "x" + keys);
     try {
-      StartupSequence("");
+      StartupSequence(program.Tk(), program.S(), "");
     } catch (...) {
     }
     if (::write(reportFd, &report, sizeof report) != sizeof report) _exit(2);

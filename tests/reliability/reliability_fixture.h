@@ -268,7 +268,7 @@ class HeadlessRun : public ::testing::Test {
     harness::PressScript(platform, keys);
     SetWriteFailureHook(std::move(writeHook));
     try {
-      StartupSequence(commandLine);
+      StartupSequence(program_.Tk(), program_.S(), commandLine);
     } catch (const ScriptEnded&) {
       return -1;
     } catch (const ProgramExit& exit) {

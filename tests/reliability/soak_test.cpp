@@ -284,7 +284,7 @@ TEST(Soak, RandomKeysKeepEveryFileWhole) {
     });
     ++figures.starts;
     try {
-      StartupSequence("");
+      StartupSequence(program.Tk(), program.S(), "");
     } catch (const ScriptEnded&) {
       ended = true;
     } catch (const ProgramExit& exit) {

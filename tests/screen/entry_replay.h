@@ -35,21 +35,23 @@ class EntryReplay : public Headless {
     EXPECT_EQ(ended, n == steps.size());
     return ended;
   }
+
+  // Makes F1 run a stand-in help viewer: it draws a row in its own colours,
+  // which moves the cursor, changes the cursor shape, waits for its own key
+  // and puts the screen back.
+  void InstallDrawingViewer() {
+    tk().SetHelpHandler([this] {
+      ++viewerRuns;
+      tk().SaveScreen(Slot::UnderHelp);
+      tk().SetColor(Yellow, Red);
+      tk().WriteAt(viewerRow, 1, std::string(80, 'H'));
+      tk().SetCursorShape(0, 7);
+      tk().GetKey();
+      tk().RestoreScreen(Slot::UnderHelp);
+    });
+  }
+  // How often the stand-in viewer ran, and the row it draws over.
+  int viewerRuns = 0;
+  int viewerRow = 1;
 };
 
-// How often the stand-in viewer ran, and the row it draws over.
-inline int g_viewerRuns = 0;
-inline int g_viewerRow = 1;
-
-// A stand-in help viewer: draws a row in its own colours, which moves the
-// cursor, changes the cursor shape, waits for its own key and puts the
-// screen back.
-inline void DrawingHelpHandler() {
-  ++g_viewerRuns;
-  SaveScreen(Slot::UnderHelp);
-  SetColor(Yellow, Red);
-  WriteAt(g_viewerRow, 1, std::string(80, 'H'));
-  SetCursorShape(0, 7);
-  GetKey();
-  RestoreScreen(Slot::UnderHelp);
-}

@@ -101,84 +101,84 @@ TEST_F(FieldEditor, KeyByKey) {
     for (size_t n = 1; n <= c.steps.size(); ++n) {
       const Step& step = c.steps[n - 1];
       SCOPED_TRACE("after key " + std::to_string(n));
-      SetColor(White, Black);
-      WriteAt(kRow, kCol - 1, "#" + std::string(c.width, '.') + "#");
-      TheToolkit().ExitKey = -1;
+      tk().SetColor(White, Black);
+      tk().WriteAt(kRow, kCol - 1, "#" + std::string(c.width, '.') + "#");
+      tk().ExitKey = -1;
       std::string text = c.initial;
       FieldKeys keys = c.navKeys ? FieldKeys::WithNavigation : FieldKeys::EnterEsc;
       bool ended = ReplayFirstKeys(
-          c.steps, n, [&] { TheToolkit().EditField(kRow, kCol, c.width, Black, Cyan, text, keys); });
+          c.steps, n, [&] { tk().EditField(kRow, kCol, c.width, Black, Cyan, text, keys); });
 
       EXPECT_EQ(TextAt(kRow, kCol, c.width), Padded(step.field, c.width));
       EXPECT_EQ(TextAt(kRow, kCol - 1, 1), "#");
       EXPECT_EQ(TextAt(kRow, kCol + c.width, 1), "#");
-      EXPECT_EQ(Console().cursorRow, kRow);
-      EXPECT_EQ(Console().cursorCol, kCol + step.cursor - 1);
+      EXPECT_EQ(tk().Console().cursorRow, kRow);
+      EXPECT_EQ(tk().Console().cursorCol, kCol + step.cursor - 1);
       if (!ended) {
-        EXPECT_TRUE(Console().cursorVisible);
+        EXPECT_TRUE(tk().Console().cursorVisible);
         continue;
       }
       EXPECT_EQ(text, c.result);
-      EXPECT_EQ(TheToolkit().ExitKey, c.exitKey);
-      EXPECT_FALSE(Console().cursorVisible);
-      EXPECT_EQ(Console().cursorStart, 6);
-      EXPECT_EQ(Console().cursorEnd, 7);
+      EXPECT_EQ(tk().ExitKey, c.exitKey);
+      EXPECT_FALSE(tk().Console().cursorVisible);
+      EXPECT_EQ(tk().Console().cursorStart, 6);
+      EXPECT_EQ(tk().Console().cursorEnd, 7);
     }
   }
 }
 
 TEST_F(FieldEditor, DrawsTheFieldInItsColoursAndLeavesThemCurrent) {
-  SetColor(Yellow, Red);
-  WriteAt(kRow, 1, std::string(80, '='));
+  tk().SetColor(Yellow, Red);
+  tk().WriteAt(kRow, 1, std::string(80, '='));
   platform.PressChar(13);
   std::string text = "ab";
-  EditField(kRow, kCol, 6, Blue, Cyan, text);
+  tk().EditField(kRow, kCol, 6, Blue, Cyan, text);
   for (int col = kCol; col < kCol + 6; ++col) {
     EXPECT_EQ(FgAt(kRow, col), Blue) << col;
     EXPECT_EQ(BgAt(kRow, col), Cyan) << col;
   }
   EXPECT_EQ(TextAt(kRow, kCol - 1, 8), "=ab    =");
   EXPECT_EQ(FgAt(kRow, kCol + 6), Yellow);
-  EXPECT_EQ(CurrentForeground(), Blue);
-  EXPECT_EQ(CurrentBackground(), Cyan);
+  EXPECT_EQ(tk().CurrentForeground(), Blue);
+  EXPECT_EQ(tk().CurrentBackground(), Cyan);
 }
 
 TEST_F(FieldEditor, InsTogglesTheCursorShapeAndEveryCallStartsInOverwrite) {
   platform.PressExtended(KeyIns);
   std::string text = "abc";
-  Run([&] { EditField(kRow, kCol, 6, Black, Cyan, text); });
-  EXPECT_EQ(Console().cursorStart, 4);
-  EXPECT_EQ(Console().cursorEnd, 7);
+  Run([&] { tk().EditField(kRow, kCol, 6, Black, Cyan, text); });
+  EXPECT_EQ(tk().Console().cursorStart, 4);
+  EXPECT_EQ(tk().Console().cursorEnd, 7);
 
   platform.PressExtended(KeyIns);
   platform.PressExtended(KeyIns);
-  Run([&] { EditField(kRow, kCol, 6, Black, Cyan, text); });
-  EXPECT_EQ(Console().cursorStart, 6);
+  Run([&] { tk().EditField(kRow, kCol, 6, Black, Cyan, text); });
+  EXPECT_EQ(tk().Console().cursorStart, 6);
 
   // A new call is in overwrite mode even after one that ended in insert mode.
   platform.PressExtended(KeyIns);
   platform.PressChar(13);
-  EditField(kRow, kCol, 6, Black, Cyan, text);
-  EXPECT_EQ(Console().cursorStart, 6);
+  tk().EditField(kRow, kCol, 6, Black, Cyan, text);
+  EXPECT_EQ(tk().Console().cursorStart, 6);
   platform.PressExtended(KeyRight);
   platform.PressChar('X');
   platform.PressChar(13);
-  EditField(kRow, kCol, 6, Black, Cyan, text);
+  tk().EditField(kRow, kCol, 6, Black, Cyan, text);
   EXPECT_EQ(text, "aXc");
 }
 
 TEST_F(FieldEditor, NavigationKeysEndOnlyTheEditThatAsksForThem) {
   std::string text = "ab";
   platform.PressExtended(KeyDown);
-  TheToolkit().EditField(kRow, kCol, 5, Black, Cyan, text, FieldKeys::WithNavigation);
-  EXPECT_EQ(TheToolkit().ExitKey, KeyDown);
+  tk().EditField(kRow, kCol, 5, Black, Cyan, text, FieldKeys::WithNavigation);
+  EXPECT_EQ(tk().ExitKey, KeyDown);
 
   platform.PressExtended(KeyDown);
   platform.PressExtended(KeyUp);
   platform.PressExtended(KeyF10);
   platform.PressChar(27);
-  EditField(kRow, kCol, 5, Black, Cyan, text);
-  EXPECT_EQ(TheToolkit().ExitKey, 27);
+  tk().EditField(kRow, kCol, 5, Black, Cyan, text);
+  EXPECT_EQ(tk().ExitKey, 27);
   EXPECT_EQ(platform.PendingKeys(), 0u);
   EXPECT_TRUE(SoundNames().empty());
 }
@@ -189,15 +189,14 @@ TEST_F(FieldEditor, KeysTypedAheadAreDiscarded) {
   platform.PressChar('k');
   platform.PressChar(13);
   std::string text;
-  EditField(kRow, kCol, 5, Black, Cyan, text);
+  tk().EditField(kRow, kCol, 5, Black, Cyan, text);
   EXPECT_EQ(text, "k");
 }
 
 TEST_F(FieldEditor, F1ShowsHelpAndEditingGoesOnAsBefore) {
-  g_viewerRuns = 0;
-  g_viewerRow = kRow;
-  SetHelpHandler(DrawingHelpHandler);
-  EnableHelpKey(true);
+  viewerRow = kRow;
+  InstallDrawingViewer();
+  tk().EnableHelpKey(true);
   // Stops in the wait right after the viewer closed.
   platform.PressExtended(KeyRight);
   platform.PressExtended(KeyIns);
@@ -205,12 +204,12 @@ TEST_F(FieldEditor, F1ShowsHelpAndEditingGoesOnAsBefore) {
   platform.PressExtended(KeyF1);
   platform.PressChar(27);  // closes the stand-in viewer
   std::string text = "xyz";
-  Run([&] { EditField(kRow, kCol, 6, Black, Cyan, text); });
-  EXPECT_EQ(g_viewerRuns, 1);
+  Run([&] { tk().EditField(kRow, kCol, 6, Black, Cyan, text); });
+  EXPECT_EQ(viewerRuns, 1);
   EXPECT_EQ(TextAt(kRow, kCol, 6), "xayz  ");
-  EXPECT_EQ(CellAttr(kRow, kCol), Black | (Cyan << 4));
-  EXPECT_TRUE(Console().cursorVisible);
-  EXPECT_EQ(Console().cursorStart, 4);  // still in insert mode
+  EXPECT_EQ(tk().CellAttr(kRow, kCol), Black | (Cyan << 4));
+  EXPECT_TRUE(tk().Console().cursorVisible);
+  EXPECT_EQ(tk().Console().cursorStart, 4);  // still in insert mode
 
   // The same keys, then editing goes on where it was.
   platform.PressExtended(KeyRight);
@@ -221,14 +220,14 @@ TEST_F(FieldEditor, F1ShowsHelpAndEditingGoesOnAsBefore) {
   platform.PressChar('b');
   platform.PressChar(13);
   text = "xyz";
-  EditField(kRow, kCol, 6, Black, Cyan, text);
-  EXPECT_EQ(g_viewerRuns, 2);
+  tk().EditField(kRow, kCol, 6, Black, Cyan, text);
+  EXPECT_EQ(viewerRuns, 2);
   EXPECT_EQ(text, "xabyz");
   EXPECT_EQ(TextAt(kRow, kCol, 6), "xabyz ");
   for (int col = kCol; col < kCol + 6; ++col) {
     EXPECT_EQ(FgAt(kRow, col), Black) << col;
     EXPECT_EQ(BgAt(kRow, col), Cyan) << col;
   }
-  EXPECT_EQ(Console().cursorCol, kCol + 3);
-  EnableHelpKey(false);
+  EXPECT_EQ(tk().Console().cursorCol, kCol + 3);
+  tk().EnableHelpKey(false);
 }

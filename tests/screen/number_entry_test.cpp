@@ -68,10 +68,10 @@ TEST_F(NumberEntry, KeyByKey) {
     for (size_t n = 1; n <= c.steps.size(); ++n) {
       const AmountStep& step = c.steps[n - 1];
       SCOPED_TRACE("after key " + std::to_string(n));
-      SetColor(White, Black);
-      WriteAt(kRow, kLastCol - 11, "#" + std::string(11, '.') + "#");
+      tk().SetColor(White, Black);
+      tk().WriteAt(kRow, kLastCol - 11, "#" + std::string(11, '.') + "#");
       int64_t amount = c.start;
-      bool ended = ReplayFirstKeys(c.steps, n, [&] { EnterNumber(kRow, kLastCol, amount); });
+      bool ended = ReplayFirstKeys(c.steps, n, [&] { tk().EnterNumber(kRow, kLastCol, amount); });
 
       EXPECT_EQ(TextAt(kRow, kLastCol - 10, 11), step.display);
       EXPECT_EQ(TextAt(kRow, kLastCol - 11, 1), "#");
@@ -81,16 +81,16 @@ TEST_F(NumberEntry, KeyByKey) {
         EXPECT_EQ(BgAt(kRow, col), Cyan) << col;
       }
       if (!ended) {
-        EXPECT_EQ(Console().cursorRow, kRow);
-        EXPECT_EQ(Console().cursorCol, kLastCol);
-        EXPECT_TRUE(Console().cursorVisible);
+        EXPECT_EQ(tk().Console().cursorRow, kRow);
+        EXPECT_EQ(tk().Console().cursorCol, kLastCol);
+        EXPECT_TRUE(tk().Console().cursorVisible);
         continue;
       }
       EXPECT_EQ(amount, c.result);
-      EXPECT_EQ(TheToolkit().ExitKey, c.exitKey);
-      EXPECT_FALSE(Console().cursorVisible);
-      EXPECT_EQ(CurrentForeground(), Black);
-      EXPECT_EQ(CurrentBackground(), Black);
+      EXPECT_EQ(tk().ExitKey, c.exitKey);
+      EXPECT_FALSE(tk().Console().cursorVisible);
+      EXPECT_EQ(tk().CurrentForeground(), Black);
+      EXPECT_EQ(tk().CurrentBackground(), Black);
     }
   }
 }
@@ -99,35 +99,34 @@ TEST_F(NumberEntry, ShowsTheStartAmountAndDiscardsKeysTypedAhead) {
   platform.TypeAhead({false, '7'});
   platform.TypeAhead({false, 13});
   int64_t amount = 0;
-  Run([&] { EnterNumber(kRow, kLastCol, amount); });
+  Run([&] { tk().EnterNumber(kRow, kLastCol, amount); });
   EXPECT_EQ(TextAt(kRow, kLastCol - 10, 11), "$      0.00");
   EXPECT_EQ(platform.PendingKeys(), 0u);
 
   platform.PressChar(27);
   amount = 123456;
-  EnterNumber(kRow, kLastCol, amount);
+  tk().EnterNumber(kRow, kLastCol, amount);
   EXPECT_EQ(TextAt(kRow, kLastCol - 10, 11), "$  1,234.56");
   EXPECT_EQ(amount, 123456);
 }
 
 TEST_F(NumberEntry, F1ShowsHelpAndEntryGoesOn) {
-  g_viewerRuns = 0;
-  g_viewerRow = kRow;
-  SetHelpHandler(DrawingHelpHandler);
-  EnableHelpKey(true);
+  viewerRow = kRow;
+  InstallDrawingViewer();
+  tk().EnableHelpKey(true);
   platform.PressChar('4');
   platform.PressExtended(KeyF1);
   platform.PressChar(27);  // closes the stand-in viewer
   platform.PressChar('2');
   platform.PressChar(13);
   int64_t amount = 0;
-  EnterNumber(kRow, kLastCol, amount);
-  EXPECT_EQ(g_viewerRuns, 1);
+  tk().EnterNumber(kRow, kLastCol, amount);
+  EXPECT_EQ(viewerRuns, 1);
   EXPECT_EQ(amount, 42);
-  EXPECT_EQ(TheToolkit().ExitKey, 13);
+  EXPECT_EQ(tk().ExitKey, 13);
   EXPECT_EQ(TextAt(kRow, kLastCol - 10, 11), "$      0.42");
   EXPECT_EQ(BgAt(kRow, kLastCol), Cyan);
-  EnableHelpKey(false);
+  tk().EnableHelpKey(false);
 }
 
 namespace {
@@ -174,9 +173,9 @@ TEST_F(NumberEntry, ParseDateForms) {
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.typed);
     ClearSounds();
-    TheToolkit().EnteredDate = "unchanged";
-    EXPECT_EQ(ParseDate(c.typed), c.accepted);
-    EXPECT_EQ(TheToolkit().EnteredDate, c.accepted ? c.entered : "unchanged");
+    tk().EnteredDate = "unchanged";
+    EXPECT_EQ(tk().ParseDate(c.typed), c.accepted);
+    EXPECT_EQ(tk().EnteredDate, c.accepted ? c.entered : "unchanged");
     EXPECT_EQ(SoundNames(), c.accepted ? std::vector<std::string>{}
                                        : std::vector<std::string>{"alarm"});
   }
@@ -184,11 +183,11 @@ TEST_F(NumberEntry, ParseDateForms) {
 
 TEST_F(NumberEntry, ParseDateTakesTheYearFromTheClockAtTheCall) {
   platform.clock.year = 2005;
-  ASSERT_TRUE(ParseDate("7/4"));
-  EXPECT_EQ(TheToolkit().EnteredDate, "07-04-05");
+  ASSERT_TRUE(tk().ParseDate("7/4"));
+  EXPECT_EQ(tk().EnteredDate, "07-04-05");
   platform.clock.year = 2031;
-  ASSERT_TRUE(ParseDate("7-4"));
-  EXPECT_EQ(TheToolkit().EnteredDate, "07-04-31");
+  ASSERT_TRUE(tk().ParseDate("7-4"));
+  EXPECT_EQ(tk().EnteredDate, "07-04-31");
 }
 
 TEST_F(NumberEntry, NumericValueOfTexts) {

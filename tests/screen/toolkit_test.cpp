@@ -13,153 +13,153 @@ constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg <<
 }  // namespace
 
 TEST_F(ToolkitTest, BoxOfHeightTwoHasOnlyCornersAndEdges) {
-  DrawBox(5, 10, 6, 14, Cyan, Blue);
+  tk().DrawBox(5, 10, 6, 14, Cyan, Blue);
   EXPECT_EQ(TextAt(5, 10, 5), "\xC9\xCD\xCD\xCD\xBB");
   EXPECT_EQ(TextAt(6, 10, 5), "\xC8\xCD\xCD\xCD\xBC");
-  EXPECT_EQ(CellAttr(5, 10), Attr(Cyan, Blue));
+  EXPECT_EQ(tk().CellAttr(5, 10), Attr(Cyan, Blue));
   EXPECT_EQ(TextAt(4, 10, 5), std::string(5, ' '));  // nothing above
   EXPECT_EQ(TextAt(7, 10, 5), std::string(5, ' '));  // nothing below
 }
 
 TEST_F(ToolkitTest, BoxOfWidthTwoHasNoHorizontalEdges) {
-  DrawBox(5, 10, 8, 11, Cyan, Blue);
+  tk().DrawBox(5, 10, 8, 11, Cyan, Blue);
   EXPECT_EQ(TextAt(5, 10, 2), "\xC9\xBB");
   EXPECT_EQ(TextAt(6, 10, 2), "\xBA\xBA");
   EXPECT_EQ(TextAt(7, 10, 2), "\xBA\xBA");
   EXPECT_EQ(TextAt(8, 10, 2), "\xC8\xBC");
-  EXPECT_EQ(CellChar(5, 12), ' ');
+  EXPECT_EQ(tk().CellChar(5, 12), ' ');
 }
 
 TEST_F(ToolkitTest, BoxClearsItsInteriorAndLeavesItsColoursCurrent) {
-  SetColor(White, Black);
-  WriteAt(9, 1, std::string(80, 'x'));
-  DrawBox(8, 27, 19, 53, Blue, Brown);
+  tk().SetColor(White, Black);
+  tk().WriteAt(9, 1, std::string(80, 'x'));
+  tk().DrawBox(8, 27, 19, 53, Blue, Brown);
   EXPECT_EQ(TextAt(9, 28, 25), std::string(25, ' '));
-  EXPECT_EQ(CellAttr(9, 30), Attr(Blue, Brown));
-  EXPECT_EQ(CellChar(9, 27), 0xBA);
-  EXPECT_EQ(CellChar(9, 53), 0xBA);
-  EXPECT_EQ(CellChar(9, 54), 'x');
-  SetForeground(Cyan);
-  WriteAt(10, 32, "abc");
-  EXPECT_EQ(CellAttr(10, 32), Attr(Cyan, Brown));
+  EXPECT_EQ(tk().CellAttr(9, 30), Attr(Blue, Brown));
+  EXPECT_EQ(tk().CellChar(9, 27), 0xBA);
+  EXPECT_EQ(tk().CellChar(9, 53), 0xBA);
+  EXPECT_EQ(tk().CellChar(9, 54), 'x');
+  tk().SetForeground(Cyan);
+  tk().WriteAt(10, 32, "abc");
+  EXPECT_EQ(tk().CellAttr(10, 32), Attr(Cyan, Brown));
 }
 
 TEST_F(ToolkitTest, ShadowKeepsTextAndFramesUnderItInGrayOnBlack) {
-  SetColor(Yellow, Blue);
-  for (int row = 1; row <= 10; ++row) WriteAt(row, 1, std::string(80, 'W'));  // text under the column
-  DrawBox(11, 1, 14, 30, Cyan, Red);             // another frame under the shadow row
-  DrawShadowBox(2, 5, 10, 20, Black, White);
+  tk().SetColor(Yellow, Blue);
+  for (int row = 1; row <= 10; ++row) tk().WriteAt(row, 1, std::string(80, 'W'));  // text under the column
+  tk().DrawBox(11, 1, 14, 30, Cyan, Red);             // another frame under the shadow row
+  tk().DrawShadowBox(2, 5, 10, 20, Black, White);
   for (int col = 6; col <= 21; ++col) {
-    EXPECT_EQ(CellChar(11, col), 0xCD) << col;   // the other frame's edge is kept...
-    EXPECT_EQ(CellAttr(11, col), Attr(Gray, Black)) << col;  // ...in gray on black
+    EXPECT_EQ(tk().CellChar(11, col), 0xCD) << col;   // the other frame's edge is kept...
+    EXPECT_EQ(tk().CellAttr(11, col), Attr(Gray, Black)) << col;  // ...in gray on black
   }
   for (int row = 3; row <= 10; ++row) {
-    EXPECT_EQ(CellChar(row, 21), 'W') << row;
-    EXPECT_EQ(CellAttr(row, 21), Attr(Gray, Black)) << row;
+    EXPECT_EQ(tk().CellChar(row, 21), 'W') << row;
+    EXPECT_EQ(tk().CellAttr(row, 21), Attr(Gray, Black)) << row;
   }
-  EXPECT_EQ(CellAttr(2, 21), Attr(Yellow, Blue));  // the shadow starts one row down
-  EXPECT_EQ(CellAttr(11, 5), Attr(Cyan, Red));     // and one column right
-  EXPECT_EQ(CellAttr(11, 22), Attr(Cyan, Red));
-  EXPECT_EQ(CellAttr(10, 20), Attr(Black, White));
+  EXPECT_EQ(tk().CellAttr(2, 21), Attr(Yellow, Blue));  // the shadow starts one row down
+  EXPECT_EQ(tk().CellAttr(11, 5), Attr(Cyan, Red));     // and one column right
+  EXPECT_EQ(tk().CellAttr(11, 22), Attr(Cyan, Red));
+  EXPECT_EQ(tk().CellAttr(10, 20), Attr(Black, White));
 }
 
 TEST_F(ToolkitTest, ShadowOverPlainTextKeepsTheLetters) {
-  SetColor(White, Black);
-  WriteAt(6, 1, std::string(40, 'a'));
-  DrawShadowBox(3, 5, 5, 20, Black, Cyan);
+  tk().SetColor(White, Black);
+  tk().WriteAt(6, 1, std::string(40, 'a'));
+  tk().DrawShadowBox(3, 5, 5, 20, Black, Cyan);
   EXPECT_EQ(TextAt(6, 6, 16), std::string(16, 'a'));
-  EXPECT_EQ(CellAttr(6, 6), Attr(Gray, Black));
-  EXPECT_EQ(CellAttr(6, 5), Attr(White, Black));
+  EXPECT_EQ(tk().CellAttr(6, 6), Attr(Gray, Black));
+  EXPECT_EQ(tk().CellAttr(6, 5), Attr(White, Black));
 }
 
 TEST_F(ToolkitTest, SlotsRestoreEveryCellAcrossNestedSaves) {
-  DrawScreenFrame("Account Index");
-  TextScreen before = Console();
-  SaveScreen(Slot::UnderDialog);
-  DrawShadowBox(10, 10, 15, 40, Black, Red);
-  TextScreen middle = Console();
-  SaveScreen(Slot::UnderPopUp);
-  DrawShadowBox(12, 20, 20, 60, Black, White);
-  SaveScreen(Slot::UnderHelp);
-  ClearScreen();
-  RestoreScreen(Slot::UnderHelp);
-  RestoreScreen(Slot::UnderPopUp);
-  EXPECT_TRUE(std::equal(&Console().cells[0][0], &Console().cells[0][0] + 2000, &middle.cells[0][0]));
-  RestoreScreen(Slot::UnderDialog);
-  EXPECT_TRUE(std::equal(&Console().cells[0][0], &Console().cells[0][0] + 2000, &before.cells[0][0]));
-  RestoreScreen(Slot::UnderDialog);  // a slot can be restored again
-  EXPECT_TRUE(std::equal(&Console().cells[0][0], &Console().cells[0][0] + 2000, &before.cells[0][0]));
+  tk().DrawScreenFrame("Account Index");
+  TextScreen before = tk().Console();
+  tk().SaveScreen(Slot::UnderDialog);
+  tk().DrawShadowBox(10, 10, 15, 40, Black, Red);
+  TextScreen middle = tk().Console();
+  tk().SaveScreen(Slot::UnderPopUp);
+  tk().DrawShadowBox(12, 20, 20, 60, Black, White);
+  tk().SaveScreen(Slot::UnderHelp);
+  tk().ClearScreen();
+  tk().RestoreScreen(Slot::UnderHelp);
+  tk().RestoreScreen(Slot::UnderPopUp);
+  EXPECT_TRUE(std::equal(&tk().Console().cells[0][0], &tk().Console().cells[0][0] + 2000, &middle.cells[0][0]));
+  tk().RestoreScreen(Slot::UnderDialog);
+  EXPECT_TRUE(std::equal(&tk().Console().cells[0][0], &tk().Console().cells[0][0] + 2000, &before.cells[0][0]));
+  tk().RestoreScreen(Slot::UnderDialog);  // a slot can be restored again
+  EXPECT_TRUE(std::equal(&tk().Console().cells[0][0], &tk().Console().cells[0][0] + 2000, &before.cells[0][0]));
 }
 
 TEST_F(ToolkitTest, RestoreLeavesCursorAndColours) {
-  SetColor(Yellow, Red);
-  WriteAt(1, 1, "one");
-  SaveScreen(Slot::UnderDialog);
-  WriteAt(1, 1, "two");
-  Locate(9, 9);
-  SetColor(Cyan, Blue);
-  RestoreScreen(Slot::UnderDialog);
+  tk().SetColor(Yellow, Red);
+  tk().WriteAt(1, 1, "one");
+  tk().SaveScreen(Slot::UnderDialog);
+  tk().WriteAt(1, 1, "two");
+  tk().Locate(9, 9);
+  tk().SetColor(Cyan, Blue);
+  tk().RestoreScreen(Slot::UnderDialog);
   EXPECT_EQ(TextAt(1, 1, 3), "one");
-  EXPECT_EQ(Console().cursorRow, 9);
-  EXPECT_EQ(CurrentAttribute(), Attr(Cyan, Blue));
+  EXPECT_EQ(tk().Console().cursorRow, 9);
+  EXPECT_EQ(tk().CurrentAttribute(), Attr(Cyan, Blue));
 }
 
 TEST_F(ToolkitTest, UnsavedSlotRestoresToAnAllBlackScreen) {
-  WriteAt(1, 1, "text");
-  RestoreScreen(Slot::UnderHelpPopUp);
-  EXPECT_EQ(CellChar(1, 1), 0);
-  EXPECT_EQ(CellAttr(1, 1), 0);
+  tk().WriteAt(1, 1, "text");
+  tk().RestoreScreen(Slot::UnderHelpPopUp);
+  EXPECT_EQ(tk().CellChar(1, 1), 0);
+  EXPECT_EQ(tk().CellAttr(1, 1), 0);
 }
 
 TEST_F(ToolkitTest, KeyLabelHasTwoCompartmentsAndAShadow) {
-  DrawScreenFrame("");
-  DrawKeyLabel(23, 60, "Esc", "Quit Program");
+  tk().DrawScreenFrame("");
+  tk().DrawKeyLabel(23, 60, "Esc", "Quit Program");
   EXPECT_EQ(TextAt(22, 60, 19), "\xC9\xCD\xCD\xCD\xBB\xC9" + std::string(12, '\xCD') + "\xBB");
   EXPECT_EQ(TextAt(23, 60, 19), "\xBA" "Esc" "\xBA\xBA" "Quit Program" "\xBA");
   EXPECT_EQ(TextAt(24, 60, 19), "\xC8\xCD\xCD\xCD\xBC\xC8" + std::string(12, '\xCD') + "\xBC");
-  EXPECT_EQ(CellAttr(23, 61), Attr(Yellow, Blue));
-  EXPECT_EQ(CellAttr(23, 66), Attr(Cyan, Blue));
-  EXPECT_EQ(CellAttr(23, 64), Attr(Black, Blue));
-  EXPECT_EQ(CellAttr(25, 61), Attr(Gray, Black));
-  EXPECT_EQ(CellAttr(23, 79), Attr(Gray, Black));
-  EXPECT_EQ(CellAttr(25, 60), Attr(Blue, Cyan));
+  EXPECT_EQ(tk().CellAttr(23, 61), Attr(Yellow, Blue));
+  EXPECT_EQ(tk().CellAttr(23, 66), Attr(Cyan, Blue));
+  EXPECT_EQ(tk().CellAttr(23, 64), Attr(Black, Blue));
+  EXPECT_EQ(tk().CellAttr(25, 61), Attr(Gray, Black));
+  EXPECT_EQ(tk().CellAttr(23, 79), Attr(Gray, Black));
+  EXPECT_EQ(tk().CellAttr(25, 60), Attr(Blue, Cyan));
 }
 
 TEST_F(ToolkitTest, ScreenFrameCentresTheTitleAndShowsTheHelpLabel) {
-  DrawScreenFrame("Title Page");
-  EXPECT_EQ(Console().border, Cyan);
+  tk().DrawScreenFrame("Title Page");
+  EXPECT_EQ(tk().Console().border, Cyan);
   EXPECT_EQ(TextAt(2, 4, 13), "Pennyrol v1.2");
-  EXPECT_EQ(CellAttr(2, 4), Attr(Yellow, Magenta));
-  EXPECT_EQ(CellAttr(2, 13), Attr(Blue, Magenta));
+  EXPECT_EQ(tk().CellAttr(2, 4), Attr(Yellow, Magenta));
+  EXPECT_EQ(tk().CellAttr(2, 13), Attr(Blue, Magenta));
   EXPECT_EQ(TextAt(2, 36, 10), "Title Page");
-  EXPECT_EQ(CellAttr(2, 36), Attr(LightCyan, Magenta));
+  EXPECT_EQ(tk().CellAttr(2, 36), Attr(LightCyan, Magenta));
   EXPECT_EQ(TextAt(2, 69, 10), "\xBA" "F1" "\xBA\xBA" "Help" "\xBA");
-  EXPECT_EQ(CellChar(10, 40), 0xB1);
-  EXPECT_EQ(CellAttr(10, 40), Attr(Blue, Cyan));
-  EXPECT_EQ(CellAttr(4, 3), Attr(Gray, Black));  // the title box's shadow
-  DrawScreenFrame("");
-  EXPECT_EQ(CellChar(2, 41), ' ');
-  DrawScreenFrame(std::string(45, 'T'));
-  EXPECT_EQ(CellChar(2, 19), 'T');
-  EXPECT_EQ(CellChar(2, 18), ' ');
+  EXPECT_EQ(tk().CellChar(10, 40), 0xB1);
+  EXPECT_EQ(tk().CellAttr(10, 40), Attr(Blue, Cyan));
+  EXPECT_EQ(tk().CellAttr(4, 3), Attr(Gray, Black));  // the title box's shadow
+  tk().DrawScreenFrame("");
+  EXPECT_EQ(tk().CellChar(2, 41), ' ');
+  tk().DrawScreenFrame(std::string(45, 'T'));
+  EXPECT_EQ(tk().CellChar(2, 19), 'T');
+  EXPECT_EQ(tk().CellChar(2, 18), ' ');
 }
 
 TEST_F(ToolkitTest, ClearBottomBandLeavesOnlyShade) {
-  DrawScreenFrame("x");
-  DrawKeyLabel(23, 2, "Ins", "Add");
-  DrawKeyLabel(23, 60, "Esc", "Quit Program");
-  ClearBottomBand();
+  tk().DrawScreenFrame("x");
+  tk().DrawKeyLabel(23, 2, "Ins", "Add");
+  tk().DrawKeyLabel(23, 60, "Esc", "Quit Program");
+  tk().ClearBottomBand();
   for (int row = 22; row <= 25; ++row) {
     EXPECT_EQ(RowText(row), std::string(80, '\xB1')) << row;
-    EXPECT_EQ(CellAttr(row, 79), Attr(Blue, Cyan)) << row;
+    EXPECT_EQ(tk().CellAttr(row, 79), Attr(Blue, Cyan)) << row;
   }
-  EXPECT_EQ(CurrentAttribute(), Attr(Blue, Cyan));
+  EXPECT_EQ(tk().CurrentAttribute(), Attr(Blue, Cyan));
 }
 
 TEST_F(ToolkitTest, SoundsAreTheirTones) {
-  ClickSound();
-  AlarmSound();
-  KeyTick();
+  tk().ClickSound();
+  tk().AlarmSound();
+  tk().KeyTick();
   EXPECT_EQ(platform.sounds[0], (std::vector<Tone>{{400, 0.2}}));
   EXPECT_EQ(platform.sounds[1], (std::vector<Tone>{{150, 1}, {32000, 2}, {110, 4}}));
   EXPECT_EQ(platform.sounds[2], (std::vector<Tone>{{4000, 0.01}}));
@@ -183,9 +183,9 @@ TEST_F(ToolkitTest, GetKeyLowersLettersAndGivesScanCodesOfExtendedKeys) {
   for (const KeyCase& c : cases) {
     platform.sounds.clear();
     platform.Press(c.key);
-    GetKey();
-    EXPECT_EQ(TheToolkit().KeyText, c.text);
-    EXPECT_EQ(TheToolkit().KeyCode, c.code);
+    tk().GetKey();
+    EXPECT_EQ(tk().KeyText, c.text);
+    EXPECT_EQ(tk().KeyCode, c.code);
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"tick"});
   }
 }
@@ -194,85 +194,88 @@ TEST_F(ToolkitTest, FlushKeyboardDropsKeysTypedAheadOnly) {
   platform.TypeAhead({false, 'a'});
   platform.TypeAhead({false, 'b'});
   platform.PressChar('c');
-  GetKey();
-  EXPECT_EQ(TheToolkit().KeyText, "c");
+  tk().GetKey();
+  EXPECT_EQ(tk().KeyText, "c");
   platform.TypeAhead({false, 'x'});
   platform.PressChar('q');
-  WaitForKey();
+  tk().WaitForKey();
   EXPECT_EQ(platform.PendingKeys(), 0u);
 }
 
 namespace {
-int g_helpRuns = 0;
-int g_helpKeyEnabledInside = -1;
 // A stand-in viewer: draws over the screen and waits for its own key.
-void TestHelpHandler() {
-  ++g_helpRuns;
-  g_helpKeyEnabledInside = HelpKeyEnabled();
-  SaveScreen(Slot::UnderHelp);
-  WriteAt(1, 1, "HELP");
-  GetKey();  // inside the viewer F1 would be an ordinary key
-  RestoreScreen(Slot::UnderHelp);
-}
+struct StandInViewer {
+  int runs = 0;
+  int keyEnabledInside = -1;
+  void Show(Toolkit& tk) {
+    ++runs;
+    keyEnabledInside = tk.HelpKeyEnabled();
+    tk.SaveScreen(Slot::UnderHelp);
+    tk.WriteAt(1, 1, "HELP");
+    tk.GetKey();  // inside the viewer F1 would be an ordinary key
+    tk.RestoreScreen(Slot::UnderHelp);
+  }
+};
 }  // namespace
 
 TEST_F(ToolkitTest, F1DuringAWaitRunsTheHandlerAndTheWaitGoesOn) {
-  g_helpRuns = 0;
-  SetHelpHandler(TestHelpHandler);
-  EnableHelpKey(true);
-  WriteAt(1, 1, "main");
+  StandInViewer viewer;
+  tk().SetHelpHandler([&] { viewer.Show(tk()); });
+  tk().EnableHelpKey(true);
+  tk().WriteAt(1, 1, "main");
   platform.PressExtended(KeyF1);
   platform.PressChar(27);      // closes the stand-in viewer
   platform.PressChar('k');     // the key the interrupted wait gets
-  GetKey();
-  EXPECT_EQ(g_helpRuns, 1);
-  EXPECT_EQ(g_helpKeyEnabledInside, 0);
-  EXPECT_TRUE(HelpKeyEnabled());
-  EXPECT_EQ(TheToolkit().KeyText, "k");
+  tk().GetKey();
+  EXPECT_EQ(viewer.runs, 1);
+  EXPECT_EQ(viewer.keyEnabledInside, 0);
+  EXPECT_TRUE(tk().HelpKeyEnabled());
+  EXPECT_EQ(tk().KeyText, "k");
   EXPECT_EQ(TextAt(1, 1, 4), "main");
-  EnableHelpKey(false);
+  tk().EnableHelpKey(false);
 }
 
 TEST_F(ToolkitTest, F1InsideTheHandlerIsAnOrdinaryKey) {
-  g_helpRuns = 0;
-  SetHelpHandler(TestHelpHandler);
-  EnableHelpKey(true);
+  StandInViewer viewer;
+  tk().SetHelpHandler([&] { viewer.Show(tk()); });
+  tk().EnableHelpKey(true);
   platform.PressExtended(KeyF1);
   platform.PressExtended(KeyF1);  // read by the stand-in viewer's GetKey
   platform.PressChar('k');
-  WaitForKey();
-  EXPECT_EQ(g_helpRuns, 1);
+  tk().WaitForKey();
+  EXPECT_EQ(viewer.runs, 1);
   EXPECT_EQ(platform.PendingKeys(), 0u);
-  EnableHelpKey(false);
+  tk().EnableHelpKey(false);
 }
 
 TEST_F(ToolkitTest, F1AmongFlushedOrBusyLoopKeysIsLatchedNotLost) {
-  g_helpRuns = 0;
-  SetHelpHandler(TestHelpHandler);
-  EnableHelpKey(true);
+  StandInViewer viewer;
+  tk().SetHelpHandler([&] { viewer.Show(tk()); });
+  tk().EnableHelpKey(true);
   platform.TypeAhead({true, KeyF1});
   platform.TypeAhead({false, 'z'});
   platform.PressChar(27);  // for the viewer
   platform.PressChar('k');
-  GetKey();
-  EXPECT_EQ(g_helpRuns, 1);
-  EXPECT_EQ(TheToolkit().KeyText, "k");
+  tk().GetKey();
+  EXPECT_EQ(viewer.runs, 1);
+  EXPECT_EQ(tk().KeyText, "k");
 
   platform.TypeAhead({true, KeyF1});
   Key taken;
-  EXPECT_FALSE(TakeWaitingKey(taken));  // the busy loop does not see it
+  EXPECT_FALSE(tk().TakeWaitingKey(taken));  // the busy loop does not see it
   platform.PressChar(27);
   platform.PressChar('m');
-  GetKey();
-  EXPECT_EQ(g_helpRuns, 2);
-  EXPECT_EQ(TheToolkit().KeyText, "m");
-  EnableHelpKey(false);
+  tk().GetKey();
+  EXPECT_EQ(viewer.runs, 2);
+  EXPECT_EQ(tk().KeyText, "m");
+  tk().EnableHelpKey(false);
 }
 
 TEST_F(ToolkitTest, F1IsAnOrdinaryKeyWhileNotWatched) {
-  SetHelpHandler(TestHelpHandler);
-  EnableHelpKey(false);
+  StandInViewer viewer;
+  tk().SetHelpHandler([&] { viewer.Show(tk()); });
+  tk().EnableHelpKey(false);
   platform.PressExtended(KeyF1);
-  GetKey();
-  EXPECT_EQ(TheToolkit().KeyCode, KeyF1);
+  tk().GetKey();
+  EXPECT_EQ(tk().KeyCode, KeyF1);
 }

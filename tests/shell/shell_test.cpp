@@ -41,7 +41,7 @@ using Shell = Headless;
 
 TEST_F(Shell, TitlePageShowsItsBoxesAndCredits) {
   platform.PressChar('x');
-  TitlePage();
+  TitlePage(tk(), session);
   EXPECT_EQ(TheSession().HelpLine, 1);
   EXPECT_EQ(TextAt(2, 36, 10), "Title Page");
   EXPECT_EQ(CellChar(8, 27), 0xC9);
@@ -65,7 +65,7 @@ TEST_F(Shell, TitlePageShowsItsBoxesAndCredits) {
 
 TEST_F(Shell, FatalErrorEndsTheRunWithItsNumberAndFile) {
   try {
-    FatalError(57, "cannot write", "Pennyrol.Dex");
+    FatalError(platform, FatalFailure(57, "cannot write", "Pennyrol.Dex"));
     FAIL();
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 1);
@@ -75,7 +75,7 @@ TEST_F(Shell, FatalErrorEndsTheRunWithItsNumberAndFile) {
 
 TEST_F(Shell, FatalErrorShowsBytesOfANameAsEscapesNeverAsControlCodes) {
   try {
-    FatalError(53, "cannot open", "\x1b]0;x\x07\x8A.Dat");
+    FatalError(platform, FatalFailure(53, "cannot open", "\x1b]0;x\x07\x8A.Dat"));
     FAIL();
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.message, "Pennyrol: error 53: cannot open \\x1B]0;x\\x07\\x8A.Dat");

@@ -52,7 +52,7 @@ int Headless::Run(const std::function<void()>& procedure) {
 
 ProgramExit Headless::EndedBy(const FatalFailure& failure) {
   try {
-    FatalError(failure);
+    FatalError(platform, failure);
   } catch (const ProgramExit& exit) {
     return exit;
   }

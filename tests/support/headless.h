@@ -33,7 +33,7 @@ class Headless : public ::testing::Test {
   // Returns the exit status, or -1 when the script ran out.
   int Run(const std::function<void()>& procedure);
   // How the shell ends the run on a failure that a lower layer threw.
-  static ProgramExit EndedBy(const FatalFailure& failure);
+  ProgramExit EndedBy(const FatalFailure& failure);
 
   // ---- Screen.
   // The 80 code page 437 bytes of a row.
