@@ -28,12 +28,12 @@ std::string NewRegisterName(Toolkit& tk, Session& s);
 
 // ---- Screens --------------------------------------------------------------
 
-// The home screen; it returns only when the user chose to quit.
+// The home screen, until the user quits (Quit) or chooses an account whose
+// register the shell is to open (OpenRegister, RegisterFileName set); shown
+// again after that, it is drawn anew.
 Outcome AccountIndexScreen(Toolkit& tk, Session& s);
 void EditAccountForm(Toolkit& tk, Session& s);
 void DeleteAccount(Session& s);
-// Opens the register of the first account whose DosPassword holds the text.
-void OpenAccountFromCommandLine(Toolkit& tk, Session& s, const std::string& text);
-// Sets RegisterFileName from CurrentRecord and runs the register screen,
-// refusing (AlarmSound) a register name that is not a plain file name.
-void OpenCurrentRegister(Toolkit& tk, Session& s);
+// Chooses the register of the first account whose DosPassword holds the
+// text: OpenRegister, for the shell to open, or Closed when none is chosen.
+Outcome OpenAccountFromCommandLine(Toolkit& tk, Session& s, const std::string& text);

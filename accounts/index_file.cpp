@@ -4,7 +4,6 @@
 
 #include "accounts/accounts.h"
 #include "accounts/accounts_internal.h"
-#include "register/register.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
@@ -48,29 +47,29 @@ void DeleteAccount(Session& s) {
   if (s.Index.Count() == 0) s.RedrawIndex = true;
 }
 
-// Opens the register named by CurrentRecord, refusing a register name that
+// Takes the register named by CurrentRecord, refusing a register name that
 // would not name a plain file of this folder.
-void OpenCurrentRegister(Toolkit& tk, Session& s) {
+bool ChooseCurrentRegister(Toolkit& tk, Session& s) {
   std::string registerFile = RegisterFileOf(s.CurrentRecord);
   if (registerFile.empty()) {
     tk.AlarmSound();
-    return;
+    return false;
   }
   s.RegisterFileName = registerFile;
-  RegisterScreen();
+  return true;
 }
 
 // The start-up shortcut: the first account, in file order, whose whole
-// DosPassword field holds the text, both upper-cased, opens its register.
-void OpenAccountFromCommandLine(Toolkit& tk, Session& s, const std::string& text) {
+// DosPassword field holds the text, both upper-cased, has its register
+// opened by the shell before the index is shown.
+Outcome OpenAccountFromCommandLine(Toolkit& tk, Session& s, const std::string& text) {
   size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos || s.Index.Count() == 0) return;
+  if (start == std::string::npos || s.Index.Count() == 0) return Outcome::Closed;
   std::string wanted = UpperCase(text.substr(start));
   for (int n = 1; n <= s.Index.Count(); ++n) {
     ReadAccount(s, n);
-    if (UpperCase(s.CurrentRecord.Field(DosPasswordField)).find(wanted) != std::string::npos) {
-      OpenCurrentRegister(tk, s);
-      return;
-    }
+    if (UpperCase(s.CurrentRecord.Field(DosPasswordField)).find(wanted) != std::string::npos)
+      return ChooseCurrentRegister(tk, s) ? Outcome::OpenRegister : Outcome::Closed;
   }
+  return Outcome::Closed;
 }

@@ -3,6 +3,7 @@
 // register, add, modify, delete and quit; and the entry form that edits the
 // ten fields in place on it.
 #include <cstdio>
+#include <optional>
 
 #include "accounts/accounts.h"
 #include "accounts/accounts_internal.h"
@@ -121,10 +122,12 @@ void ModifyCommand(Toolkit& tk, Session& s) {
   RunAccountForm(tk, s, false);
 }
 
-// Enter: the shown account's register; the index is drawn anew afterwards.
-void SelectCommand(Toolkit& tk, Session& s) {
+// Enter: the shown account's register, which the shell opens; the index is
+// drawn anew afterwards, and after a refused register name too.
+std::optional<Outcome> SelectCommand(Toolkit& tk, Session& s) {
   s.RedrawIndex = true;
-  OpenCurrentRegister(tk, s);
+  if (ChooseCurrentRegister(tk, s)) return Outcome::OpenRegister;
+  return std::nullopt;
 }
 
 // A yes/no question in a shadowed box: three texts in their own colours
@@ -179,22 +182,22 @@ void MoveTo(Toolkit& tk, Session& s, int position) {
   s.CurrentAccount = static_cast<int16_t>(position);
 }
 
-// Acts on the key read while an account is shown; true when the user chose
-// to quit.
-bool IndexCommand(Toolkit& tk, Session& s) {
+// Acts on the key read while an account is shown; an outcome when the
+// screen is to end with it.
+std::optional<Outcome> IndexCommand(Toolkit& tk, Session& s) {
   switch (tk.KeyCode) {
     case KeyDown: case KeySpace: MoveTo(tk, s, s.CurrentAccount + 1); break;
     case KeyUp: MoveTo(tk, s, s.CurrentAccount - 1); break;
     case KeyHome: MoveTo(tk, s, 1); break;
     case KeyEnd: MoveTo(tk, s, s.Index.Count()); break;
-    case KeyEnter: SelectCommand(tk, s); break;
+    case KeyEnter: return SelectCommand(tk, s);
     case KeyIns: AddCommand(tk, s); break;
     case KeyF4: ModifyCommand(tk, s); break;
     case KeyDel: DeleteCommand(tk, s); break;
-    case KeyEsc: return QuitCommand(tk, s);
+    case KeyEsc: if (QuitCommand(tk, s)) return Outcome::Quit; break;
     default: break;
   }
-  return false;
+  return std::nullopt;
 }
 
 // The red "no accounts" box with only Ins and Esc, until an account exists;
@@ -290,7 +293,7 @@ std::vector<std::string> OpenAccountForm(Toolkit& tk, Session& s) {
 
 }  // namespace
 
-// The home screen, until the user quits.
+// The home screen, until the user quits or chooses a register.
 Outcome AccountIndexScreen(Toolkit& tk, Session& s) {
   if (s.CurrentAccount < 1) s.CurrentAccount = 1;
   for (;;) {
@@ -303,7 +306,7 @@ Outcome AccountIndexScreen(Toolkit& tk, Session& s) {
       DrawCounter(tk, s);
       DrawAccountValues(tk, s);
       tk.GetKey();
-      if (IndexCommand(tk, s)) return Outcome::Quit;
+      if (std::optional<Outcome> outcome = IndexCommand(tk, s)) return *outcome;
     } while (!s.RedrawIndex);
   }
 }

@@ -9,6 +9,7 @@
 #include "accounts/accounts.h"
 #include "fuzz/fuzz_support.h"
 #include "help/help.h"
+#include "register/register.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::PressScript("\x1b");
     fuzz::Drive([text] {
       OpenIndexFile(TheSession());
-      OpenAccountFromCommandLine(TheToolkit(), TheSession(), text);
+      if (OpenAccountFromCommandLine(TheToolkit(), TheSession(), text) == Outcome::OpenRegister) RegisterScreen();
     });
     fuzz::CheckAfterRun();
   }

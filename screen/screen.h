@@ -30,7 +30,7 @@ struct ColouredText {
 // ---- Screen outcomes ------------------------------------------------------
 
 // How a screen ended, for the one that ran it to act on.
-enum class Outcome { Closed, Quit };
+enum class Outcome { Closed, Quit, OpenRegister };
 
 // ---- Screen slots ---------------------------------------------------------
 

@@ -31,7 +31,9 @@ namespace {
   OpenIndexFile(s);
   size_t start = commandLine.find_first_not_of(' ');
   std::string text = start == std::string::npos ? std::string() : commandLine.substr(start);
-  if (s.Index.Count() > 0 && !text.empty()) OpenAccountFromCommandLine(tk, s, text);
+  if (s.Index.Count() > 0 && !text.empty() &&
+      OpenAccountFromCommandLine(tk, s, text) == Outcome::OpenRegister)
+    RegisterScreen();
   RunAccountIndex(tk, s);
 }
 }  // namespace
@@ -45,10 +47,14 @@ void StartupSequence(Toolkit& tk, Session& s, const std::string& commandLine) {
   }
 }
 
-// The index screen returns only to end the run.
+// The index screen ends to open a register, after which it is shown again,
+// or to end the run.
 void RunAccountIndex(Toolkit& tk, Session& s) {
-  AccountIndexScreen(tk, s);
-  QuitProgram(tk, s);
+  for (;;) {
+    Outcome outcome = AccountIndexScreen(tk, s);
+    if (outcome == Outcome::Quit) QuitProgram(tk, s);
+    if (outcome == Outcome::OpenRegister) RegisterScreen();
+  }
 }
 
 // The title page with its credits; waits for one key.

@@ -8,6 +8,7 @@
 #include "accounts_fixture.h"
 #include "base/fatal_error.h"
 #include "screen/screen.h"
+#include "shell/shell.h"
 
 using AccountsFile = AccountsTest;
 
@@ -248,8 +249,9 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
     MakeIndex(records);
     session.RegisterFileName.clear();
     ClearSounds();
-    if (!c.opened.empty()) Keys({27});  // leaves the new register's first question
-    OpenAccountFromCommandLine(tk(), session, c.text);
+    EXPECT_EQ(OpenAccountFromCommandLine(tk(), session, c.text),
+              c.opened.empty() ? Outcome::Closed : Outcome::OpenRegister)
+        << "text '" << c.text << "'";
     EXPECT_EQ(session.RegisterFileName, c.opened) << "text '" << c.text << "'";
     if (c.opened.empty()) {
       EXPECT_EQ(SoundNames(), std::vector<std::string>{}) << c.text;
@@ -257,9 +259,30 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
   }
 }
 
+TEST_F(AccountsFile, ShortcutAtStartUpShowsTheRegisterFirstAndThenTheIndexAtItsFirstAccount) {
+  MakeIndex({Rec("AMEX", "00000001", {"", "", "1111", "", "", "", "", "plain"}),
+             Rec("VISA", "00000002", {"", "", "4000", "", "", "", "", "secret"})});
+  auto rowsHold = [&](const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+      if (RowText(row).find(text) != std::string::npos) return true;
+    return false;
+  };
+  Keys({' '});  // past the title page
+  EXPECT_EQ(Run([&] { StartupSequence(tk(), session, "SECRET"); }), -1);
+  EXPECT_TRUE(rowsHold("VISA Account, #4000"));
+  EXPECT_NE(TextAt(2, 35, 13), "Account Index");
+
+  Keys({' ', 27});  // Esc leaves the new register's first question
+  EXPECT_EQ(Run([&] { StartupSequence(tk(), session, "SECRET"); }), -1);
+  EXPECT_EQ(session.RegisterFileName, "00000002.Dat");
+  EXPECT_EQ(TextAt(2, 35, 13), "Account Index");
+  EXPECT_EQ(TextAt(9, 61, 10), "  1 of   2");
+  EXPECT_EQ(TextAt(9, 30, 4), "AMEX");
+}
+
 TEST_F(AccountsFile, ShortcutIsIgnoredWithoutAccounts) {
   OpenIndexFile(session);
-  OpenAccountFromCommandLine(tk(), session, "anything");
+  EXPECT_EQ(OpenAccountFromCommandLine(tk(), session, "anything"), Outcome::Closed);
   EXPECT_EQ(session.RegisterFileName, "");
   EXPECT_EQ(Index(), "");
 }
@@ -270,7 +293,7 @@ TEST_F(AccountsFile, ARegisterNameThatIsNotAPlainFileNameIsRefused) {
     MakeIndex({Rec("T", name, {"", "", "", "", "", "", "", "pw"})});
     ClearSounds();
     session.RegisterFileName = "before";
-    OpenAccountFromCommandLine(tk(), session, "pw");
+    EXPECT_EQ(OpenAccountFromCommandLine(tk(), session, "pw"), Outcome::Closed) << name;
     EXPECT_EQ(session.RegisterFileName, "before") << name;
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"alarm"}) << name;
   }
