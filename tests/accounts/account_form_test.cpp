@@ -19,7 +19,7 @@ class AccountsForm : public AccountsTest {
   int RunIndex() {
     return Run([&] {
       OpenIndexFile(session);
-      RunAccountIndex();
+      RunAccountIndex(tk(), session);
     });
   }
   std::string Hint() const { return TextAt(5, 20, 40); }

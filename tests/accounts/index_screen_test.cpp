@@ -19,7 +19,7 @@ class AccountsScreen : public AccountsTest {
   int RunIndex() {
     return Run([&] {
       OpenIndexFile(session);
-      RunAccountIndex();
+      RunAccountIndex(tk(), session);
     });
   }
 
@@ -195,7 +195,7 @@ TEST_F(AccountsScreen, DeletingTheOnlyAccountReturnsToTheNoAccountsState) {
   EXPECT_EQ(TextAt(9, 30, 5), "     ");  // the deleted account is not shown
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
   Keys({27});
-  EXPECT_EQ(Run([&] { RunAccountIndex(); }), 0);
+  EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), 0);
   EXPECT_FALSE(Exists("Pennyrol.Dex"));
 }
 

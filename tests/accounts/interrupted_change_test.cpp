@@ -25,7 +25,7 @@ class AccountsInterrupted : public AccountsTest {
   int RunIndex() {
     return Run([&] {
       OpenIndexFile(session);
-      RunAccountIndex();
+      RunAccountIndex(tk(), session);
     });
   }
 };
