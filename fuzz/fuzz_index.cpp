@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadHelpText();
     fuzz::PressScript(script);
     fuzz::Drive([] {
-      OpenIndexFile(TheSession());
-      RunAccountIndex();
+      OpenIndexFile(fuzz::S());
+      RunAccountIndex(fuzz::Tk(), fuzz::S());
     });
     fuzz::CheckAfterRun();
   }
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile("Pennyrol.Dex", index);
     fuzz::PressScript("\x1b");
     fuzz::Drive([text] {
-      OpenIndexFile(TheSession());
-      if (OpenAccountFromCommandLine(TheToolkit(), TheSession(), text) == Outcome::OpenRegister) RegisterScreen();
+      OpenIndexFile(fuzz::S());
+      if (OpenAccountFromCommandLine(fuzz::Tk(), fuzz::S(), text) == Outcome::OpenRegister) RegisterScreen();
     });
     fuzz::CheckAfterRun();
   }

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(std::string(kRegisterName) + ".Dat", file);
     fuzz::PressScript(script);
     fuzz::Drive([] {
-      OpenIndexFile(TheSession());
-      RunAccountIndex();
+      OpenIndexFile(fuzz::S());
+      RunAccountIndex(fuzz::Tk(), fuzz::S());
     });
     fuzz::CheckAfterRun();
   }

@@ -42,10 +42,10 @@ class FreshProgram {
     session_ = std::make_unique<Session>();
     SetToolkit(toolkit_.get());
     SetSession(session_.get());
-    InitConsole();
-    TheSession().HelpMissing = true;  // until a manual is loaded
-    SetHelpHandler(HelpHandler);
-    EnableHelpKey(false);
+    toolkit_->InitConsole();
+    session_->HelpMissing = true;  // until a manual is loaded
+    toolkit_->SetHelpHandler([] { HelpHandler(); });
+    toolkit_->EnableHelpKey(false);
   }
   // The toolkit and session of the run started last.
   Toolkit& Tk() { return *toolkit_; }

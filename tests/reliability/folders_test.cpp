@@ -208,7 +208,7 @@ TEST_F(HostileFolder, OnlyARegularEmptyManualOrIndexIsDeleted) {
   ASSERT_EQ(::symlink("../manual", "Pennyrol.Hlp"), 0);
   EXPECT_EQ(RunProgram("x{F1}"), -1);
   EXPECT_EQ(RowText(2).find("Title Page"), std::string::npos) << ScreenText();
-  EXPECT_FALSE(TheSession().HelpMissing);
+  EXPECT_FALSE(Program().HelpMissing);
 }
 
 // Files of more records than the program keeps are never rewritten: the

@@ -299,6 +299,10 @@ class HeadlessRun : public ::testing::Test {
   Sandbox sandbox;
   MemoryPlatform platform;
   harness::FreshProgram program_;
+
+ protected:
+  // The session of the last run.
+  Session& Program() { return program_.S(); }
   std::string exitMessage;
 };
 

@@ -47,6 +47,8 @@ class SoakPlatform : public MemoryPlatform {
     for (const WeightedKey& k : kKeyMix) totalWeight_ += k.weight;
   }
   std::function<void()> check;
+  // The session of the run under way, whose help line tells the screen.
+  const Session* session = nullptr;
   uint64_t keysDriven = 0;
   bool stopped = false;
 
@@ -75,9 +77,9 @@ class SoakPlatform : public MemoryPlatform {
     constexpr int16_t kBrowsingIndex = 147, kDeleteAccountQuestion = 192,
                       kDeleteTransactionQuestion = 295;  // their help lines
     Key key = MixedKey();
-    if (TheSession().HelpLine == kBrowsingIndex && key == Key{true, KeyIns} && Below(4) > 0)
+    if (session->HelpLine == kBrowsingIndex && key == Key{true, KeyIns} && Below(4) > 0)
       return Key{false, KeyEnter};
-    if ((TheSession().HelpLine == kDeleteAccountQuestion || TheSession().HelpLine == kDeleteTransactionQuestion) && Below(3) > 0)
+    if ((session->HelpLine == kDeleteAccountQuestion || session->HelpLine == kDeleteTransactionQuestion) && Below(3) > 0)
       return Key{false, 'n'};
     return key;
   }
@@ -276,6 +278,7 @@ TEST(Soak, RandomKeysKeepEveryFileWhole) {
   harness::FreshProgram program;
   while (!ended && !platform.stopped) {
     program.Start(platform);
+    platform.session = &program.S();
     SetWriteFailureHook([&](const std::string& name) {
       ++figures.writes;
       view.Wrote(name);

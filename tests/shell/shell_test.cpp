@@ -42,7 +42,7 @@ using Shell = Headless;
 TEST_F(Shell, TitlePageShowsItsBoxesAndCredits) {
   platform.PressChar('x');
   TitlePage(tk(), session);
-  EXPECT_EQ(TheSession().HelpLine, 1);
+  EXPECT_EQ(session.HelpLine, 1);
   EXPECT_EQ(TextAt(2, 36, 10), "Title Page");
   EXPECT_EQ(CellChar(8, 27), 0xC9);
   EXPECT_EQ(CellChar(19, 53), 0xBC);
