@@ -199,7 +199,7 @@ void BM_AddBeforeAll(benchmark::State& state) {
   int count = BeforeAnAddition(state);
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({13, 13, 13, '1', '2', '3', '4', 13});
-    AddTransaction();
+    AddTransaction(TheToolkit(), TheSession());
   }, [count] {
     return TheSession().Register.Count() == count + 1 && TheSession().Register.Read(2).description.rfind("EARLY", 0) == 0;
   }));
@@ -213,7 +213,7 @@ void BM_ResortLastToFront(benchmark::State& state) {
     g_platform.PressChar(13);
     g_platform.Type(kStartDate);
     g_platform.PressChar(13);
-    ModifyTransaction(count);
+    ModifyTransaction(TheToolkit(), TheSession(), count);
   }, [count] {
     return TheSession().Register.Count() == count && TheSession().Register.Read(2).date == kStartDate;
   }));
@@ -224,7 +224,7 @@ void BM_DeleteSecond(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({'y'});
-    DeleteTransaction(2);
+    DeleteTransaction(TheToolkit(), TheSession(), 2);
   }, [count] { return TheSession().Register.Count() == count - 1; }));
 }
 
@@ -233,7 +233,7 @@ void BM_ChangeAmountSecond(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({Ext(80), Ext(80), 13, '5', '0', '0', '0', 13});
-    ModifyTransaction(2);
+    ModifyTransaction(TheToolkit(), TheSession(), 2);
   }, [count] {
     return TheSession().Register.Count() == count && TheSession().Register.Read(2).amount == -5000;
   }));

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::PressScript("\x1b");
     fuzz::Drive([text] {
       OpenIndexFile(fuzz::S());
-      if (OpenAccountFromCommandLine(fuzz::Tk(), fuzz::S(), text) == Outcome::OpenRegister) RegisterScreen();
+      if (OpenAccountFromCommandLine(fuzz::Tk(), fuzz::S(), text) == Outcome::OpenRegister)
+        RegisterScreen(fuzz::Tk(), fuzz::S());
     });
     fuzz::CheckAfterRun();
   }

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const TransactionRecord& record = records[i];
       seen += DateKey(record.date).size();
       for (const SearchValue& value : kValues) seen += RecordMatches(value, record);
-      DrawRegisterLine(9 + static_cast<int>(i % 9), record, i % 2 == 0, i % 3 != 0);
+      DrawRegisterLine(fuzz::Tk(), 9 + static_cast<int>(i % 9), record, i % 2 == 0, i % 3 != 0);
       PrintTransactionLine(record, i % 2 == 0);
       AddMatch(matches, static_cast<int>(i) + 1, record);
     }

@@ -36,7 +36,7 @@ void DrawPrintOptions() {
 void DrawPrintDialog() {
   ClearBottomBand();
   DrawKeyLabel(23, 53, "Esc", "Abort Print Options");
-  BlankFunctionKeyBand();
+  BlankFunctionKeyBand(TheToolkit());
   DrawShadowBox(10, 20, 16, 47, Black, Magenta);
   DrawShadowBox(7, 22, 9, 42, Black, White);
   SetForeground(Blue);

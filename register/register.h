@@ -5,24 +5,30 @@
 #include <cstdint>
 #include <string>
 
-#include "storage/register_file.h"
+#include "screen/screen.h"
 #include "session/session.h"
+#include "storage/register_file.h"
 
 // ---- The register screen and its window -----------------------------------
 
-void RegisterScreen();
-void TypeGlossary();
-void AddTransaction();
-void ModifyTransaction(int n);
-void DeleteTransaction(int n);
+// The account's register until Esc, over the session's register file name
+// and current account record.
+Outcome RegisterScreen(Toolkit& tk, Session& s);
+// The type glossary: stand-alone (waiting for a key) when the session's
+// GlossaryStandAlone is set, else left on the screen for the caller.
+void TypeGlossary(Toolkit& tk, Session& s);
+// The dialogs behind Ins, F4 and Del on the open register.
+void AddTransaction(Toolkit& tk, Session& s);
+void ModifyTransaction(Toolkit& tk, Session& s, int n);
+void DeleteTransaction(Toolkit& tk, Session& s, int n);
 
 // Draws one line of the register window (rows 9..17) for `record`; the
 // balance column is left blank when `showBalance` is false (match list).
-void DrawRegisterLine(int row, const TransactionRecord& record, bool highlighted,
+void DrawRegisterLine(Toolkit& tk, int row, const TransactionRecord& record, bool highlighted,
                       bool showBalance);
 // Blanks the five field areas of one window line.
-void BlankRegisterLine(int row);
+void BlankRegisterLine(Toolkit& tk, int row);
 // Blanks the function-key band on row 19 (72 blanks from column 5).
-void BlankFunctionKeyBand();
+void BlankFunctionKeyBand(Toolkit& tk);
 // Draws one line of the embedded type list (rows 10..16, column 40).
-void DrawTypeListLine(int index, bool selected);
+void DrawTypeListLine(Toolkit& tk, int index, bool selected);

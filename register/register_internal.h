@@ -20,9 +20,9 @@ constexpr int16_t kSearchHelpLine = TopicLine(Topic::Searching);
 
 // Saves the screen in `slot` and clears the key labels and the function-key
 // band, which a dialog of the register replaces with its own.
-void ClearForDialog(Slot slot);
+void ClearForDialog(Toolkit& tk, Slot slot);
 
 // A magenta box on cyan with `message` in brown at (top + 1, col) and
 // "Please stand by..." after it, shown at once since no key is read while
 // the work runs.
-void ShowStandBy(int top, int left, int bottom, int right, int col, const char* message);
+void ShowStandBy(Toolkit& tk, int top, int left, int bottom, int right, int col, const char* message);

@@ -12,26 +12,26 @@ constexpr int kListCol = 40;
 
 // Entry `index` (1..7) of the list: the code, " - " and the name, on cyan
 // when selected and on the box's brown otherwise.
-void DrawTypeListLine(int index, bool selected) {
+void DrawTypeListLine(Toolkit& tk, int index, bool selected) {
   const TransactionType& type = TransactionTypeTable[index - 1];
-  SetColor(Blue, selected ? Cyan : Brown);
-  WriteAt(kListTop + index - 1, kListCol, type.code);
-  SetForeground(Black);
-  WriteText(" - " + type.name);
+  tk.SetColor(Blue, selected ? Cyan : Brown);
+  tk.WriteAt(kListTop + index - 1, kListCol, type.code);
+  tk.SetForeground(Black);
+  tk.WriteText(" - " + type.name);
 }
 
 // Draws the list over the screen saved in slot 2. On its own it waits for
 // a key and puts the screen back; embedded, the caller restores slot 2.
-void TypeGlossary() {
-  if (TheSession().GlossaryStandAlone) ClearForDialog(Slot::UnderPopUp);
-  else SaveScreen(Slot::UnderPopUp);
-  DrawShadowBox(9, 38, 17, 63, Black, Brown);
-  for (int index = 1; index <= 7; ++index) DrawTypeListLine(index, false);
-  if (!TheSession().GlossaryStandAlone) return;
-  TheSession().GlossaryStandAlone = false;
-  DrawShadowBox(17, 40, 19, 59, Black, Cyan);
-  SetForeground(Blue);
-  WriteAt(18, 42, "Press any key...");
-  WaitForKey();
-  RestoreScreen(Slot::UnderPopUp);
+void TypeGlossary(Toolkit& tk, Session& s) {
+  if (s.GlossaryStandAlone) ClearForDialog(tk, Slot::UnderPopUp);
+  else tk.SaveScreen(Slot::UnderPopUp);
+  tk.DrawShadowBox(9, 38, 17, 63, Black, Brown);
+  for (int index = 1; index <= 7; ++index) DrawTypeListLine(tk, index, false);
+  if (!s.GlossaryStandAlone) return;
+  s.GlossaryStandAlone = false;
+  tk.DrawShadowBox(17, 40, 19, 59, Black, Cyan);
+  tk.SetForeground(Blue);
+  tk.WriteAt(18, 42, "Press any key...");
+  tk.WaitForKey();
+  tk.RestoreScreen(Slot::UnderPopUp);
 }

@@ -41,11 +41,11 @@ void DrawMatchTotals(Toolkit& tk, Session& s, const MatchList& matches) {
 }
 
 // Draws the nine window rows from list position `top`.
-void DrawMatchWindow(Session& s, const MatchList& matches, int top) {
+void DrawMatchWindow(Toolkit& tk, Session& s, const MatchList& matches, int top) {
   for (int row = kWindowTop; row < kWindowTop + kWindowRows; ++row) {
     int record = MatchAt(matches, top + row - kWindowTop);
-    if (record > 0) DrawRegisterLine(row, s.Register.Read(record), false, false);
-    else BlankRegisterLine(row);
+    if (record > 0) DrawRegisterLine(tk, row, s.Register.Read(record), false, false);
+    else BlankRegisterLine(tk, row);
   }
 }
 
@@ -71,7 +71,7 @@ Outcome ShowMatchList(Toolkit& tk, Session& s, const MatchList& matches) {
   const int lastTop = std::max(matches.count - kPageStep, 1);
   int top = 1;
   for (;;) {
-    DrawMatchWindow(s, matches, top);
+    DrawMatchWindow(tk, s, matches, top);
     tk.GetKey();
     switch (tk.KeyCode) {
       case KeyDown: case KeySpace: ScrollTo(tk, top, std::min(top + 1, lastTop)); break;

@@ -67,7 +67,7 @@ void DrawMonthList(Toolkit& tk, int selected) {
 
 // The embedded type list, with the highlighted code also in the value field.
 void DrawTypeList(Toolkit& tk, int selected) {
-  for (int k = 1; k <= 7; ++k) DrawTypeListLine(k, k == selected);
+  for (int k = 1; k <= 7; ++k) DrawTypeListLine(tk, k, k == selected);
   tk.SetColor(Black, Cyan);
   tk.WriteAt(kValueRow, kValueCol, TransactionTypeTable[selected - 1].code);
 }
@@ -83,7 +83,7 @@ void DrawDebitCredit(Toolkit& tk, int selected) {
 void OpenSearchDialog(Toolkit& tk) {
   tk.ClearBottomBand();
   tk.DrawKeyLabel(23, 52, "Esc", "Abort Search Options");
-  BlankFunctionKeyBand();
+  BlankFunctionKeyBand(tk);
   tk.SaveScreen(Slot::UnderPopUp);
   DrawBrowseSelectLabels(tk);
   tk.DrawShadowBox(10, 14, 17, 30, Black, Brown);
@@ -157,7 +157,7 @@ bool EnterSearchMonth(Toolkit& tk, Session& s, SearchValue& value) {
 
 // A type code picked from the embedded glossary.
 bool EnterSearchType(Toolkit& tk, Session& s, SearchValue& value) {
-  TypeGlossary();
+  TypeGlossary(tk, s);
   if (!ChooseInPopUp(tk, s.SearchMemory.typeIndex, 7,
                      [&](int selected) { DrawTypeList(tk, selected); }))
     return false;

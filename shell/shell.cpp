@@ -33,7 +33,7 @@ namespace {
   std::string text = start == std::string::npos ? std::string() : commandLine.substr(start);
   if (s.Index.Count() > 0 && !text.empty() &&
       OpenAccountFromCommandLine(tk, s, text) == Outcome::OpenRegister)
-    RegisterScreen();
+    RegisterScreen(tk, s);
   RunAccountIndex(tk, s);
 }
 }  // namespace
@@ -53,7 +53,7 @@ void RunAccountIndex(Toolkit& tk, Session& s) {
   for (;;) {
     Outcome outcome = AccountIndexScreen(tk, s);
     if (outcome == Outcome::Quit) QuitProgram(tk, s);
-    if (outcome == Outcome::OpenRegister) RegisterScreen();
+    if (outcome == Outcome::OpenRegister) RegisterScreen(tk, s);
   }
 }
 

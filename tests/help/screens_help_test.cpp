@@ -118,7 +118,7 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
     if (c.onRegister) {
       ReadAccount(session, 1);
       TheSession().RegisterFileName = "21121345.Dat";
-      EXPECT_EQ(Run(RegisterScreen), -1) << c.where;
+      EXPECT_EQ(Run([&] { RegisterScreen(tk(), session); }), -1) << c.where;
     } else {
       EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1) << c.where;
     }
@@ -141,7 +141,7 @@ TEST_F(ScreensHelp, TheAmountOfANewTransactionGoesOnWithItsDigitsCursorAndColour
   ReadAccount(session, 1);
   TheSession().RegisterFileName = "21121345.Dat";
   Keys({Ext(KeyIns), 13, 13, 'G', 'a', 's', 13, '1', '2', Ext(KeyF1), Ext(KeyDown), 27, '5'});
-  EXPECT_EQ(Run(RegisterScreen), -1);
+  EXPECT_EQ(Run([&] { RegisterScreen(tk(), session); }), -1);
   EXPECT_EQ(TextAt(18, 15, 11), "$      1.25");
   for (int col = 15; col <= 25; ++col) EXPECT_EQ(CellAttr(18, col), Attr(Black, Cyan)) << col;
   EXPECT_EQ(Console().cursorRow, 18);

@@ -25,7 +25,7 @@ std::string JanuaryDate(int day) {
 }
 
 // Changes the open register in every way that rewrites it, until killed.
-[[noreturn]] void ChangeForever(unsigned seed) {
+[[noreturn]] void ChangeForever(Session& s, unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> day(1, 28);
   try {
@@ -35,11 +35,11 @@ std::string JanuaryDate(int day) {
       record.type = "PURC";
       record.description = "Added";
       record.amount = -static_cast<int64_t>(day(random));
-      TheSession().Register.Insert(record);
-      std::uniform_int_distribution<int> pick(2, TheSession().Register.Count());
-      TheSession().Register.ChangeDate(pick(random), JanuaryDate(day(random)));
-      TheSession().Register.ChangeAmount(pick(random), day(random));
-      if (TheSession().Register.Count() > 40) TheSession().Register.Delete(pick(random));
+      s.Register.Insert(record);
+      std::uniform_int_distribution<int> pick(2, s.Register.Count());
+      s.Register.ChangeDate(pick(random), JanuaryDate(day(random)));
+      s.Register.ChangeAmount(pick(random), day(random));
+      if (s.Register.Count() > 40) s.Register.Delete(pick(random));
     }
   } catch (...) {
     _exit(3);
@@ -80,10 +80,10 @@ TEST_F(RegisterKill, AKilledChangeLeavesAWholeValidRegister) {
   int tempLeft = 0, changed = 0;
   for (int round = 0; round < 40; ++round) {
     MakeRegister(Numbered(20));
-    TheSession().Register.Open(TheSession().RegisterFileName);
+    session.Register.Open(session.RegisterFileName);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) ChangeForever(static_cast<unsigned>(round));
+    if (child == 0) ChangeForever(session, static_cast<unsigned>(round));
     std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -94,9 +94,9 @@ TEST_F(RegisterKill, AKilledChangeLeavesAWholeValidRegister) {
     EXPECT_EQ(Fault(bytes, start), "") << "round " << round << ", " << bytes.size() << " bytes";
     if (Exists("Temp.Dat")) ++tempLeft;
     if (bytes != Numbered(20)) ++changed;
-    TheSession().Register.Open(TheSession().RegisterFileName);  // the next visit
+    session.Register.Open(session.RegisterFileName);  // the next visit
     EXPECT_EQ(File(), bytes) << round;
-    EXPECT_EQ(TheSession().Register.Count(), static_cast<int>(bytes.size() / 64)) << round;
+    EXPECT_EQ(session.Register.Count(), static_cast<int>(bytes.size() / 64)) << round;
     EXPECT_FALSE(Exists("Temp.Dat")) << round;
   }
   RecordProperty("TempLeftBehind", tempLeft);

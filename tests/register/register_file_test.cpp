@@ -38,8 +38,8 @@ TEST_F(RegisterFile, RecordsEncodeToTheirExactBytesAndBack) {
 }
 
 TEST_F(RegisterFile, OpeningCountsWholeRecordsAndCreatesAMissingFileOwnerOnly) {
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  EXPECT_EQ(TheSession().Register.Count(), 0);
+  session.Register.Open(session.RegisterFileName);
+  EXPECT_EQ(session.Register.Count(), 0);
   ASSERT_TRUE(Exists(kFile));
   EXPECT_EQ(File(), "");
   struct stat st;
@@ -48,19 +48,19 @@ TEST_F(RegisterFile, OpeningCountsWholeRecordsAndCreatesAMissingFileOwnerOnly) {
 
   MakeRegister(Numbered(2) + std::string(2, 'x'));  // 130 bytes
   WriteFileBytes("Temp.Dat", "left by a killed rewrite");
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  EXPECT_EQ(TheSession().Register.Count(), 2);
+  session.Register.Open(session.RegisterFileName);
+  EXPECT_EQ(session.Register.Count(), 2);
   EXPECT_FALSE(Exists("Temp.Dat"));
-  EXPECT_EQ(TheSession().Register.Read(2).description, Pad("Item 2", 36));
+  EXPECT_EQ(session.Register.Read(2).description, Pad("Item 2", 36));
 }
 
 TEST_F(RegisterFile, ReadingPastTheLastRecordEndsTheRunWithError62) {
   MakeRegister(Numbered(3));
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  EXPECT_EQ(Run([] { TheSession().Register.Read(4); }), 1);
-  EXPECT_EQ(Run([] { TheSession().Register.Read(0); }), 1);
-  TheSession().Register.Close();
-  EXPECT_EQ(Run([] { TheSession().Register.Read(1); }), 1);
+  session.Register.Open(session.RegisterFileName);
+  EXPECT_EQ(Run([&] { session.Register.Read(4); }), 1);
+  EXPECT_EQ(Run([&] { session.Register.Read(0); }), 1);
+  session.Register.Close();
+  EXPECT_EQ(Run([&] { session.Register.Read(1); }), 1);
 }
 
 TEST_F(RegisterFile, EnteredDatesAreStoredAsEightCharactersFromTheirNumericParts) {
@@ -72,8 +72,8 @@ TEST_F(RegisterFile, EnteredDatesAreStoredAsEightCharactersFromTheirNumericParts
       {"7,4,90abc", "07-04-90"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(ParseDate(c.typed)) << c.typed;
-    EXPECT_EQ(StoredDate(TheToolkit().EnteredDate), c.stored) << c.typed << " entered as " << TheToolkit().EnteredDate;
+    ASSERT_TRUE(tk().ParseDate(c.typed)) << c.typed;
+    EXPECT_EQ(StoredDate(tk().EnteredDate), c.stored) << c.typed << " entered as " << tk().EnteredDate;
   }
   EXPECT_EQ(DateKey("12-25-90"), "199012-25");
   EXPECT_EQ(DateKey("12-25-00"), "200012-25");
@@ -90,14 +90,14 @@ TEST_F(RegisterFile, ANewTransactionFollowsEveryRecordOfItsDate) {
                                          {"01-05-90", "PAYM", "C", 300},
                                          {"01-09-90", "PURC", "D", -400}}) +
                "torn");
-  TheSession().Register.Open(TheSession().RegisterFileName);
+  session.Register.Open(session.RegisterFileName);
   TransactionRecord added;
   added.date = "01-05-90";
   added.type = "CASH";
   added.description = "New";
   added.amount = -5000;
-  EXPECT_EQ(TheSession().Register.Insert(added), 5);
-  EXPECT_EQ(TheSession().Register.Count(), 6);
+  EXPECT_EQ(session.Register.Insert(added), 5);
+  EXPECT_EQ(session.Register.Count(), 6);
   EXPECT_EQ(File(), Start("01-01-90", 10000) + Rec("01-05-90", "PURC", "A", -100, 9900) +
                         Rec("01-05-90", "PURC", "B", -200, 9700) + Rec("01-05-90", "PAYM", "C", 300, 10000) +
                         Rec("01-05-90", "CASH", "New", -5000, 5000) +
@@ -108,8 +108,8 @@ TEST_F(RegisterFile, ANewTransactionFollowsEveryRecordOfItsDate) {
   // A register holding only its start record gets the new one as record 2,
   // also when it is dated like the start record.
   MakeRegister(Start("01-05-90", -2500));
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  EXPECT_EQ(TheSession().Register.Insert(added), 2);
+  session.Register.Open(session.RegisterFileName);
+  EXPECT_EQ(session.Register.Insert(added), 2);
   EXPECT_EQ(File(), Start("01-05-90", -2500) + Rec("01-05-90", "CASH", "New", -5000, -7500));
 }
 
@@ -120,19 +120,19 @@ TEST_F(RegisterFile, AChangedDateReSortsByTheRegistersShellSort) {
                                      {"01-05-90", "PURC", "B", -200},
                                      {"01-08-90", "PAYM", "D", 1000}}) +
                "torn");
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  TheSession().Register.ChangeDate(4, "01-03-90");
+  session.Register.Open(session.RegisterFileName);
+  session.Register.ChangeDate(4, "01-03-90");
   EXPECT_EQ(File(), Start("01-01-90", 0) + Rec("01-03-90", "PAYM", "D", 1000, 1000) +
                         Rec("01-05-90", "PURC", "B", -200, 800) + Rec("01-05-90", "PURC", "A", -100, 700));
-  EXPECT_EQ(TheSession().Register.Count(), 4);
+  EXPECT_EQ(session.Register.Count(), 4);
 }
 
 TEST_F(RegisterFile, TheReSortPutsTheYear2000After1999) {
   MakeRegister(Build("06-01-98", 0, {{"07-04-99", "PURC", "A", -100},
                                      {"12-31-99", "PURC", "B", -200},
                                      {"03-01-00", "PAYM", "C", 1000}}));
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  TheSession().Register.ChangeDate(2, "01-02-00");
+  session.Register.Open(session.RegisterFileName);
+  session.Register.ChangeDate(2, "01-02-00");
   EXPECT_EQ(File(), Build("06-01-98", 0, {{"12-31-99", "PURC", "B", -200},
                                           {"01-02-00", "PURC", "A", -100},
                                           {"03-01-00", "PAYM", "C", 1000}}));
@@ -141,15 +141,15 @@ TEST_F(RegisterFile, TheReSortPutsTheYear2000After1999) {
 TEST_F(RegisterFile, TheStartRecordStaysFirstThroughAReSort) {
   MakeRegister(Build("01-05-90", 500, {{"01-05-90", "PURC", "Same day", -100},
                                        {"01-09-90", "PURC", "Later", -200}}));
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  TheSession().Register.ChangeDate(3, "01-05-90");
+  session.Register.Open(session.RegisterFileName);
+  session.Register.ChangeDate(3, "01-05-90");
   EXPECT_EQ(File(), Start("01-05-90", 500) + Rec("01-05-90", "PURC", "Same day", -100, 400) +
                         Rec("01-05-90", "PURC", "Later", -200, 200));
 
   // Even a file holding a date below its start date keeps record 1 first.
   MakeRegister(Build("01-05-90", 0, {{"01-07-90", "PURC", "A", -1}, {"01-02-90", "PURC", "Early", -2}}));
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  TheSession().Register.ChangeDate(2, "01-08-90");
+  session.Register.Open(session.RegisterFileName);
+  session.Register.ChangeDate(2, "01-08-90");
   EXPECT_EQ(FileRecord(1), Start("01-05-90", 0));
   EXPECT_EQ(FileRecord(2), Rec("01-02-90", "PURC", "Early", -2, -2));
 }
@@ -159,8 +159,8 @@ TEST_F(RegisterFile, TheSameDateAgainWritesNothing) {
                                                    {"01-05-90", "PURC", "Unsorted", -1}}) +
                              "torn";
   MakeRegister(before);
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  TheSession().Register.ChangeDate(2, "01-09-90");
+  session.Register.Open(session.RegisterFileName);
+  session.Register.ChangeDate(2, "01-09-90");
   EXPECT_EQ(File(), before) << "no re-sort, and the torn tail is still there";
 }
 
@@ -172,8 +172,8 @@ TEST_F(RegisterFile, AChangedAmountKeepsTheStoredSignAndMovesLaterBalancesOnly) 
                                            {"01-03-90", "OD", "Changed", c.stored},
                                            {"01-04-90", "PAYM", "After", 300}}) +
                  "tail");
-    TheSession().Register.Open(TheSession().RegisterFileName);
-    TheSession().Register.ChangeAmount(3, c.typed);
+    session.Register.Open(session.RegisterFileName);
+    session.Register.ChangeAmount(3, c.typed);
     EXPECT_EQ(File(), Build("01-01-90", 10000, {{"01-02-90", "PURC", "Before", -100},
                                                 {"01-03-90", "OD", "Changed", c.result},
                                                 {"01-04-90", "PAYM", "After", 300}}) +
@@ -185,8 +185,8 @@ TEST_F(RegisterFile, AChangedAmountKeepsTheStoredSignAndMovesLaterBalancesOnly) 
 TEST_F(RegisterFile, ADescriptionIsWrittenInPlacePaddedTo36) {
   const std::string rest = Rec("01-03-90", "PAYM", "After", 300, 10200);
   MakeRegister(Start("01-01-90", 10000) + Rec("01-02-90", "PURC", "Old text here", -100, 9900) + rest);
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  TheSession().Register.ChangeDescription(2, "New");
+  session.Register.Open(session.RegisterFileName);
+  session.Register.ChangeDescription(2, "New");
   EXPECT_EQ(File(), Start("01-01-90", 10000) + Rec("01-02-90", "PURC", "New", -100, 9900) + rest);
   EXPECT_EQ(FileRecord(2).substr(12, 36), "New" + std::string(33, ' '));
 }
@@ -196,47 +196,47 @@ TEST_F(RegisterFile, DeletingKeepsBalancesEqualToTheSumOfAmounts) {
                                {"01-03-90", "PAYM", "Credit", 300},
                                {"01-04-90", "PURC", "Last", -50}};
   MakeRegister(Build("01-01-90", 1000, txs));
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  TheSession().Register.Delete(2);  // a deleted debit raises the later balances
+  session.Register.Open(session.RegisterFileName);
+  session.Register.Delete(2);  // a deleted debit raises the later balances
   EXPECT_EQ(File(), Build("01-01-90", 1000, {txs[1], txs[2]}));
-  EXPECT_EQ(TheSession().Register.Count(), 3);
+  EXPECT_EQ(session.Register.Count(), 3);
 
   // The last record goes without any balance being recomputed: a stale
   // balance before it stays as it was.
   MakeRegister(Start("01-01-90", 1000) + Rec("01-02-90", "PURC", "Stale", -100, 12345) +
                Rec("01-03-90", "PURC", "Last", -50, 12295));
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  TheSession().Register.Delete(3);
+  session.Register.Open(session.RegisterFileName);
+  session.Register.Delete(3);
   EXPECT_EQ(File(), Start("01-01-90", 1000) + Rec("01-02-90", "PURC", "Stale", -100, 12345));
 
   // The only transaction: the start record alone remains.
-  TheSession().Register.Delete(2);
+  session.Register.Delete(2);
   EXPECT_EQ(File(), Start("01-01-90", 1000));
-  EXPECT_EQ(TheSession().Register.Count(), 1);
-  TheSession().Register.Delete(1);
+  EXPECT_EQ(session.Register.Count(), 1);
+  session.Register.Delete(1);
   EXPECT_EQ(File(), Start("01-01-90", 1000)) << "the start record is never deleted";
 }
 
 TEST_F(RegisterFile, ARecordLeftMarkedKilledGoesWithTheNextDeletion) {
   MakeRegister(Start("01-01-90", 0) + Rec("Killed  ", "PURC", "Half deleted", -100, -100) +
                Rec("01-03-90", "PAYM", "Keep", 500, 400) + Rec("01-04-90", "PURC", "Delete me", -7, 393));
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  TheSession().Register.Delete(4);
+  session.Register.Open(session.RegisterFileName);
+  session.Register.Delete(4);
   EXPECT_EQ(File(), Start("01-01-90", 0) + Rec("01-03-90", "PAYM", "Keep", 500, 500));
 }
 
 TEST_F(RegisterFile, ARewriteReplacesALargerTempFileAndDropsATornTail) {
   MakeRegister(Numbered(4) + "xx");
   WriteFileBytes("Temp.Dat", std::string(64 * 20, 'T'));
-  TheSession().Register.Open(TheSession().RegisterFileName);  // removes the stray file
+  session.Register.Open(session.RegisterFileName);  // removes the stray file
   WriteFileBytes("Temp.Dat", std::string(64 * 20, 'T'));
   const std::string old = Numbered(4);
-  TheSession().Register.Rewrite({1, 3, 2});
+  session.Register.Rewrite({1, 3, 2});
   EXPECT_EQ(File(), old.substr(0, 64) + old.substr(128, 64) + old.substr(64, 64));
-  EXPECT_EQ(TheSession().Register.Count(), 3);
+  EXPECT_EQ(session.Register.Count(), 3);
   EXPECT_FALSE(Exists("Temp.Dat"));
 
-  TheSession().Register.RecomputeBalances(2);
+  session.Register.RecomputeBalances(2);
   EXPECT_EQ(File(), Start("01-01-90", 10000) + Rec(old.substr(128, 8), "PURC", "Item 3", -100, 9900) +
                         Rec(old.substr(64, 8), "PURC", "Item 2", -100, 9800));
 }
@@ -244,19 +244,19 @@ TEST_F(RegisterFile, ARewriteReplacesALargerTempFileAndDropsATornTail) {
 TEST_F(RegisterFile, ABalanceLeavingTheRangeEndsTheRunBeforeAnythingIsWritten) {
   const std::string before = Start("01-01-90", INT64_MAX - 5) + Rec("01-03-90", "PAYM", "Near", 4, INT64_MAX - 1);
   MakeRegister(before);
-  TheSession().Register.Open(TheSession().RegisterFileName);
+  session.Register.Open(session.RegisterFileName);
   TransactionRecord credit;
   credit.date = "01-02-90";
   credit.type = "PAYM";
   credit.amount = 10;
-  EXPECT_EQ(Run([&] { TheSession().Register.Insert(credit); }), 1);
+  EXPECT_EQ(Run([&] { session.Register.Insert(credit); }), 1);
   EXPECT_EQ(File(), before);
-  EXPECT_EQ(Run([] { TheSession().Register.ChangeAmount(2, 9999999); }), 1);
+  EXPECT_EQ(Run([&] { session.Register.ChangeAmount(2, 9999999); }), 1);
   EXPECT_EQ(File(), before);
 
   MakeRegister(Start("01-01-90", INT64_MIN) + Rec("01-03-90", "PURC", "Debit", -1, INT64_MIN));
-  TheSession().Register.Open(TheSession().RegisterFileName);
-  EXPECT_EQ(Run([] { TheSession().Register.RecomputeBalances(2); }), 1);
-  EXPECT_EQ(Run([] { TheSession().Register.ChangeDate(2, "01-04-90"); }), 1);
+  session.Register.Open(session.RegisterFileName);
+  EXPECT_EQ(Run([&] { session.Register.RecomputeBalances(2); }), 1);
+  EXPECT_EQ(Run([&] { session.Register.ChangeDate(2, "01-04-90"); }), 1);
   EXPECT_EQ(File(), Start("01-01-90", INT64_MIN) + Rec("01-03-90", "PURC", "Debit", -1, INT64_MIN));
 }

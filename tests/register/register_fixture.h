@@ -25,14 +25,14 @@ class RegisterTest : public Headless {
 
   void SetUp() override {
     Headless::SetUp();
-    TheSession().CurrentRecord.SetField(TypeCardField, "Gasoline");
-    TheSession().CurrentRecord.SetField(AccountNumberField, "4000 1234 5678");
-    TheSession().RegisterFileName = kFile;
-    TheSession().TodayText = "12-21-90";  // the memory clock's day
+    session.CurrentRecord.SetField(TypeCardField, "Gasoline");
+    session.CurrentRecord.SetField(AccountNumberField, "4000 1234 5678");
+    session.RegisterFileName = kFile;
+    session.TodayText = "12-21-90";  // the memory clock's day
   }
 
   void TearDown() override {
-    TheSession().Register.Close();
+    session.Register.Close();
     Headless::TearDown();
   }
 
@@ -82,7 +82,7 @@ class RegisterTest : public Headless {
   std::string FileRecord(int n) const { return File().substr(static_cast<size_t>(n - 1) * 64, 64); }
 
   // Runs the register screen on the key script already pressed.
-  int RunScreen() { return Run(RegisterScreen); }
+  int RunScreen() { return Run([this] { RegisterScreen(tk(), session); }); }
 
   // The description shown on a window row, without trailing blanks.
   std::string Shown(int row) const { return TrimRight(TextAt(row, 18, 36)); }

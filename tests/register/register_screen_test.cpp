@@ -89,7 +89,7 @@ TEST_F(RegisterScreenTest, TheFrameShowsTitleColumnsKeysAndTheFunctionKeyBand) {
   EXPECT_EQ(TextAt(23, 33, 6), "Modify");
   EXPECT_EQ(TextAt(23, 48, 6), "Delete");
   EXPECT_EQ(TextAt(23, 65, 13), "Account Index");
-  EXPECT_EQ(TheSession().HelpLine, 207);
+  EXPECT_EQ(session.HelpLine, 207);
 }
 
 TEST_F(RegisterWindowTest, TheWindowOpensAtTheEndAndBrowsesByTheRules) {
@@ -272,7 +272,7 @@ TEST_F(RegisterScreenTest, F8ShowsTheGlossaryUntilAKeyAndThenTheScreenAsBefore) 
   Keys({Ext(KeyF8), 'q'});
   EXPECT_EQ(RunScreen(), -1);
   EXPECT_EQ(Dump(), before);
-  EXPECT_FALSE(TheSession().GlossaryStandAlone);
+  EXPECT_FALSE(session.GlossaryStandAlone);
 
   // The next glossary, for adding, is the embedded list without the box.
   Fresh();
@@ -373,24 +373,18 @@ TEST_F(NewAccountTest, AbandoningAtAnyStepLeavesNoRegisterFileAndTheNextVisitAsk
   }
 }
 
-namespace {
-std::vector<int16_t> g_helpLines;
-// Notes the topic F1 asked for.
-void NoteHelpLine() { g_helpLines.push_back(TheSession().HelpLine); }
-}  // namespace
-
 TEST_F(RegisterScreenTest, F1ShowsTheTopicOfEveryStep) {
   MakeRegister(Numbered(3));
-  SetHelpHandler(NoteHelpLine);
-  EnableHelpKey(true);
-  g_helpLines.clear();
+  std::vector<int16_t> helpLines;  // the topic each F1 asked for
+  tk().SetHelpHandler([&] { helpLines.push_back(session.HelpLine); });
+  tk().EnableHelpKey(true);
   const int F1 = Ext(KeyF1);
   Keys({F1, Ext(KeyIns), F1, KeyEnter, F1, KeyEnter, F1, KeyEnter, F1, '1', KeyEnter,  // add
         F1, Ext(KeyF4), F1, KeyEnter, F1, KeyEsc,                                     // modify
         Ext(KeyDel), F1, 'n', F1});                                                   // delete
   EXPECT_EQ(RunScreen(), -1);
-  EnableHelpKey(false);
-  SetHelpHandler(nullptr);
-  EXPECT_EQ(g_helpLines, (std::vector<int16_t>{207, 237, 244, 251, 265, 207, 280, 280, 295, 207}));
-  EXPECT_EQ(TheSession().Register.Count(), 4) << "the addition went through";
+  tk().EnableHelpKey(false);
+  tk().SetHelpHandler(nullptr);
+  EXPECT_EQ(helpLines, (std::vector<int16_t>{207, 237, 244, 251, 265, 207, 280, 280, 295, 207}));
+  EXPECT_EQ(session.Register.Count(), 4) << "the addition went through";
 }

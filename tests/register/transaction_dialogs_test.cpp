@@ -76,9 +76,9 @@ TEST_F(DialogTest, AddingPlacesThePurchaseAfterItsDateAndUpdatesLaterBalances) {
   EXPECT_EQ(Shown(13), "Gas");
   EXPECT_EQ(FgAt(13, 55), LightRed);
   EXPECT_EQ(TextAt(13, 55, 11), "$    -12.34");
-  EXPECT_EQ(TheSession().LastAddDate, "01-05-90");
-  EXPECT_EQ(TheSession().LastAddDescription, "Gas");
-  EXPECT_EQ(TheSession().LastAddType, 1);
+  EXPECT_EQ(session.LastAddDate, "01-05-90");
+  EXPECT_EQ(session.LastAddDescription, "Gas");
+  EXPECT_EQ(session.LastAddType, 1);
 }
 
 TEST_F(DialogTest, ThePromptsShowEachAcceptedValueAndTheSignedAmountColour) {
@@ -125,7 +125,7 @@ TEST_F(DialogTest, TheTypeListHighlightsTheRememberedTypeAndWraps) {
   MakeRegister(Build("01-01-90", 0, {}));
   Keys({Ext(KeyIns), KeyEnter, Ext(KeyUp)});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(TheSession().LastAddType, 7) << "Up from the first wraps to the last";
+  EXPECT_EQ(session.LastAddType, 7) << "Up from the first wraps to the last";
   EXPECT_EQ(TextAt(16, 40, 18), "OD   - Other Debit");
   EXPECT_EQ(FgAt(16, 40), Blue);
   EXPECT_EQ(BgAt(16, 40), Cyan);
@@ -141,7 +141,7 @@ TEST_F(DialogTest, TheTypeListHighlightsTheRememberedTypeAndWraps) {
   MakeRegister(Build("01-01-90", 0, {}));
   Keys({Ext(KeyIns), KeyEnter, Ext(KeyUp), Ext(KeyDown), KeySpace});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(TheSession().LastAddType, 2) << "Down and Space step on, 7 followed by 1";
+  EXPECT_EQ(session.LastAddType, 2) << "Down and Space step on, 7 followed by 1";
 }
 
 TEST_F(DialogTest, EveryTypeIsSignedByItsKind) {
@@ -164,7 +164,7 @@ TEST_F(DialogTest, RememberedDateTypeAndDescriptionCarryOverToAnotherAccount) {
   Keys({KeyEsc});
   EXPECT_EQ(RunScreen(), -2);
 
-  TheSession().RegisterFileName = "99999999.Dat";
+  session.RegisterFileName = "99999999.Dat";
   WriteFileBytes("99999999.Dat", Start("01-01-90", 500));
   Keys({Ext(KeyIns)});
   EXPECT_EQ(RunScreen(), -1);
@@ -245,8 +245,8 @@ TEST_F(DialogTest, EscAtAnyStepOfAddingWritesNothing) {
     EXPECT_EQ(RunScreen(), -1) << c.name;
     EXPECT_EQ(File(), before) << c.name;
     EXPECT_EQ(Dump(), browsing) << c.name << ": the register screen is back";
-    EXPECT_EQ(TheSession().LastAddType, c.type) << c.name;
-    EXPECT_EQ(TheSession().LastAddDescription, c.description) << c.name;
+    EXPECT_EQ(session.LastAddType, c.type) << c.name;
+    EXPECT_EQ(session.LastAddDescription, c.description) << c.name;
   }
   Fresh();
   MakeRegister(before);
@@ -269,7 +269,7 @@ TEST_F(DialogTest, TheFieldMenuRemembersItsChoiceForTheRun) {
   EXPECT_EQ(TextAt(23, 60, 18), "Abort Modification");
   Keys({Ext(KeyF4), Ext(KeyUp), KeyEsc});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(TheSession().LastModifyField, 3) << "Up from Date wraps to Amount";
+  EXPECT_EQ(session.LastModifyField, 3) << "Up from Date wraps to Amount";
   EXPECT_EQ(File(), Build("01-01-90", 0, kFour));
 
   Keys({Ext(KeyF4)});
@@ -277,7 +277,7 @@ TEST_F(DialogTest, TheFieldMenuRemembersItsChoiceForTheRun) {
   EXPECT_EQ(BgAt(22, 37), Cyan) << "Amount offered again";
   Keys({Ext(KeyF4), KeySpace, KeyEnter});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(TheSession().LastModifyField, 1);
+  EXPECT_EQ(session.LastModifyField, 1);
   EXPECT_EQ(TextAt(23, 12, 28), "Enter the modification above");
   EXPECT_EQ(TextAt(19, 4, 8), "01-09-90") << "the stored date to edit";
   EXPECT_EQ(BgAt(19, 4), Cyan);
@@ -430,7 +430,7 @@ TEST_F(DialogTest, DeletingTheLastRecordMovesTheHighlightUp) {
   MakeRegister(Numbered(30));
   Keys({Ext(KeyDel), 'y'});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(TheSession().Register.Count(), 29);
+  EXPECT_EQ(session.Register.Count(), 29);
   EXPECT_EQ(File(), Numbered(30).substr(0, 29 * 64)) << "no balance changes";
   EXPECT_EQ(BgAt(16, 18), Blue);
   EXPECT_EQ(Shown(16), "Item 29");
@@ -442,7 +442,7 @@ TEST_F(DialogTest, AfterDeletionsAtTheEndTheHighlightNeverRestsOnAnEmptyLine) {
   MakeRegister(Numbered(11));  // records 3..11 on rows 9..17
   for (int i = 0; i < 8; ++i) Keys({Ext(KeyDel), 'y'});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(TheSession().Register.Count(), 3);
+  EXPECT_EQ(session.Register.Count(), 3);
   EXPECT_EQ(Shown(9), "Item 3");
   EXPECT_EQ(BgAt(9, 18), Blue);
   EXPECT_EQ(Shown(10), "");
@@ -451,7 +451,7 @@ TEST_F(DialogTest, AfterDeletionsAtTheEndTheHighlightNeverRestsOnAnEmptyLine) {
   MakeRegister(Numbered(11));
   for (int i = 0; i < 9; ++i) Keys({Ext(KeyDel), 'y'});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(TheSession().Register.Count(), 2);
+  EXPECT_EQ(session.Register.Count(), 2);
   EXPECT_EQ(Shown(9), kStartText) << "the window is placed at the end again";
   EXPECT_EQ(Shown(10), "Item 2");
   EXPECT_EQ(BgAt(10, 18), Blue);
