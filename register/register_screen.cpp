@@ -1,7 +1,6 @@
 // The register screen: a window of nine transactions with a highlighted
 // line, the browsing keys, the actions behind the function keys, and the
 // dialog that starts the register of a newly established account.
-#include <algorithm>
 #include <vector>
 
 #include "accounts/accounts.h"
@@ -18,8 +17,7 @@
 
 namespace {
 constexpr int kWindowTop = 9;
-constexpr int kWindowBottom = 17;
-constexpr int kPageStep = 8;
+constexpr int kWindowRows = 9;
 // Blanked window cells take the colours the frame's box cleared them with,
 // so a blanked line looks exactly like an untouched one.
 constexpr int kWindowInk = Red;
@@ -30,32 +28,6 @@ constexpr int kMoneyCells = 11;
 
 // The two kinds of a starting balance.
 const std::string kBalanceKinds[2] = {"Debit", "Credit"};
-
-// Where the window stands: the record on its first line and the record on
-// the highlighted line (HighlightRow is the shared screen row).
-struct RegisterWindow {
-  int firstShown = 1;
-  int highlighted = 1;
-};
-
-// The last record highlighted, on the window's last line or, for a short
-// register, on the line of its last record.
-void PlaceWindowAtEnd(Session& s, RegisterWindow& w) {
-  w.firstShown = s.Register.Count() - kPageStep;
-  s.HighlightRow = kWindowBottom;
-  if (w.firstShown < 1) {
-    w.firstShown = 1;
-    s.HighlightRow = static_cast<int16_t>(kWindowTop - 1 + s.Register.Count());
-  }
-}
-
-// After deletions at the end of a scrolled register the highlight could lie
-// off the window or on an empty line; the window then goes to the end again.
-void KeepHighlightOnRecord(Session& s, RegisterWindow& w) {
-  if (s.HighlightRow < kWindowTop || s.HighlightRow > kWindowBottom || w.firstShown < 1 ||
-      w.firstShown + s.HighlightRow - kWindowTop > s.Register.Count())
-    PlaceWindowAtEnd(s, w);
-}
 
 // Column titles, separator lines and column rules of the window.
 void DrawWindowFrame(Toolkit& tk) {
@@ -100,22 +72,16 @@ void DrawRegisterKeys(Toolkit& tk) {
   }
 }
 
-// Draws the nine window lines and returns the highlighted record.
-int DrawWindow(Toolkit& tk, Session& s, const RegisterWindow& w) {
-  int highlighted = w.firstShown;
-  int last = std::min<int>(s.Register.Count(), w.firstShown + kWindowBottom - kWindowTop);
+// Draws the nine window lines, the records shown read in one go.
+void DrawWindow(Toolkit& tk, Session& s, const ScrolledWindow& w) {
+  int count = s.Register.Count();
+  int last = w.LastShown(count);
   std::vector<TransactionRecord> shown;
-  if (w.firstShown <= last) shown = s.Register.Read(w.firstShown, last);
-  for (int row = kWindowTop; row <= kWindowBottom; ++row) {
-    int k = w.firstShown + row - kWindowTop;
-    if (k > last) {
-      BlankRegisterLine(tk, row);
-      continue;
-    }
-    if (row == s.HighlightRow) highlighted = k;
-    DrawRegisterLine(tk, row, shown[static_cast<size_t>(k - w.firstShown)], row == s.HighlightRow, true);
-  }
-  return highlighted;
+  if (w.First() <= last) shown = s.Register.Read(w.First(), last);
+  w.Draw(count, [&](int row, int k, bool highlighted) {
+    if (k == 0) BlankRegisterLine(tk, row);
+    else DrawRegisterLine(tk, row, shown[static_cast<size_t>(k - w.First())], highlighted, true);
+  });
 }
 
 // The start date of a new account; false when abandoned with Esc.
@@ -205,60 +171,6 @@ void LimitMessage(Toolkit& tk) {
   tk.RestoreScreen(Slot::UnderPopUp);
 }
 
-// Down or Space: one record further.
-void StepDown(Toolkit& tk, Session& s, RegisterWindow& w) {
-  if (w.highlighted == s.Register.Count()) tk.ClickSound();
-  else if (s.HighlightRow < kWindowBottom) ++s.HighlightRow;
-  else ++w.firstShown;
-}
-
-// Up: one record back.
-void StepUp(Toolkit& tk, Session& s, RegisterWindow& w) {
-  if (w.highlighted == 1) tk.ClickSound();
-  else if (s.HighlightRow > kWindowTop) --s.HighlightRow;
-  else --w.firstShown;
-}
-
-// PgDn: eight records further, the highlight staying on its row, clamped
-// to the window at the end.
-void PageDown(Toolkit& tk, Session& s, RegisterWindow& w) {
-  if (w.highlighted == s.Register.Count()) {
-    tk.ClickSound();
-    return;
-  }
-  w.firstShown += kPageStep;
-  if (w.firstShown > s.Register.Count() - kPageStep) PlaceWindowAtEnd(s, w);
-}
-
-// PgUp: eight records back, clamped to the first record.
-void PageUp(Toolkit& tk, Session& s, RegisterWindow& w) {
-  if (w.highlighted == 1) {
-    tk.ClickSound();
-    return;
-  }
-  w.firstShown -= kPageStep;
-  if (w.firstShown < 1) {
-    w.firstShown = 1;
-    s.HighlightRow = kWindowTop;
-  }
-}
-
-// Home: the start record on the first line.
-void GoHome(Toolkit& tk, Session& s, RegisterWindow& w) {
-  if (w.highlighted == 1) {
-    tk.ClickSound();
-    return;
-  }
-  w.firstShown = 1;
-  s.HighlightRow = kWindowTop;
-}
-
-// End: the window at the end of the register.
-void GoEnd(Toolkit& tk, Session& s, RegisterWindow& w) {
-  if (w.highlighted == s.Register.Count()) tk.ClickSound();
-  else PlaceWindowAtEnd(s, w);
-}
-
 // Ins: a new transaction, unless the register is full.
 void AddOrRefuse(Toolkit& tk, Session& s) {
   if (s.Register.Count() >= kMaxRecords) {
@@ -302,20 +214,15 @@ void ShowGlossary(Toolkit& tk, Session& s) {
 }
 
 // Acts on the key just read; false when the screen is left.
-bool ActOnKey(Toolkit& tk, Session& s, RegisterWindow& w) {
+bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w) {
+  if (w.Browse(tk, tk.KeyCode, s.Register.Count())) return true;
   switch (tk.KeyCode) {
-    case KeyDown: case KeySpace: StepDown(tk, s, w); break;
-    case KeyUp: StepUp(tk, s, w); break;
-    case KeyPgDn: PageDown(tk, s, w); break;
-    case KeyPgUp: PageUp(tk, s, w); break;
-    case KeyHome: GoHome(tk, s, w); break;
-    case KeyEnd: GoEnd(tk, s, w); break;
     case KeyF2: PrintOptions(s); break;
     case KeyF6: SearchOptions(tk, s); break;
     case KeyF8: ShowGlossary(tk, s); break;
     case KeyIns: AddOrRefuse(tk, s); break;
-    case KeyF4: ModifyOrRefuse(tk, s, w.highlighted); break;
-    case KeyDel: DeleteOrRefuse(tk, s, w.highlighted); break;
+    case KeyF4: ModifyOrRefuse(tk, s, w.Highlighted()); break;
+    case KeyDel: DeleteOrRefuse(tk, s, w.Highlighted()); break;
     case KeyEsc: return false;
     default: break;
   }
@@ -367,12 +274,13 @@ Outcome RegisterScreen(Toolkit& tk, Session& s) {
     return Outcome::Closed;
   }
   DrawRegisterKeys(tk);
-  RegisterWindow w;
-  PlaceWindowAtEnd(s, w);
+  // The highlight row is the session's: deleting the last record moves it.
+  ScrolledWindow w(kWindowTop, kWindowRows, s.HighlightRow);
+  w.PlaceAtEnd(s.Register.Count());
   do {
     s.HelpLine = kRegisterHelpLine;
-    KeepHighlightOnRecord(s, w);
-    w.highlighted = DrawWindow(tk, s, w);
+    w.KeepHighlightOnEntry(s.Register.Count());
+    DrawWindow(tk, s, w);
     tk.GetKey();
   } while (ActOnKey(tk, s, w));
   s.Register.Close();

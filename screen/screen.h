@@ -1,7 +1,7 @@
 // The text-screen toolkit: the console every screen draws on, boxes and
 // shadows, sounds, the four screen slots, the keyboard routines with the F1
-// latch, the field editor, money and date entry, and the screen frame with
-// its key labels. Rows run 1..25 and columns 1..80.
+// latch, the field editor, money and date entry, the screen frame with its
+// key labels, and the scrolled window. Rows run 1..25 and columns 1..80.
 #pragma once
 
 #include <cstdint>
@@ -224,6 +224,67 @@ class SavedScreen {
   Toolkit& tk_;
   Slot slot_;
   int exceptionsBefore_;
+};
+
+// ---- Scrolled window ------------------------------------------------------
+
+// A window of `rows` screen lines from `topRow` over a list of entries
+// 1..count, browsed with Up, Down or Space, PgUp, PgDn, Home and End; a page
+// is one line less than the window, so that one line stays in sight. With a
+// highlight the keys move the highlighted entry and the window follows it;
+// without one they move the window itself, no further than the last full
+// window. Each key that finds the window already at that end is an edge.
+class ScrolledWindow {
+ public:
+  // A window without a highlight, showing the list from its first entry.
+  ScrolledWindow(int topRow, int rows);
+  // A window whose highlight stands on screen row `highlightRow`, a variable
+  // the caller keeps, so that its own dialogs can move the highlight too.
+  ScrolledWindow(int topRow, int rows, int16_t& highlightRow);
+
+  // The entry on the first line.
+  int First() const { return first_; }
+  // The entry on the highlighted line; without a highlight, the first.
+  int Highlighted() const;
+  // The entry on the last line that shows one, at most `count`.
+  int LastShown(int count) const;
+
+  // The last entry in sight: highlighted on the last line or, for a list
+  // shorter than the window, on its own line; without a highlight, the
+  // last full window.
+  void PlaceAtEnd(int count);
+  // After entries went at the end the highlight could lie off the window or
+  // on an empty line; the window is then placed at the end again.
+  void KeepHighlightOnEntry(int count);
+
+  // What a key did to the window.
+  enum class Move { NotABrowseKey, Moved, AtEdge };
+  // Moves the window by one browsing key over a list of `count` entries.
+  Move Step(int16_t key, int count);
+  // Step, with the click of an edge; false when `key` is not a browsing key.
+  bool Browse(Toolkit& tk, int16_t key, int count);
+
+  // Draws each line through `line(row, entry, highlighted)`, `entry` being 0
+  // on a line past the end of the list.
+  template <typename Line>
+  void Draw(int count, Line&& line) const {
+    for (int row = topRow_; row < topRow_ + rows_; ++row) {
+      int entry = first_ + row - topRow_;
+      if (entry > count) line(row, 0, false);
+      else line(row, entry, highlightRow_ != nullptr && row == *highlightRow_);
+    }
+  }
+
+ private:
+  int BottomRow() const { return topRow_ + rows_ - 1; }
+  int Page() const { return rows_ - 1; }
+  Move StepHighlight(int16_t key, int count);
+  Move StepWindow(int16_t key, int count);
+
+  int topRow_;
+  int rows_;
+  int16_t* highlightRow_ = nullptr;
+  int first_ = 1;
 };
 
 // Key texts that recur on labels: the arrows and the Enter symbol.
