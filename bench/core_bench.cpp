@@ -257,7 +257,7 @@ void BM_PrintWhole(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({13, 13});
-    PrintRegister();
+    PrintRegister(TheToolkit(), TheSession());
   }, [count] {
     return g_platform.printed.find(TheSession().Register.Read(count).description) != std::string::npos;
   }));

@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile("Pennyrol.Hlp", manual);
     fuzz::PressScript(kViewerKeys);
     fuzz::Drive([line] {
-      LoadHelpText();
+      LoadHelpText(fuzz::S());
       TheSession().HelpLine = line;
-      HelpHandler();
+      HelpHandler(fuzz::Tk(), fuzz::S());
     });
     fuzz::CheckAfterRun();
   }

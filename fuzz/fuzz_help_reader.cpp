@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ReaderRun("Pennyrol.Hlp", std::string(reinterpret_cast<const char*>(data), size), [] {
-    LoadHelpText();
+    LoadHelpText(fuzz::S());
     size_t characters = 0;
     for (const std::string& line : fuzz::S().HelpText) characters += line.size();
     fuzz::Keep(characters + fuzz::S().HelpMissing);

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FreshRun();
     fuzz::WriteFile("Pennyrol.Dex", index);
     fuzz::WriteFile("Pennyrol.Hlp", fuzz::ShippedManual());
-    LoadHelpText();
+    LoadHelpText(fuzz::S());
     fuzz::PressScript(script);
     fuzz::Drive([] {
       OpenIndexFile(fuzz::S());

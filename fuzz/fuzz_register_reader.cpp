@@ -47,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<TransactionRecord> records = reg.ReadAll();
     for (int first = 1; first <= reg.Count(); first += 9)
       seen += reg.Read(first, std::min(reg.Count(), first + 8)).size();
-    PrinterStream::Reset();
+    PrinterStream::Reset(fuzz::S());
     MatchList matches;
     for (size_t i = 0; i < records.size(); ++i) {
       const TransactionRecord& record = records[i];
       seen += DateKey(record.date).size();
       for (const SearchValue& value : kValues) seen += RecordMatches(value, record);
       DrawRegisterLine(fuzz::Tk(), 9 + static_cast<int>(i % 9), record, i % 2 == 0, i % 3 != 0);
-      PrintTransactionLine(record, i % 2 == 0);
+      PrintTransactionLine(fuzz::Tk(), fuzz::S(), record, i % 2 == 0);
       AddMatch(matches, static_cast<int>(i) + 1, record);
     }
     seen += MoneyInCells(matches.totalDebit, 11).size() + MoneyInCells(matches.totalCredit, 11).size();

@@ -44,7 +44,7 @@ class FreshProgram {
     SetSession(session_.get());
     toolkit_->InitConsole();
     session_->HelpMissing = true;  // until a manual is loaded
-    toolkit_->SetHelpHandler([] { HelpHandler(); });
+    toolkit_->SetHelpHandler([&tk = *toolkit_, &s = *session_] { HelpHandler(tk, s); });
     toolkit_->EnableHelpKey(false);
   }
   // The toolkit and session of the run started last.

@@ -7,16 +7,18 @@
 
 #include "session/session.h"
 
+class Toolkit;
+
 constexpr int kHelpLines = 356;
 
 
 // Reads "Pennyrol.Hlp" from the current folder, else the copy beside the
-// executable or in the installed share folder.
-void LoadHelpText();
+// executable or in the installed share folder, into the session.
+void LoadHelpText(Session& s);
 // Where LoadHelpText looks after the current folder; set by the program
 // entry (the folder of the executable, then the share folder).
-void SetHelpSearchPath(const std::vector<std::string>& folders);
+void SetHelpSearchPath(Session& s, const std::vector<std::string>& folders);
 
-void HelpHandler();
-void HelpIndex();
-void PrintManual();
+// The F1 handler: whoever makes the toolkit installs it, bound to the
+// session of the run.
+void HelpHandler(Toolkit& tk, Session& s);

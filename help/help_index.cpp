@@ -3,6 +3,7 @@
 #include <string>
 
 #include "help/help.h"
+#include "help/viewer_parts.h"
 #include "help/topics.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
@@ -13,32 +14,32 @@ namespace {
 
 // Covers the viewer's title, key line and the frame's screen title, then
 // draws the index window with its key labels and heading box.
-void DrawIndexWindow() {
-  WriteAt(4, 12, std::string(10, ' '));
-  WriteAt(22, 12, std::string(57, ' '));
-  SetBackground(Magenta);
-  WriteAt(2, 19, std::string(22, ' '));
-  DrawShadowBox(2, 41, 22, 78, Black, Brown);
-  DrawKeyLabel(11, 31, kArrowsKey, "Browse");
-  DrawKeyLabel(16, 31, kEnterKey, "Select");
-  DrawKeyLabel(21, 25, "Esc", "Help Screen");
-  DrawShadowBox(4, 20, 7, 42, Black, Cyan);
-  SetForeground(Blue);
-  WriteAt(5, 23, "Help Screen Index");
-  WriteAt(6, 23, "w/ Quick-Selector");
+void DrawIndexWindow(Toolkit& tk) {
+  tk.WriteAt(4, 12, std::string(10, ' '));
+  tk.WriteAt(22, 12, std::string(57, ' '));
+  tk.SetBackground(Magenta);
+  tk.WriteAt(2, 19, std::string(22, ' '));
+  tk.DrawShadowBox(2, 41, 22, 78, Black, Brown);
+  tk.DrawKeyLabel(11, 31, kArrowsKey, "Browse");
+  tk.DrawKeyLabel(16, 31, kEnterKey, "Select");
+  tk.DrawKeyLabel(21, 25, "Esc", "Help Screen");
+  tk.DrawShadowBox(4, 20, 7, 42, Black, Cyan);
+  tk.SetForeground(Blue);
+  tk.WriteAt(5, 23, "Help Screen Index");
+  tk.WriteAt(6, 23, "w/ Quick-Selector");
 }
 
 // The 19 titles; the highlighted one black on cyan, and its line becomes
 // the viewer's top line.
-void DrawTopicList() {
+void DrawTopicList(Toolkit& tk, Session& s) {
   for (int i = 1; i <= kTopicCount; ++i) {
-    if (i == TheSession().HelpIndexSel) {
-      SetColor(Black, Cyan);
-      TheSession().HelpLine = kTopics[i - 1].line;
+    if (i == s.HelpIndexSel) {
+      tk.SetColor(Black, Cyan);
+      s.HelpLine = kTopics[i - 1].line;
     } else {
-      SetColor(Blue, Brown);
+      tk.SetColor(Blue, Brown);
     }
-    WriteAt(i + 2, 45, kTopics[i - 1].title);
+    tk.WriteAt(i + 2, 45, kTopics[i - 1].title);
   }
 }
 
@@ -46,12 +47,12 @@ void DrawTopicList() {
 
 // Lets the user pick a topic; on return HelpLine is the viewer's new top
 // line (the one shown before when Esc closed the index).
-void HelpIndex() {
-  if (TheSession().HelpIndexSel < 1 || TheSession().HelpIndexSel > kTopicCount) TheSession().HelpIndexSel = 1;
-  int16_t shownBefore = TheSession().HelpLine;
-  SavedScreen saved(TheToolkit(), Slot::UnderHelpPopUp);
-  DrawIndexWindow();
-  if (!ChooseFromList(TheSession().HelpIndexSel, kTopicCount, [](int16_t) { DrawTopicList(); }))
-    TheSession().HelpLine = shownBefore;
-  SetColor(Cyan, Black);
+void HelpIndex(Toolkit& tk, Session& s) {
+  if (s.HelpIndexSel < 1 || s.HelpIndexSel > kTopicCount) s.HelpIndexSel = 1;
+  int16_t shownBefore = s.HelpLine;
+  SavedScreen saved(tk, Slot::UnderHelpPopUp);
+  DrawIndexWindow(tk);
+  if (!tk.ChooseFromList(s.HelpIndexSel, kTopicCount, [&](int16_t) { DrawTopicList(tk, s); }))
+    s.HelpLine = shownBefore;
+  tk.SetColor(Cyan, Black);
 }

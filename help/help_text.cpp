@@ -19,14 +19,14 @@ namespace {
 // hang the start or feed it without end. An empty regular copy in the
 // current folder is removed so that no empty manual is left behind; a link
 // to an empty file is left alone.
-std::string FindManual() {
+std::string FindManual(const Session& s) {
   int64_t length = TextFileLength(HelpFileName);
   if (length > 0) return HelpFileName;
   if (length == 0) {
     RemoveEmptyFile(HelpFileName);
     return std::string();
   }
-  for (const std::string& folder : TheSession().HelpSearchPath) {
+  for (const std::string& folder : s.HelpSearchPath) {
     if (folder.empty()) continue;
     std::string path = folder + "/" + HelpFileName;
     if (TextFileLength(path) > 0) return path;
@@ -53,18 +53,18 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 }  // namespace
 
 // Remembers the folders searched when the current folder has no manual.
-void SetHelpSearchPath(const std::vector<std::string>& folders) { TheSession().HelpSearchPath = folders; }
+void SetHelpSearchPath(Session& s, const std::vector<std::string>& folders) { s.HelpSearchPath = folders; }
 
 // Fills HelpText with the manual's 356 lines, or sets HelpMissing. A
 // shorter manual ends the run: the screens rely on its fixed topic lines.
-void LoadHelpText() {
-  TheSession().HelpText.clear();
-  TheSession().HelpMissing = false;
-  std::string path = FindManual();
+void LoadHelpText(Session& s) {
+  s.HelpText.clear();
+  s.HelpMissing = false;
+  std::string path = FindManual(s);
   std::optional<std::string> bytes;
   if (!path.empty()) bytes = ReadTextFile(path);
   if (!bytes || bytes->empty()) {
-    TheSession().HelpMissing = true;
+    s.HelpMissing = true;
     return;
   }
   std::vector<std::string> lines = SplitLines(*bytes);
@@ -74,5 +74,5 @@ void LoadHelpText() {
                    std::to_string(lines.size()) + " of " + std::to_string(kHelpLines) +
                    " lines",
                path);
-  TheSession().HelpText = std::move(lines);
+  s.HelpText = std::move(lines);
 }

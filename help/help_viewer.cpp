@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "accounts/accounts.h"
 #include "help/help.h"
+#include "help/viewer_parts.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
@@ -29,88 +29,88 @@ struct Interrupted {
 
 // Shades the screen frame's F1 label, clears the bottom band and draws the
 // viewer's double box with its two separators and its title.
-void DrawViewerFrame() {
-  SetColor(Blue, Cyan);
-  for (int row = 1; row <= 4; ++row) WriteAt(row, 69, std::string(11, '\xB1'));
-  ClearBottomBand();
-  DrawShadowBox(3, 10, 23, 70, Red, Black);
+void DrawViewerFrame(Toolkit& tk) {
+  tk.SetColor(Blue, Cyan);
+  for (int row = 1; row <= 4; ++row) tk.WriteAt(row, 69, std::string(11, '\xB1'));
+  tk.ClearBottomBand();
+  tk.DrawShadowBox(3, 10, 23, 70, Red, Black);
   const std::string separator = "\xCC" + std::string(59, '\xCD') + "\xB9";
-  WriteAt(5, 10, separator);
-  WriteAt(21, 10, separator);
-  SetForeground(LightMagenta);
-  WriteAt(4, 12, "Help Screen ");
+  tk.WriteAt(5, 10, separator);
+  tk.WriteAt(21, 10, separator);
+  tk.SetForeground(LightMagenta);
+  tk.WriteAt(4, 12, "Help Screen ");
 }
 
 // The notice shown on every F1 when there is no manual; any key ends it.
-void ShowMissingNotice() {
-  DrawBox(8, 25, 17, 55, LightCyan, Black);
-  SetForeground(Brown);
-  WriteAt(10, 34, "Cannot locate");
-  SetForeground(Yellow);
-  WriteAt(12, 34, HelpFileName);
-  SetForeground(Brown);
-  WriteAt(14, 38, "file");
-  SetForeground(LightMagenta);
-  WriteAt(22, 12, "Press any key-");
-  WaitForKey();
+void ShowMissingNotice(Toolkit& tk) {
+  tk.DrawBox(8, 25, 17, 55, LightCyan, Black);
+  tk.SetForeground(Brown);
+  tk.WriteAt(10, 34, "Cannot locate");
+  tk.SetForeground(Yellow);
+  tk.WriteAt(12, 34, HelpFileName);
+  tk.SetForeground(Brown);
+  tk.WriteAt(14, 38, "file");
+  tk.SetForeground(LightMagenta);
+  tk.WriteAt(22, 12, "Press any key-");
+  tk.WaitForKey();
 }
 
 // The viewer's key line on row 22: each key black on white, its meaning
 // brown on black.
-void DrawViewerKeyLine() {
+void DrawViewerKeyLine(Toolkit& tk) {
   const struct { const char* key; const char* meaning; } kPieces[] = {
       {"\x18\x19", " Browse   "}, {" F1 ", " Index   "},
       {" F2 ", " Print Manual   "}, {" Esc ", " Return"},
   };
-  Locate(22, 12);
+  tk.Locate(22, 12);
   for (const auto& piece : kPieces) {
-    SetColor(Black, White);
-    WriteText(piece.key);
-    SetColor(Brown, Black);
-    WriteText(piece.meaning);
+    tk.SetColor(Black, White);
+    tk.WriteText(piece.key);
+    tk.SetColor(Brown, Black);
+    tk.WriteText(piece.meaning);
   }
 }
 
 // Manual line n, cut or blank-padded to the window's width; blanks past the
 // end of the manual.
-std::string WindowLine(int n) {
-  if (n < 1 || n > static_cast<int>(TheSession().HelpText.size())) return std::string(kTextWidth, ' ');
-  return PadTo(TheSession().HelpText[n - 1], kTextWidth);
+std::string WindowLine(const Session& s, int n) {
+  if (n < 1 || n > static_cast<int>(s.HelpText.size())) return std::string(kTextWidth, ' ');
+  return PadTo(s.HelpText[n - 1], kTextWidth);
 }
 
 // The 15 manual lines from HelpLine on, in the current colour.
-void ShowPage() {
+void ShowPage(Toolkit& tk, const Session& s) {
   for (int row = kWindowTop; row < kWindowTop + kWindowRows; ++row)
-    WriteAt(row, kTextColumn, WindowLine(TheSession().HelpLine + row - kWindowTop));
+    tk.WriteAt(row, kTextColumn, WindowLine(s, s.HelpLine + row - kWindowTop));
 }
 
 // Moves the top line to `top` when `possible`, else clicks.
-void MoveTop(bool possible, int top) {
+void MoveTop(Toolkit& tk, Session& s, bool possible, int top) {
   if (!possible) {
-    ClickSound();
+    tk.ClickSound();
     return;
   }
-  TheSession().HelpLine = static_cast<int16_t>(top);
+  s.HelpLine = static_cast<int16_t>(top);
 }
 
 // Prints the manual and sets the window's text colour again.
-void PrintFromViewer() {
-  PrintManual();
-  SetColor(Cyan, Black);
+void PrintFromViewer(Toolkit& tk, Session& s) {
+  PrintManual(tk, s);
+  tk.SetColor(Cyan, Black);
 }
 
 // Acts on one key of the viewer's table; true for Esc, which closes it.
-bool ViewerKey() {
-  int top = TheSession().HelpLine;
-  switch (TheToolkit().KeyCode) {
-    case KeyDown: case KeySpace: MoveTop(top < kLastTop, top + 1); break;
-    case KeyUp: MoveTop(top > 1, top - 1); break;
-    case KeyPgDn: MoveTop(top < kLastTop, std::min(top + kWindowRows, kLastTop)); break;
-    case KeyPgUp: MoveTop(top > 1, std::max(top - kWindowRows, 1)); break;
-    case KeyHome: MoveTop(top > 1, 1); break;
-    case KeyEnd: MoveTop(top < kLastTop, kLastTop); break;
-    case KeyF1: HelpIndex(); break;
-    case KeyF2: PrintFromViewer(); break;
+bool ViewerKey(Toolkit& tk, Session& s) {
+  int top = s.HelpLine;
+  switch (tk.KeyCode) {
+    case KeyDown: case KeySpace: MoveTop(tk, s, top < kLastTop, top + 1); break;
+    case KeyUp: MoveTop(tk, s, top > 1, top - 1); break;
+    case KeyPgDn: MoveTop(tk, s, top < kLastTop, std::min(top + kWindowRows, kLastTop)); break;
+    case KeyPgUp: MoveTop(tk, s, top > 1, std::max(top - kWindowRows, 1)); break;
+    case KeyHome: MoveTop(tk, s, top > 1, 1); break;
+    case KeyEnd: MoveTop(tk, s, top < kLastTop, kLastTop); break;
+    case KeyF1: HelpIndex(tk, s); break;
+    case KeyF2: PrintFromViewer(tk, s); break;
     case KeyEsc: return true;
     default: break;
   }
@@ -118,43 +118,43 @@ bool ViewerKey() {
 }
 
 // Browses the manual until Esc.
-void BrowseManual() {
-  DrawViewerKeyLine();
-  SetColor(Cyan, Black);
+void BrowseManual(Toolkit& tk, Session& s) {
+  DrawViewerKeyLine(tk);
+  tk.SetColor(Cyan, Black);
   do {
-    ShowPage();
-    GetKey();
-  } while (!ViewerKey());
+    ShowPage(tk, s);
+    tk.GetKey();
+  } while (!ViewerKey(tk, s));
 }
 
 // Gives the interrupted screen back its picture, cursor, colour and topic.
-void CloseViewer(const Interrupted& saved) {
-  FlushKeyboard();
-  RestoreScreen(Slot::UnderHelp);
-  if (TheSession().AddingAccount || TheSession().ModifyingAccount) ShowCursor(true);
-  Locate(saved.row, saved.col);
+void CloseViewer(Toolkit& tk, Session& s, const Interrupted& saved) {
+  tk.FlushKeyboard();
+  tk.RestoreScreen(Slot::UnderHelp);
+  if (s.AddingAccount || s.ModifyingAccount) tk.ShowCursor(true);
+  tk.Locate(saved.row, saved.col);
   int blink = (saved.attr & 0x80) ? Blink : 0;
-  SetColor((saved.attr & 15) + blink, (saved.attr >> 4) & 7);
-  TheSession().HelpLine = saved.helpLine;
+  tk.SetColor((saved.attr & 15) + blink, (saved.attr >> 4) & 7);
+  s.HelpLine = saved.helpLine;
 }
 
 }  // namespace
 
 // The F1 handler: the viewer at HelpLine, or the missing-manual notice.
-void HelpHandler() {
-  bool watched = HelpKeyEnabled();
-  EnableHelpKey(false);
-  ShowCursor(false);
-  SaveScreen(Slot::UnderHelp);
-  const TextScreen& screen = Console();
-  Interrupted saved{TheSession().HelpLine, screen.cursorRow, screen.cursorCol,
-                    CellAttr(screen.cursorRow, screen.cursorCol)};
-  TheSession().HelpLine = static_cast<int16_t>(std::clamp<int>(TheSession().HelpLine, 1, kHelpLines));
-  DrawViewerFrame();
-  if (TheSession().HelpMissing || TheSession().HelpText.empty())
-    ShowMissingNotice();
+void HelpHandler(Toolkit& tk, Session& s) {
+  bool watched = tk.HelpKeyEnabled();
+  tk.EnableHelpKey(false);
+  tk.ShowCursor(false);
+  tk.SaveScreen(Slot::UnderHelp);
+  const TextScreen& screen = tk.Console();
+  Interrupted saved{s.HelpLine, screen.cursorRow, screen.cursorCol,
+                    tk.CellAttr(screen.cursorRow, screen.cursorCol)};
+  s.HelpLine = static_cast<int16_t>(std::clamp<int>(s.HelpLine, 1, kHelpLines));
+  DrawViewerFrame(tk);
+  if (s.HelpMissing || s.HelpText.empty())
+    ShowMissingNotice(tk);
   else
-    BrowseManual();
-  CloseViewer(saved);
-  EnableHelpKey(watched);
+    BrowseManual(tk, s);
+  CloseViewer(tk, s, saved);
+  tk.EnableHelpKey(watched);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "help/help.h"
+#include "help/viewer_parts.h"
 #include "printing/printing.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
@@ -21,77 +22,77 @@ const std::string kRuleLine(57, '\xC4');
 const std::string kStarLine(57, '*');
 
 // Sends `text` as a line of its own.
-void PrintLine(const std::string& text) {
-  PrinterStream::Print(text);
-  PrinterStream::EndLine();
+void PrintLine(Toolkit& tk, Session& s, const std::string& text) {
+  PrinterStream::Print(tk, s, text);
+  PrinterStream::EndLine(tk, s);
 }
 
 // Sends `text` at `column` as a line of its own.
-void PrintLineAt(int column, const std::string& text) {
-  PrinterStream::Tab(column);
-  PrintLine(text);
+void PrintLineAt(Toolkit& tk, Session& s, int column, const std::string& text) {
+  PrinterStream::Tab(tk, s, column);
+  PrintLine(tk, s, text);
 }
 
 // Starts a page: the title block, with the progress box shown anew after
 // its first three lines.
-void StartPage() {
-  ++TheSession().PageNo;
-  PrintLine(kRuleLine);
-  PrintLine("Pennyrol, " + VersionText);
-  PrintLine(kRuleLine);
-  PrintingInProgress();
-  PrintLine(kStarLine);
-  PrintLine(kStarLine);
-  PrintLineAt(22, "P e n n y r o l");
-  PrintLineAt(22, "On-Line  Manual");
-  PrintLine(kStarLine);
-  PrintLine(kStarLine);
-  PrintLine("");
-  PrintLine("");
+void StartPage(Toolkit& tk, Session& s) {
+  ++s.PageNo;
+  PrintLine(tk, s, kRuleLine);
+  PrintLine(tk, s, "Pennyrol, " + VersionText);
+  PrintLine(tk, s, kRuleLine);
+  PrintingInProgress(tk);
+  PrintLine(tk, s, kStarLine);
+  PrintLine(tk, s, kStarLine);
+  PrintLineAt(tk, s, 22, "P e n n y r o l");
+  PrintLineAt(tk, s, 22, "On-Line  Manual");
+  PrintLine(tk, s, kStarLine);
+  PrintLine(tk, s, kStarLine);
+  PrintLine(tk, s, "");
+  PrintLine(tk, s, "");
 }
 
 // The seven footer lines with the page number; the caller ends the page.
-void PrintFooterLines() {
-  PrintLine("");
-  PrintLine("");
-  PrintLine(kStarLine);
-  PrintLine(kStarLine);
-  PrinterStream::Tab(26);
-  PrinterStream::Print("Page");
-  PrinterStream::PrintNumber(TheSession().PageNo);
-  PrinterStream::EndLine();
-  PrintLine(kStarLine);
-  PrintLine(kStarLine);
+void PrintFooterLines(Toolkit& tk, Session& s) {
+  PrintLine(tk, s, "");
+  PrintLine(tk, s, "");
+  PrintLine(tk, s, kStarLine);
+  PrintLine(tk, s, kStarLine);
+  PrinterStream::Tab(tk, s, 26);
+  PrinterStream::Print(tk, s, "Page");
+  PrinterStream::PrintNumber(tk, s, s.PageNo);
+  PrinterStream::EndLine(tk, s);
+  PrintLine(tk, s, kStarLine);
+  PrintLine(tk, s, kStarLine);
 }
 
 // After the last manual line: the footer and the end notice.
-void PrintClosingBlock() {
-  PrintFooterLines();
-  PrintLineAt(26, "End  of");
-  PrintLineAt(22, "P e n n y r o l");
-  PrintLineAt(22, "On-Line  Manual");
-  PrinterStream::FormFeed();
+void PrintClosingBlock(Toolkit& tk, Session& s) {
+  PrintFooterLines(tk, s);
+  PrintLineAt(tk, s, 26, "End  of");
+  PrintLineAt(tk, s, 22, "P e n n y r o l");
+  PrintLineAt(tk, s, 22, "On-Line  Manual");
+  PrinterStream::FormFeed(tk);
 }
 
 // The manual line n as loaded; empty when the manual is shorter.
-std::string ManualLine(int n) {
-  return n <= static_cast<int>(TheSession().HelpText.size()) ? TheSession().HelpText[n - 1] : std::string();
+std::string ManualLine(const Session& s, int n) {
+  return n <= static_cast<int>(s.HelpText.size()) ? s.HelpText[n - 1] : std::string();
 }
 
 // Prints every page; false when the user cancelled with Esc.
-bool PrintPages() {
+bool PrintPages(Toolkit& tk, Session& s) {
   int next = kFirstPrinted;
   for (;;) {
-    StartPage();
+    StartPage(tk, s);
     int onPage = 0;
     while (next <= kLastPrinted && onPage < kLinesPerPage) {
-      if (CheckPrintCancel()) return false;
-      PrintLine(ManualLine(next++));
+      if (CheckPrintCancel(tk, s)) return false;
+      PrintLine(tk, s, ManualLine(s, next++));
       ++onPage;
     }
     if (onPage < kLinesPerPage) return true;
-    PrintFooterLines();
-    PrinterStream::FormFeed();
+    PrintFooterLines(tk, s);
+    PrinterStream::FormFeed(tk);
   }
 }
 
@@ -100,16 +101,16 @@ bool PrintPages() {
 
 // Prints the manual after the user readied the printer; the viewer's
 // screen is back on return.
-void PrintManual() {
-  SaveScreen(Slot::UnderHelpPopUp);
-  WriteAt(22, 12, std::string(57, ' '));
-  if (!PrinterReady([] { DrawKeyLabel(23, 59, "Esc", "Abort Printing"); })) {
-    RestoreScreen(Slot::UnderHelpPopUp);
+void PrintManual(Toolkit& tk, Session& s) {
+  tk.SaveScreen(Slot::UnderHelpPopUp);
+  tk.WriteAt(22, 12, std::string(57, ' '));
+  if (!PrinterReady(tk, [&tk] { tk.DrawKeyLabel(23, 59, "Esc", "Abort Printing"); })) {
+    tk.RestoreScreen(Slot::UnderHelpPopUp);
     return;
   }
-  PrinterStream::Reset();
-  bool finished = PrintPages();
-  RestoreScreen(Slot::UnderHelpPopUp);
-  if (finished) PrintClosingBlock();
-  PrinterStream::EndPrintout();
+  PrinterStream::Reset(s);
+  bool finished = PrintPages(tk, s);
+  tk.RestoreScreen(Slot::UnderHelpPopUp);
+  if (finished) PrintClosingBlock(tk, s);
+  PrinterStream::EndPrintout(tk);
 }

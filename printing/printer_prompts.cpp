@@ -3,7 +3,6 @@
 // page header.
 #include <cstdio>
 
-#include "accounts/accounts.h"
 #include "printing/printing.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
@@ -21,67 +20,67 @@ std::string Digits(int value, int width) {
 }
 
 // A header line ended at once.
-void HeaderLine(const std::string& text) {
-  PrinterStream::Print(text);
-  PrinterStream::EndLine();
+void HeaderLine(Toolkit& tk, Session& s, const std::string& text) {
+  PrinterStream::Print(tk, s, text);
+  PrinterStream::EndLine(tk, s);
 }
 }  // namespace
 
 // Asks for the printer to be readied; the caller waits for Enter or Esc.
-void ReadyPrinterPrompt() {
-  DrawShadowBox(22, 3, 24, 42, Black, Red);
-  SetForeground(Cyan);
-  WriteAt(23, 5, "Ready your printer and press ");
-  SetColor(Black, Cyan);
-  WriteText(" ENTER ");
+void ReadyPrinterPrompt(Toolkit& tk) {
+  tk.DrawShadowBox(22, 3, 24, 42, Black, Red);
+  tk.SetForeground(Cyan);
+  tk.WriteAt(23, 5, "Ready your printer and press ");
+  tk.SetColor(Black, Cyan);
+  tk.WriteText(" ENTER ");
 }
 
 // Asks for the printer.
-bool PrinterReady(void (*drawEscLabel)()) {
-  ReadyPrinterPrompt();
-  if (drawEscLabel != nullptr) drawEscLabel();
-  return WaitForEnterOrEsc();
+bool PrinterReady(Toolkit& tk, const std::function<void()>& drawEscLabel) {
+  ReadyPrinterPrompt(tk);
+  if (drawEscLabel) drawEscLabel();
+  return tk.WaitForEnterOrEsc();
 }
 
 // The progress box; its three falling tones mark the start of a page.
-void PrintingInProgress() {
-  ClearBottomBand();
-  PlayTones({{3000, 2}, {2000, 2}, {1000, 2}});
-  DrawShadowBox(22, 3, 24, 50, Magenta, Cyan);
-  WritePieces(23, 5, {{Brown, "Printing in progress--   "}, {Black, "Please stand by..."}});
-  DrawKeyLabel(23, 57, "Esc", "Cancel Printing");
-  PresentScreen();
+void PrintingInProgress(Toolkit& tk) {
+  tk.ClearBottomBand();
+  tk.PlayTones({{3000, 2}, {2000, 2}, {1000, 2}});
+  tk.DrawShadowBox(22, 3, 24, 50, Magenta, Cyan);
+  tk.WritePieces(23, 5, {{Brown, "Printing in progress--   "}, {Black, "Please stand by..."}});
+  tk.DrawKeyLabel(23, 57, "Esc", "Cancel Printing");
+  tk.PresentScreen();
 }
 
 // Between lines of a printout: a waiting Esc ends it with the cancellation
 // text and a form feed, so the paper stops at the top of a page; any other
 // waiting key is dropped.
-bool CheckPrintCancel() {
+bool CheckPrintCancel(Toolkit& tk, Session& s) {
   Key key;
-  if (!TakeWaitingKey(key)) return false;
+  if (!tk.TakeWaitingKey(key)) return false;
   if (key.extended || key.code != KeyEsc) return false;
-  PrinterStream::EndLine();
-  PrinterStream::Print(PrintCancelledText);
-  PrinterStream::EndLine();
-  PrinterStream::FormFeed();
+  PrinterStream::EndLine(tk, s);
+  PrinterStream::Print(tk, s, PrintCancelledText);
+  PrinterStream::EndLine(tk, s);
+  PrinterStream::FormFeed(tk);
   return true;
 }
 
 // Rules, program and page, the account as stored, and the date and time of
 // printing.
-void PrintPageHeader() {
-  HeaderLine(kHeaderRule);
-  PrinterStream::Print(ProgName + ", " + VersionText);
-  PrinterStream::Tab(29);
-  PrinterStream::Print("Credit Card Account");
-  PrinterStream::Tab(72);
-  PrinterStream::Print("Page");
-  PrinterStream::PrintNumber(TheSession().PageNo);
-  PrinterStream::EndLine();
-  HeaderLine(kHeaderRule);
-  HeaderLine(TheSession().CurrentRecord.Field(TypeCardField) + " #" + TheSession().CurrentRecord.Field(AccountNumberField));
-  DateTime now = ThePlatform().Now();
-  HeaderLine("Date: " + Digits(now.month, 2) + "-" + Digits(now.day, 2) + "-" + Digits(now.year, 4));
+void PrintPageHeader(Toolkit& tk, Session& s) {
+  HeaderLine(tk, s, kHeaderRule);
+  PrinterStream::Print(tk, s, ProgName + ", " + VersionText);
+  PrinterStream::Tab(tk, s, 29);
+  PrinterStream::Print(tk, s, "Credit Card Account");
+  PrinterStream::Tab(tk, s, 72);
+  PrinterStream::Print(tk, s, "Page");
+  PrinterStream::PrintNumber(tk, s, s.PageNo);
+  PrinterStream::EndLine(tk, s);
+  HeaderLine(tk, s, kHeaderRule);
+  HeaderLine(tk, s, s.CurrentRecord.Field(TypeCardField) + " #" + s.CurrentRecord.Field(AccountNumberField));
+  DateTime now = tk.Device().Now();
+  HeaderLine(tk, s, "Date: " + Digits(now.month, 2) + "-" + Digits(now.day, 2) + "-" + Digits(now.year, 4));
   std::string time = Digits(now.hour, 2) + ":" + Digits(now.minute, 2) + ":" + Digits(now.second, 2);
-  HeaderLine("Time: " + time.substr(0, 5) + " hrs.");
+  HeaderLine(tk, s, "Time: " + time.substr(0, 5) + " hrs.");
 }

@@ -3,54 +3,57 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "screen/screen.h"
 #include "session/session.h"
 
-// The channel to the printer: code page 437 bytes, a column counter and the
-// line rules. A failing printer ends the run (27 out of paper, 57 I/O
-// error, 24 time-out).
+// The channel to the printer (the toolkit's device): code page 437 bytes,
+// the session's column counter and the line rules. A failing printer ends
+// the run (27 out of paper, 57 I/O error, 24 time-out).
 namespace PrinterStream {
 // Sends a text item under the line rules.
-void Print(const std::string& text);
+void Print(Toolkit& tk, Session& s, const std::string& text);
 // Moves the print position to column n (1-based).
-void Tab(int n);
+void Tab(Toolkit& tk, Session& s, int n);
 // Sends a whole number in the number form.
-void PrintNumber(int64_t n);
+void PrintNumber(Toolkit& tk, Session& s, int64_t n);
 // Carriage return and line feed.
-void EndLine();
+void EndLine(Toolkit& tk, Session& s);
 // Character 12 alone.
-void FormFeed();
+void FormFeed(Toolkit& tk);
 // The current column counter.
-int Column();
+int Column(const Session& s);
 // Starts a new printout: column 0 and PageNo 0.
-void Reset();
+void Reset(Session& s);
 // Ends the printout, complete or cancelled, and hands it to the printer.
-void EndPrintout();
+void EndPrintout(Toolkit& tk);
 }  // namespace PrinterStream
 
 
 // Draws the prompt to ready the printer; the caller waits for Enter or Esc.
-void ReadyPrinterPrompt();
+void ReadyPrinterPrompt(Toolkit& tk);
 // The prompt, then `drawEscLabel` (how this printout names its Esc), then
 // the wait: true on Enter, false on Esc, other keys ignored.
-bool PrinterReady(void (*drawEscLabel)() = nullptr);
+bool PrinterReady(Toolkit& tk, const std::function<void()>& drawEscLabel = nullptr);
 // Draws the progress box with its Esc label and sounds three tones.
-void PrintingInProgress();
+void PrintingInProgress(Toolkit& tk);
 // True when a waiting Esc has cancelled the printout (the cancellation lines
 // are then printed); any other waiting key is dropped.
-bool CheckPrintCancel();
+bool CheckPrintCancel(Toolkit& tk, Session& s);
 // The six header lines for PageNo and the current account.
-void PrintPageHeader();
+void PrintPageHeader(Toolkit& tk, Session& s);
 
 struct TransactionRecord;
 // The column heads of a transaction listing: Date, Type, Description and
 // Amount, with Balance at column 68 when `withBalance`; ends the line.
-void PrintTransactionHeads(bool withBalance);
+void PrintTransactionHeads(Toolkit& tk, Session& s, bool withBalance);
 // One transaction in the listing columns (date, type, description, amount
 // and, when `withBalance`, the running balance); ends the line.
-void PrintTransactionLine(const TransactionRecord& record, bool withBalance);
+void PrintTransactionLine(Toolkit& tk, Session& s, const TransactionRecord& record,
+                          bool withBalance);
 
 
 // F2 on the register screen: the print dialog and the register listing.
-void PrintRegister();
+void PrintRegister(Toolkit& tk, Session& s);

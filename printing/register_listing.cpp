@@ -1,10 +1,8 @@
 // The register listing: the print dialog (whole account or a date range),
 // the printer prompt, and the listing of 50 lines a page with amounts and
 // running balances.
-#include "accounts/accounts.h"
 #include "printing/printing.h"
 #include "register/register.h"
-#include "platform/files.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
@@ -24,182 +22,183 @@ struct PrintRange {
 };
 
 // The two options, the chosen one highlighted.
-void DrawPrintOptions() {
+void DrawPrintOptions(Toolkit& tk, const Session& s) {
   for (int i = 1; i <= 2; ++i) {
-    if (i == TheSession().PrintChoice) SetColor(Black, Cyan);
-    else SetColor(Blue, Brown);
-    WriteAt(12 + i, 26, kPrintOptions[i - 1]);
+    if (i == s.PrintChoice) tk.SetColor(Black, Cyan);
+    else tk.SetColor(Blue, Brown);
+    tk.WriteAt(12 + i, 26, kPrintOptions[i - 1]);
   }
 }
 
 // The dialog over the register screen, saved as slot 2 before its options.
-void DrawPrintDialog() {
-  ClearBottomBand();
-  DrawKeyLabel(23, 53, "Esc", "Abort Print Options");
-  BlankFunctionKeyBand(TheToolkit());
-  DrawShadowBox(10, 20, 16, 47, Black, Magenta);
-  DrawShadowBox(7, 22, 9, 42, Black, White);
-  SetForeground(Blue);
-  WriteAt(8, 24, "Printing Options-");
-  SaveScreen(Slot::UnderPopUp);
-  DrawKeyLabel(23, 2, kArrowsKey, "Browse");
-  DrawKeyLabel(23, 16, kEnterKey, "Select");
-  SetColor(Cyan, Magenta);
-  WriteAt(11, 24, "Print the-");
-  DrawBox(12, 24, 15, 44, Black, Brown);
+void DrawPrintDialog(Toolkit& tk) {
+  tk.ClearBottomBand();
+  tk.DrawKeyLabel(23, 53, "Esc", "Abort Print Options");
+  BlankFunctionKeyBand(tk);
+  tk.DrawShadowBox(10, 20, 16, 47, Black, Magenta);
+  tk.DrawShadowBox(7, 22, 9, 42, Black, White);
+  tk.SetForeground(Blue);
+  tk.WriteAt(8, 24, "Printing Options-");
+  tk.SaveScreen(Slot::UnderPopUp);
+  tk.DrawKeyLabel(23, 2, kArrowsKey, "Browse");
+  tk.DrawKeyLabel(23, 16, kEnterKey, "Select");
+  tk.SetColor(Cyan, Magenta);
+  tk.WriteAt(11, 24, "Print the-");
+  tk.DrawBox(12, 24, 15, 44, Black, Brown);
 }
 
 // Browses the two options; false when the dialog is left with Esc. The
 // choice follows the highlight, Esc or not.
-bool ChoosePrintOption() {
-  if (TheSession().PrintChoice != 2) TheSession().PrintChoice = 1;
-  return ChooseFromList(TheSession().PrintChoice, 2, [](int16_t) { DrawPrintOptions(); });
+bool ChoosePrintOption(Toolkit& tk, Session& s) {
+  if (s.PrintChoice != 2) s.PrintChoice = 1;
+  return tk.ChooseFromList(s.PrintChoice, 2, [&](int16_t) { DrawPrintOptions(tk, s); });
 }
 
 // One range date: the field is offered the register's `initial` date each
 // time until a valid date is typed that does not lie beyond it (before the
 // first date, or after the last when `later`); false on Esc.
-bool EnterRangeDate(int row, int col, const std::string& initial, bool later,
+bool EnterRangeDate(Toolkit& tk, int row, int col, const std::string& initial, bool later,
                     std::string& enteredKey) {
   std::string boundKey = DateKey(initial);
   for (;;) {
     std::string text = TrimRight(initial);
-    EditField(row, col, 8, Black, Cyan, text);
-    if (TheToolkit().ExitKey == KeyEsc) return false;
-    if (!ParseDate(text)) continue;
-    std::string key = DateKey(StoredDate(TheToolkit().EnteredDate));
+    tk.EditField(row, col, 8, Black, Cyan, text);
+    if (tk.ExitKey == KeyEsc) return false;
+    if (!tk.ParseDate(text)) continue;
+    std::string key = DateKey(StoredDate(tk.EnteredDate));
     if (later ? key > boundKey : key < boundKey) {
-      AlarmSound();
+      tk.AlarmSound();
       continue;
     }
     enteredKey = key;
-    SetColor(LightCyan, Magenta);
+    tk.SetColor(LightCyan, Magenta);
     // Blank what is left of the field when the date is shorter than it.
-    WriteAt(row, col, TheToolkit().EnteredDate.size() < 8 ? PadTo(TheToolkit().EnteredDate, 8) : TheToolkit().EnteredDate);
+    tk.WriteAt(row, col, tk.EnteredDate.size() < 8 ? PadTo(tk.EnteredDate, 8) : tk.EnteredDate);
     return true;
   }
 }
 
 // "From Date to Date": the start and end dates typed in turn; false on Esc.
 // Nothing compares the two, so a start after the end lists nothing.
-bool EnterPrintRange(const std::string& firstDate, const std::string& lastDate,
+bool EnterPrintRange(Toolkit& tk, const std::string& firstDate, const std::string& lastDate,
                      PrintRange& range) {
-  SetColor(Cyan, Magenta);
-  WriteAt(11, 22, "Enter the starting date,");
-  WriteAt(12, 22, "from");
-  if (!EnterRangeDate(12, 27, firstDate, false, range.startKey)) return false;
-  SetColor(Cyan, Magenta);
-  WriteAt(14, 22, "Enter the ending date,");
-  WriteAt(15, 22, "to");
-  return EnterRangeDate(15, 25, lastDate, true, range.endKey);
+  tk.SetColor(Cyan, Magenta);
+  tk.WriteAt(11, 22, "Enter the starting date,");
+  tk.WriteAt(12, 22, "from");
+  if (!EnterRangeDate(tk, 12, 27, firstDate, false, range.startKey)) return false;
+  tk.SetColor(Cyan, Magenta);
+  tk.WriteAt(14, 22, "Enter the ending date,");
+  tk.WriteAt(15, 22, "to");
+  return EnterRangeDate(tk, 15, 25, lastDate, true, range.endKey);
 }
 
 // "Whole Account": the range stays first to last date.
-void ShowWholeAccount() {
-  DrawBox(12, 24, 15, 41, Black, Brown);
-  SetForeground(LightCyan);
-  WriteAt(13, 26, "Print the");
-  WriteAt(14, 26, "Whole Account-");
+void ShowWholeAccount(Toolkit& tk) {
+  tk.DrawBox(12, 24, 15, 41, Black, Brown);
+  tk.SetForeground(LightCyan);
+  tk.WriteAt(13, 26, "Print the");
+  tk.WriteAt(14, 26, "Whole Account-");
 }
 
 // A rule line of the listing.
-void PrintStarRule() {
-  PrinterStream::Print(kListingStarRule);
-  PrinterStream::EndLine();
+void PrintStarRule(Toolkit& tk, Session& s) {
+  PrinterStream::Print(tk, s, kListingStarRule);
+  PrinterStream::EndLine(tk, s);
 }
 
 // Rule, column heads, rule: the page top below the header.
-void PrintListingHeads() {
-  PrintStarRule();
-  PrintTransactionHeads(true);
-  PrintStarRule();
+void PrintListingHeads(Toolkit& tk, Session& s) {
+  PrintStarRule(tk, s);
+  PrintTransactionHeads(tk, s, true);
+  PrintStarRule(tk, s);
 }
 
 // The rule and form feed that close a page or the listing.
-void EndListingPage() {
-  PrintStarRule();
-  PrinterStream::FormFeed();
+void EndListingPage(Toolkit& tk, Session& s) {
+  PrintStarRule(tk, s);
+  PrinterStream::FormFeed(tk);
 }
 
 // Prints the records whose date keys lie in the range, page by page; false
 // when the user cancelled with Esc. The register is in date order, so the
 // first record past the end date ends the listing.
-bool PrintListing(const PrintRange& range) {
-  PrinterStream::Reset();
-  std::vector<TransactionRecord> records = TheSession().Register.ReadAll();
+bool PrintListing(Toolkit& tk, Session& s, const PrintRange& range) {
+  PrinterStream::Reset(s);
+  std::vector<TransactionRecord> records = s.Register.ReadAll();
   int n = 0;
   for (;;) {
-    ++TheSession().PageNo;
-    PrintPageHeader();
-    PrintingInProgress();
-    PrintListingHeads();
+    ++s.PageNo;
+    PrintPageHeader(tk, s);
+    PrintingInProgress(tk);
+    PrintListingHeads(tk, s);
     for (int lines = 0; lines < kLinesPerPage;) {
-      if (++n > TheSession().Register.Count()) return true;
-      if (CheckPrintCancel()) return false;
+      if (++n > s.Register.Count()) return true;
+      if (CheckPrintCancel(tk, s)) return false;
       const TransactionRecord& record = records[static_cast<size_t>(n - 1)];
       std::string key = DateKey(record.date);
       if (key < range.startKey) continue;
       if (key > range.endKey) return true;
-      PrintTransactionLine(record, true);
+      PrintTransactionLine(tk, s, record, true);
       ++lines;
     }
-    EndListingPage();
+    EndListingPage(tk, s);
   }
 }
 }  // namespace
 
 // Heads placed by tabbing, so each starts at its own column.
-void PrintTransactionHeads(bool withBalance) {
-  PrinterStream::Print("Date");
-  PrinterStream::Tab(11);
-  PrinterStream::Print("Type");
-  PrinterStream::Tab(17);
-  PrinterStream::Print("Description");
-  PrinterStream::Tab(55);
-  PrinterStream::Print("Amount");
+void PrintTransactionHeads(Toolkit& tk, Session& s, bool withBalance) {
+  PrinterStream::Print(tk, s, "Date");
+  PrinterStream::Tab(tk, s, 11);
+  PrinterStream::Print(tk, s, "Type");
+  PrinterStream::Tab(tk, s, 17);
+  PrinterStream::Print(tk, s, "Description");
+  PrinterStream::Tab(tk, s, 55);
+  PrinterStream::Print(tk, s, "Amount");
   if (withBalance) {
-    PrinterStream::Tab(68);
-    PrinterStream::Print("Balance");
+    PrinterStream::Tab(tk, s, 68);
+    PrinterStream::Print(tk, s, "Balance");
   }
-  PrinterStream::EndLine();
+  PrinterStream::EndLine(tk, s);
 }
 
 // The stored fields two blanks apart, the money through the money format.
-void PrintTransactionLine(const TransactionRecord& record, bool withBalance) {
-  PrinterStream::Print(PadTo(record.date, 8));
-  PrinterStream::Print("  ");
-  PrinterStream::Print(PadTo(record.type, 4));
-  PrinterStream::Print("  ");
-  PrinterStream::Print(PadTo(record.description, 36));
-  PrinterStream::Print("  ");
-  PrinterStream::Print(FormatMoney(record.amount));
+void PrintTransactionLine(Toolkit& tk, Session& s, const TransactionRecord& record,
+                          bool withBalance) {
+  PrinterStream::Print(tk, s, PadTo(record.date, 8));
+  PrinterStream::Print(tk, s, "  ");
+  PrinterStream::Print(tk, s, PadTo(record.type, 4));
+  PrinterStream::Print(tk, s, "  ");
+  PrinterStream::Print(tk, s, PadTo(record.description, 36));
+  PrinterStream::Print(tk, s, "  ");
+  PrinterStream::Print(tk, s, FormatMoney(record.amount));
   if (withBalance) {
-    PrinterStream::Print("  ");
-    PrinterStream::Print(FormatMoney(record.balance));
+    PrinterStream::Print(tk, s, "  ");
+    PrinterStream::Print(tk, s, FormatMoney(record.balance));
   }
-  PrinterStream::EndLine();
+  PrinterStream::EndLine(tk, s);
 }
 
 // F2 on the register screen: choose whole account or a date range, ready
 // the printer and print. The register screen comes back on every way out.
-void PrintRegister() {
-  if (TheSession().Register.Count() < 1) return;
-  SaveScreen(Slot::UnderDialog);
-  DrawPrintDialog();
-  if (!ChoosePrintOption()) return RestoreScreen(Slot::UnderDialog);
-  RestoreScreen(Slot::UnderPopUp);
-  std::string firstDate = TheSession().Register.Read(1).date;
-  std::string lastDate = TheSession().Register.Read(TheSession().Register.Count()).date;
+void PrintRegister(Toolkit& tk, Session& s) {
+  if (s.Register.Count() < 1) return;
+  tk.SaveScreen(Slot::UnderDialog);
+  DrawPrintDialog(tk);
+  if (!ChoosePrintOption(tk, s)) return tk.RestoreScreen(Slot::UnderDialog);
+  tk.RestoreScreen(Slot::UnderPopUp);
+  std::string firstDate = s.Register.Read(1).date;
+  std::string lastDate = s.Register.Read(s.Register.Count()).date;
   PrintRange range{DateKey(firstDate), DateKey(lastDate)};
-  if (TheSession().PrintChoice == 2) {
-    if (!EnterPrintRange(firstDate, lastDate, range)) return RestoreScreen(Slot::UnderDialog);
+  if (s.PrintChoice == 2) {
+    if (!EnterPrintRange(tk, firstDate, lastDate, range)) return tk.RestoreScreen(Slot::UnderDialog);
   } else {
-    ShowWholeAccount();
+    ShowWholeAccount(tk);
   }
-  if (!PrinterReady()) return RestoreScreen(Slot::UnderDialog);
-  ClearBottomBand();
-  bool complete = PrintListing(range);
-  RestoreScreen(Slot::UnderDialog);
-  if (complete) EndListingPage();
-  PrinterStream::EndPrintout();
+  if (!PrinterReady(tk)) return tk.RestoreScreen(Slot::UnderDialog);
+  tk.ClearBottomBand();
+  bool complete = PrintListing(tk, s, range);
+  tk.RestoreScreen(Slot::UnderDialog);
+  if (complete) EndListingPage(tk, s);
+  PrinterStream::EndPrintout(tk);
 }

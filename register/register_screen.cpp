@@ -198,7 +198,7 @@ void DeleteOrRefuse(Toolkit& tk, Session& s, int highlighted) {
 // F2: the printout of the register.
 void PrintOptions(Session& s) {
   s.HelpLine = kPrintHelpLine;
-  PrintRegister();
+  PrintRegister(TheToolkit(), s);
 }
 
 // F6: the register search.

@@ -12,38 +12,38 @@ const std::string kMatchStarRule(65, '*');
 // The header, the note with its rule (the stream's line rule puts the rule
 // on the next line) and the column heads between two rules.
 void PrintMatchPageTop(Session& s) {
-  PrintPageHeader();
-  PrinterStream::Print("NOTE: This is a matched list, searching by " +
+  PrintPageHeader(TheToolkit(), s);
+  PrinterStream::Print(TheToolkit(), s, "NOTE: This is a matched list, searching by " +
                        s.SearchMemory.criterionLabel);
-  PrinterStream::Print(kMatchStarRule);
-  PrinterStream::EndLine();
-  PrintTransactionHeads(false);
-  PrinterStream::Print(kMatchStarRule);
-  PrinterStream::EndLine();
+  PrinterStream::Print(TheToolkit(), s, kMatchStarRule);
+  PrinterStream::EndLine(TheToolkit(), s);
+  PrintTransactionHeads(TheToolkit(), s, false);
+  PrinterStream::Print(TheToolkit(), s, kMatchStarRule);
+  PrinterStream::EndLine(TheToolkit(), s);
 }
 
 // The rule and a form feed that close a full page.
-void EndMatchPage() {
-  PrinterStream::Print(kMatchStarRule);
-  PrinterStream::EndLine();
-  PrinterStream::FormFeed();
+void EndMatchPage(Session& s) {
+  PrinterStream::Print(TheToolkit(), s, kMatchStarRule);
+  PrinterStream::EndLine(TheToolkit(), s);
+  PrinterStream::FormFeed(TheToolkit());
 }
 
 // The closing rule, the count and the totals, and the last form feed.
 void PrintMatchTotals(Session& s, const MatchList& matches) {
-  PrinterStream::Print(kMatchStarRule);
-  PrinterStream::EndLine();
-  PrinterStream::Print("Total Matches:");
-  PrinterStream::PrintNumber(matches.count);
-  PrinterStream::Print("of");
-  PrinterStream::PrintNumber(s.Register.Count());
-  PrinterStream::EndLine();
-  PrinterStream::Print("Total   Debit: ");
-  PrinterStream::Print(FormatMoney(matches.totalDebit));
-  PrinterStream::EndLine();
-  PrinterStream::Print("Total  Credit: ");
-  PrinterStream::Print(FormatMoney(matches.totalCredit));
-  PrinterStream::FormFeed();
+  PrinterStream::Print(TheToolkit(), s, kMatchStarRule);
+  PrinterStream::EndLine(TheToolkit(), s);
+  PrinterStream::Print(TheToolkit(), s, "Total Matches:");
+  PrinterStream::PrintNumber(TheToolkit(), s, matches.count);
+  PrinterStream::Print(TheToolkit(), s, "of");
+  PrinterStream::PrintNumber(TheToolkit(), s, s.Register.Count());
+  PrinterStream::EndLine(TheToolkit(), s);
+  PrinterStream::Print(TheToolkit(), s, "Total   Debit: ");
+  PrinterStream::Print(TheToolkit(), s, FormatMoney(matches.totalDebit));
+  PrinterStream::EndLine(TheToolkit(), s);
+  PrinterStream::Print(TheToolkit(), s, "Total  Credit: ");
+  PrinterStream::Print(TheToolkit(), s, FormatMoney(matches.totalCredit));
+  PrinterStream::FormFeed(TheToolkit());
 }
 
 // The pages of matches, 45 to a page, and the totals; stops when the user
@@ -57,10 +57,10 @@ void PrintMatchPages(Session& s, const MatchList& matches) {
       ++position;
       if (position > matches.count || position > static_cast<int>(matches.records.size()))
         return PrintMatchTotals(s, matches);
-      if (CheckPrintCancel()) return;
-      PrintTransactionLine(s.Register.Read(matches.records[position - 1]), false);
+      if (CheckPrintCancel(TheToolkit(), s)) return;
+      PrintTransactionLine(TheToolkit(), s, s.Register.Read(matches.records[position - 1]), false);
     }
-    EndMatchPage();
+    EndMatchPage(s);
   }
 }
 }  // namespace
@@ -69,13 +69,13 @@ void PrintMatchPages(Session& s, const MatchList& matches) {
 // "Abort  Print  Option".
 void PrintMatchList(Session& s, const MatchList& matches) {
   // The installed toolkit until the prompt is handed one.
-  if (!PrinterReady([] {
+  if (!PrinterReady(TheToolkit(), [] {
         TheToolkit().SetColor(Cyan, Blue);
         TheToolkit().WriteAt(23, 64, " Print  Option");
       }))
     return;
-  PrinterStream::Reset();
-  PrintingInProgress();
+  PrinterStream::Reset(s);
+  PrintingInProgress(TheToolkit());
   PrintMatchPages(s, matches);
-  PrinterStream::EndPrintout();
+  PrinterStream::EndPrintout(TheToolkit());
 }

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     helpFolders.push_back(exeFolder + "/../share/pennyrol");
   }
   helpFolders.push_back(PENNYROL_SHARE_DIR);
-  SetHelpSearchPath(helpFolders);
+  SetHelpSearchPath(session, helpFolders);
 
   StartupSequence(toolkit, session, line.shortcut);
 }

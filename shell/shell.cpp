@@ -22,10 +22,10 @@ namespace {
   tk.InitConsole();
   DateTime now = tk.Device().Now();
   s.TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
-  tk.SetHelpHandler([] { HelpHandler(); });
+  tk.SetHelpHandler([&tk, &s] { HelpHandler(tk, s); });
   tk.EnableHelpKey(false);
   RefuseUnwritableFolder();
-  LoadHelpText();
+  LoadHelpText(s);
   tk.EnableHelpKey(true);
   TitlePage(tk, s);
   OpenIndexFile(s);

@@ -20,9 +20,9 @@ class HelpTest : public Headless {
  protected:
   void SetUp() override {
     Headless::SetUp();
-    SetHelpSearchPath({});
-    SetHelpHandler(HelpHandler);
-    EnableHelpKey(true);
+    SetHelpSearchPath(session, {});
+    tk().SetHelpHandler([this] { HelpHandler(tk(), session); });
+    tk().EnableHelpKey(true);
   }
 
   // The text of manual line n in the numbered manual.
@@ -42,7 +42,7 @@ class HelpTest : public Headless {
   // Puts the numbered manual in the folder and loads it.
   void LoadNumberedManual() {
     WriteFileBytes("Pennyrol.Hlp", NumberedManual(356));
-    LoadHelpText();
+    LoadHelpText(session);
   }
 
   // The lines of the shipped manual, read here byte by byte.
@@ -60,8 +60,8 @@ class HelpTest : public Headless {
 
   // Loads the shipped manual as the program finds it beside itself.
   void LoadShippedManual() {
-    SetHelpSearchPath({std::string(PENNYROL_SOURCE_DIR) + "/share"});
-    LoadHelpText();
+    SetHelpSearchPath(session, {std::string(PENNYROL_SOURCE_DIR) + "/share"});
+    LoadHelpText(session);
   }
 
   // True when the window shows the shipped manual's lines from `top` on.
@@ -98,8 +98,8 @@ class HelpTest : public Headless {
   // Opens the viewer at `helpLine`, feeds `keys` and stops inside it when
   // the keys are used up.
   void ViewerAfter(int helpLine, std::initializer_list<int> keys) {
-    TheSession().HelpLine = static_cast<int16_t>(helpLine);
+    session.HelpLine = static_cast<int16_t>(helpLine);
     Keys(keys);
-    EXPECT_EQ(Run([] { HelpHandler(); }), -1);
+    EXPECT_EQ(Run([this] { HelpHandler(tk(), session); }), -1);
   }
 };

@@ -65,9 +65,9 @@ TEST_F(PrintManualTest, AWholeRunPrintsNinePagesAndTheViewerShowsItsPageAgain) {
   // One job for the printer, ending with the printout's last byte.
   EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
   EXPECT_TRUE(WindowShowsShipped(147));
-  EXPECT_EQ(CellAttr(6, 12), Attr(Cyan, Black));
+  EXPECT_EQ(tk().CellAttr(6, 12), Attr(Cyan, Black));
   EXPECT_EQ(TextAt(22, 12, 10), "\x18\x19 Browse ");
-  EXPECT_EQ(TheSession().PageNo, 9);
+  EXPECT_EQ(session.PageNo, 9);
   int progressBoxes = 0;
   for (const std::string& sound : SoundsWithoutTicks()) progressBoxes += sound == "tones";
   EXPECT_EQ(progressBoxes, 9);  // the progress box comes back on every page
@@ -79,8 +79,8 @@ TEST_F(PrintManualTest, ThePromptWaitsForEnterAndEscLeavesTheViewerOpen) {
   EXPECT_EQ(TextAt(23, 60, 19), "Esc\xBA\xBA" "Abort Printing");
   EXPECT_EQ(TextAt(22, 43, 16), std::string(16, ' '));  // the viewer's key line
 
-  InitConsole();
-  EnableHelpKey(true);
+  tk().InitConsole();
+  tk().EnableHelpKey(true);
   ViewerAfter(200, {'<', 'q', Ext(KeyPgDn), 27});  // '<' is F2 here
   EXPECT_EQ(platform.printed, "");
   EXPECT_EQ(platform.jobEnds, std::vector<size_t>{});

@@ -29,8 +29,8 @@ TEST_F(ScreensHelp, TheAccountIndexOpensItsTopicAndEveryF1StartsThereAgain) {
   EXPECT_TRUE(WindowShowsShipped(147));
   EXPECT_EQ(TextAt(6, 12, 24), "The Account Index Screen");
 
-  InitConsole();
-  EnableHelpKey(true);
+  tk().InitConsole();
+  tk().EnableHelpKey(true);
   Keys({Ext(KeyF1), Ext(KeyEnd), 27, Ext(KeyF1)});
   EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1);
   EXPECT_TRUE(WindowShowsShipped(147));
@@ -49,19 +49,19 @@ TEST_F(ScreensHelp, TheAccountFormGoesOnInTheSameFieldWithCursorAndColour) {
   Keys({Ext(KeyIns), 'V', 'I', Ext(KeyF1)});
   EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1);
   EXPECT_TRUE(WindowShowsShipped(162));
-  EXPECT_FALSE(Console().cursorVisible);
+  EXPECT_FALSE(tk().Console().cursorVisible);
 
-  InitConsole();
-  EnableHelpKey(true);
+  tk().InitConsole();
+  tk().EnableHelpKey(true);
   Keys({Ext(KeyIns), 'V', 'I', Ext(KeyF1), Ext(KeyPgDn), 27, 'S', 'A'});
   EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1);
   EXPECT_EQ(TextAt(9, 30, 16), "VISA            ");
-  for (int col = 30; col < 46; ++col) EXPECT_EQ(CellAttr(9, col), Attr(Blue, Cyan)) << col;
-  EXPECT_EQ(Console().cursorRow, 9);
-  EXPECT_EQ(Console().cursorCol, 34);
-  EXPECT_TRUE(Console().cursorVisible);
+  for (int col = 30; col < 46; ++col) EXPECT_EQ(tk().CellAttr(9, col), Attr(Blue, Cyan)) << col;
+  EXPECT_EQ(tk().Console().cursorRow, 9);
+  EXPECT_EQ(tk().Console().cursorCol, 34);
+  EXPECT_TRUE(tk().Console().cursorVisible);
   EXPECT_EQ(TextAt(5, 20, 40), "VISA, Gasoline, Department Store, etc.  ");
-  EXPECT_EQ(TheSession().HelpLine, 162);
+  EXPECT_EQ(session.HelpLine, 162);
 }
 
 namespace {
@@ -86,7 +86,7 @@ std::string SmallRegister() {
 TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
   OneAccount();
   WriteFileBytes("21121345.Dat", SmallRegister());
-  TheSession().TodayText = "12-21-90";
+  session.TodayText = "12-21-90";
   const int F1 = Ext(KeyF1);
   const struct { const char* where; bool onRegister; std::vector<int> keys; int top; } cases[] = {
       {"account index", false, {F1}, 147},
@@ -109,15 +109,15 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
       {"search value", true, {Ext(KeyF6), 13, F1}, 325},
   };
   for (const auto& c : cases) {
-    InitConsole();
-    EnableHelpKey(true);
-    TheSession().AddingAccount = TheSession().ModifyingAccount = false;
-    TheSession().CurrentAccount = 0;
+    tk().InitConsole();
+    tk().EnableHelpKey(true);
+    session.AddingAccount = session.ModifyingAccount = false;
+    session.CurrentAccount = 0;
     OpenIndexFile(session);
     for (int key : c.keys) Keys({key});
     if (c.onRegister) {
       ReadAccount(session, 1);
-      TheSession().RegisterFileName = "21121345.Dat";
+      session.RegisterFileName = "21121345.Dat";
       EXPECT_EQ(Run([&] { RegisterScreen(tk(), session); }), -1) << c.where;
     } else {
       EXPECT_EQ(Run([&] { RunAccountIndex(tk(), session); }), -1) << c.where;
@@ -125,7 +125,7 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
     EXPECT_TRUE(WindowShowsShipped(c.top)) << c.where << ": " << TextAt(6, 12, 40);
     EXPECT_EQ(platform.PendingKeys(), 0u) << c.where;
   }
-  TheSession().Register.Close();
+  session.Register.Close();
 }
 
 TEST_F(ScreensHelp, TheTitlePageOpensTheIntroduction) {
@@ -137,17 +137,17 @@ TEST_F(ScreensHelp, TheTitlePageOpensTheIntroduction) {
 TEST_F(ScreensHelp, TheAmountOfANewTransactionGoesOnWithItsDigitsCursorAndColour) {
   OneAccount();
   WriteFileBytes("21121345.Dat", SmallRegister());
-  TheSession().TodayText = "12-21-90";
+  session.TodayText = "12-21-90";
   ReadAccount(session, 1);
-  TheSession().RegisterFileName = "21121345.Dat";
+  session.RegisterFileName = "21121345.Dat";
   Keys({Ext(KeyIns), 13, 13, 'G', 'a', 's', 13, '1', '2', Ext(KeyF1), Ext(KeyDown), 27, '5'});
   EXPECT_EQ(Run([&] { RegisterScreen(tk(), session); }), -1);
   EXPECT_EQ(TextAt(18, 15, 11), "$      1.25");
-  for (int col = 15; col <= 25; ++col) EXPECT_EQ(CellAttr(18, col), Attr(Black, Cyan)) << col;
-  EXPECT_EQ(Console().cursorRow, 18);
-  EXPECT_EQ(Console().cursorCol, 25);
-  EXPECT_TRUE(Console().cursorVisible);
-  EXPECT_EQ(TheSession().HelpLine, 265);
+  for (int col = 15; col <= 25; ++col) EXPECT_EQ(tk().CellAttr(18, col), Attr(Black, Cyan)) << col;
+  EXPECT_EQ(tk().Console().cursorRow, 18);
+  EXPECT_EQ(tk().Console().cursorCol, 25);
+  EXPECT_TRUE(tk().Console().cursorVisible);
+  EXPECT_EQ(session.HelpLine, 265);
   EXPECT_EQ(TextAt(15, 15, 3), "Gas");
-  TheSession().Register.Close();
+  session.Register.Close();
 }

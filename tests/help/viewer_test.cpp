@@ -9,35 +9,39 @@ namespace {
 
 // A stand-in screen: a frame, a topic line and a key wait with the cursor
 // and colour somewhere of its own.
-void StandInScreen() {
-  DrawScreenFrame("Stand-In");
-  SetColor(Yellow, Blue);
-  WriteAt(12, 30, "stand-in text");
-  TheSession().HelpLine = 147;
-  Locate(12, 33);
-  GetKey();
+void StandInScreen(Toolkit& tk, Session& s) {
+  tk.DrawScreenFrame("Stand-In");
+  tk.SetColor(Yellow, Blue);
+  tk.WriteAt(12, 30, "stand-in text");
+  s.HelpLine = 147;
+  tk.Locate(12, 33);
+  tk.GetKey();
 }
 
 }  // namespace
 
-using Viewer = HelpTest;
+class Viewer : public HelpTest {
+ protected:
+  // Runs the stand-in screen as ViewerAfter runs the viewer.
+  int RunStandIn() { return Run([this] { StandInScreen(tk(), session); }); }
+};
 
 TEST_F(Viewer, F1ShowsTheTopicInTheFramedWindow) {
   LoadNumberedManual();
   Keys({Ext(KeyF1)});
-  EXPECT_EQ(Run(StandInScreen), -1);
+  EXPECT_EQ(RunStandIn(), -1);
 
   EXPECT_TRUE(WindowShows(147));
-  EXPECT_EQ(CellAttr(6, 12), Attr(Cyan, Black));
-  EXPECT_EQ(CellAttr(20, 69), Attr(Cyan, Black));
+  EXPECT_EQ(tk().CellAttr(6, 12), Attr(Cyan, Black));
+  EXPECT_EQ(tk().CellAttr(20, 69), Attr(Cyan, Black));
   // The box, its shadow and the two separators.
-  EXPECT_EQ(CellChar(3, 10), 0xC9);
-  EXPECT_EQ(CellChar(23, 70), 0xBC);
-  EXPECT_EQ(CellAttr(3, 10), Attr(Red, Black));
+  EXPECT_EQ(tk().CellChar(3, 10), 0xC9);
+  EXPECT_EQ(tk().CellChar(23, 70), 0xBC);
+  EXPECT_EQ(tk().CellAttr(3, 10), Attr(Red, Black));
   EXPECT_EQ(FgAt(24, 71), Gray);
   for (int row : {5, 21}) {
     EXPECT_EQ(TextAt(row, 10, 61), "\xCC" + std::string(59, '\xCD') + "\xB9") << row;
-    EXPECT_EQ(CellAttr(row, 40), Attr(Red, Black)) << row;
+    EXPECT_EQ(tk().CellAttr(row, 40), Attr(Red, Black)) << row;
   }
   EXPECT_EQ(TextAt(4, 12, 12), "Help Screen ");
   EXPECT_EQ(FgAt(4, 12), LightMagenta);
@@ -46,7 +50,7 @@ TEST_F(Viewer, F1ShowsTheTopicInTheFramedWindow) {
   for (int row = 1; row <= 4; ++row) {
     int from = row <= 2 ? 69 : 72;
     EXPECT_EQ(TextAt(row, from, 80 - from), std::string(80 - from, '\xB1')) << row;
-    EXPECT_EQ(CellAttr(row, 79), Attr(Blue, Cyan)) << row;
+    EXPECT_EQ(tk().CellAttr(row, 79), Attr(Blue, Cyan)) << row;
   }
   EXPECT_EQ(TextAt(25, 1, 80), std::string(80, '\xB1'));
   // The key line: keys black on white, meanings brown on black.
@@ -56,35 +60,35 @@ TEST_F(Viewer, F1ShowsTheTopicInTheFramedWindow) {
       {12, Attr(Black, White)}, {14, Attr(Brown, Black)}, {24, Attr(Black, White)},
       {28, Attr(Brown, Black)}, {37, Attr(Black, White)}, {41, Attr(Brown, Black)},
       {57, Attr(Black, White)}, {62, Attr(Brown, Black)}, {68, Attr(Brown, Black)}};
-  for (const auto& piece : pieces) EXPECT_EQ(CellAttr(22, piece.col), piece.attr) << piece.col;
-  EXPECT_FALSE(Console().cursorVisible);
+  for (const auto& piece : pieces) EXPECT_EQ(tk().CellAttr(22, piece.col), piece.attr) << piece.col;
+  EXPECT_FALSE(tk().Console().cursorVisible);
 }
 
 TEST_F(Viewer, EscGivesTheScreenBackExactlyAndTheNextF1StartsAtTheTopicAgain) {
   LoadNumberedManual();
-  DrawScreenFrame("Stand-In");
-  SetColor(Yellow, Blue);
-  WriteAt(12, 30, "stand-in text");
-  TextScreen before = Console();
+  tk().DrawScreenFrame("Stand-In");
+  tk().SetColor(Yellow, Blue);
+  tk().WriteAt(12, 30, "stand-in text");
+  TextScreen before = tk().Console();
 
   // F1, browse elsewhere, Esc; the stand-in's wait then gets 'k'.
   Keys({Ext(KeyF1), Ext(KeyPgDn), Ext(KeyDown), 27, 'k'});
-  EXPECT_EQ(Run(StandInScreen), -2);
-  EXPECT_EQ(TheToolkit().KeyText, "k");
-  EXPECT_EQ(TheSession().HelpLine, 147);
+  EXPECT_EQ(RunStandIn(), -2);
+  EXPECT_EQ(tk().KeyText, "k");
+  EXPECT_EQ(session.HelpLine, 147);
   for (int row = 1; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col)
-      ASSERT_EQ(Console().cells[row - 1][col - 1], before.cells[row - 1][col - 1])
+      ASSERT_EQ(tk().Console().cells[row - 1][col - 1], before.cells[row - 1][col - 1])
           << row << "," << col;
-  EXPECT_EQ(Console().cursorRow, 12);
-  EXPECT_EQ(Console().cursorCol, 33);
+  EXPECT_EQ(tk().Console().cursorRow, 12);
+  EXPECT_EQ(tk().Console().cursorCol, 33);
   // The colour is the one of the cell under the cursor.
-  EXPECT_EQ(CurrentForeground(), Yellow);
-  EXPECT_EQ(CurrentBackground(), Blue);
-  EXPECT_TRUE(HelpKeyEnabled());
+  EXPECT_EQ(tk().CurrentForeground(), Yellow);
+  EXPECT_EQ(tk().CurrentBackground(), Blue);
+  EXPECT_TRUE(tk().HelpKeyEnabled());
 
   Keys({Ext(KeyF1)});
-  EXPECT_EQ(Run(StandInScreen), -1);
+  EXPECT_EQ(RunStandIn(), -1);
   EXPECT_TRUE(WindowShows(147));
 }
 
@@ -103,7 +107,7 @@ TEST_F(Viewer, BrowsingKeysMoveTheTopWithinItsLimitsOrClick) {
       {200, 'x', 200, false},          {200, Ext(KeyF4), 200, false},
   };
   for (const auto& c : cases) {
-    InitConsole();
+    tk().InitConsole();
     ClearSounds();
     ViewerAfter(c.from, {c.key});
     EXPECT_EQ(TopShown(), c.top) << "from " << c.from << " key " << c.key;
@@ -120,7 +124,7 @@ TEST_F(Viewer, TheQuitTopicAndTheLastWindowShowTheManualsEnd) {
   EXPECT_TRUE(WindowShows(341));
   EXPECT_EQ(TextAt(20, 12, 15), NumberedLine(355));
 
-  InitConsole();
+  tk().InitConsole();
   ViewerAfter(1, {Ext(KeyEnd)});
   EXPECT_TRUE(WindowShows(342));
   EXPECT_EQ(TextAt(20, 12, 15), NumberedLine(356));
@@ -135,27 +139,27 @@ TEST_F(Viewer, LongLinesAreCutAtTheWindowsWidthAndBytesShowAsGlyphs) {
   at = manual.find(NumberedLine(3));
   manual.replace(at, NumberedLine(3).size(), oddBytes);
   WriteFileBytes("Pennyrol.Hlp", manual);
-  LoadHelpText();
+  LoadHelpText(session);
   ViewerAfter(1, {});
   EXPECT_EQ(TextAt(7, 12, 58), std::string(57, 'a') + "B");
-  EXPECT_EQ(CellChar(7, 70), 0xBA);  // the box's right edge stays
+  EXPECT_EQ(tk().CellChar(7, 70), 0xBA);  // the box's right edge stays
   EXPECT_EQ(TextAt(8, 12, 5), oddBytes + " ");
 }
 
 TEST_F(Viewer, OtherKeysOnlyRedrawAndEscCloses) {
   LoadNumberedManual();
   Keys({Ext(KeyF1), 'q', Ext(KeyIns), 13, 27, 'k'});
-  EXPECT_EQ(Run(StandInScreen), -2);
-  EXPECT_EQ(TheToolkit().KeyText, "k");
+  EXPECT_EQ(RunStandIn(), -2);
+  EXPECT_EQ(tk().KeyText, "k");
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{});
   EXPECT_EQ(TextAt(12, 30, 13), "stand-in text");
 }
 
 TEST_F(Viewer, AMissingManualShowsTheNoticeAndAnyKeyReturns) {
-  LoadHelpText();
-  ASSERT_TRUE(TheSession().HelpMissing);
+  LoadHelpText(session);
+  ASSERT_TRUE(session.HelpMissing);
   Keys({Ext(KeyF1)});
-  EXPECT_EQ(Run(StandInScreen), -1);
+  EXPECT_EQ(RunStandIn(), -1);
   EXPECT_EQ(TextAt(10, 34, 13), "Cannot locate");
   EXPECT_EQ(FgAt(10, 34), Brown);
   EXPECT_EQ(TextAt(12, 34, 12), "Pennyrol.Hlp");
@@ -164,15 +168,15 @@ TEST_F(Viewer, AMissingManualShowsTheNoticeAndAnyKeyReturns) {
   EXPECT_EQ(FgAt(14, 38), Brown);
   EXPECT_EQ(TextAt(22, 12, 14), "Press any key-");
   EXPECT_EQ(FgAt(22, 12), LightMagenta);
-  EXPECT_EQ(CellChar(8, 25), 0xC9);
-  EXPECT_EQ(CellAttr(8, 25), Attr(LightCyan, Black));
+  EXPECT_EQ(tk().CellChar(8, 25), 0xC9);
+  EXPECT_EQ(tk().CellAttr(8, 25), Attr(LightCyan, Black));
   EXPECT_EQ(TextAt(6, 12, 10), std::string(10, ' '));  // no manual text
 
-  InitConsole();
-  EnableHelpKey(true);  // the run above stopped inside the viewer
+  tk().InitConsole();
+  tk().EnableHelpKey(true);  // the run above stopped inside the viewer
   Keys({Ext(KeyF1), Ext(KeyDown), 'k'});
-  EXPECT_EQ(Run(StandInScreen), -2);
-  EXPECT_EQ(TheToolkit().KeyText, "k");
+  EXPECT_EQ(RunStandIn(), -2);
+  EXPECT_EQ(tk().KeyText, "k");
   EXPECT_EQ(TextAt(12, 30, 13), "stand-in text");
-  EXPECT_EQ(TheSession().HelpLine, 147);
+  EXPECT_EQ(session.HelpLine, 147);
 }

@@ -171,12 +171,12 @@ TEST_F(RegisterListing, TheOptionKeysMoveTheChoiceAndEscKeepsIt) {
                         Case{{Ext(KeyUp)}, 2}, Case{{KeySpace}, 2},
                         Case{{Ext(KeyUp), Ext(KeyUp)}, 1}, Case{{'x', Ext(KeyF2)}, 1}}) {
     SCOPED_TRACE(c.choice);
-    TheSession().PrintChoice = 0;
+    session.PrintChoice = 0;
     OpenRegister(kMarch);
     for (int key : c.keys) Keys({key});
     Keys({KeyEsc});
     EXPECT_EQ(RunPrint(), -2);
-    EXPECT_EQ(TheSession().PrintChoice, c.choice);
+    EXPECT_EQ(session.PrintChoice, c.choice);
     EXPECT_EQ(Dump(), BeforeDump());
   }
   EXPECT_EQ(platform.printed, "");
@@ -186,11 +186,11 @@ TEST_F(RegisterListing, TheLastChoiceIsPreselectedInAnotherAccount) {
   OpenRegister(kMarch);
   Keys({Ext(KeyDown), KeyEsc});
   EXPECT_EQ(RunPrint(), -2);
-  TheSession().CurrentRecord.SetField(TypeCardField, "MasterCard");
+  session.CurrentRecord.SetField(TypeCardField, "MasterCard");
   OpenRegister({}, 500, "06-01-91");
   EXPECT_EQ(RunPrint(), -1);
-  EXPECT_EQ(CellAttr(14, 26), Attr(Black, Cyan));
-  EXPECT_EQ(CellAttr(13, 26), Attr(Blue, Brown));
+  EXPECT_EQ(tk().CellAttr(14, 26), Attr(Black, Cyan));
+  EXPECT_EQ(tk().CellAttr(13, 26), Attr(Blue, Brown));
 }
 
 TEST_F(RegisterListing, ThePrinterPromptTakesOnlyEnterOrEsc) {
@@ -212,7 +212,7 @@ TEST_F(RegisterListing, RefusedRangeDatesAreOfferedAgainFromTheRegistersDates) {
                         Case{"3/5/90", "3/7/90", 15, 25, "03-06-90"},  // after the last date
                         Case{"3/5/90", "3/0/90", 15, 25, "03-06-90"}}) {
     SCOPED_TRACE(c.start + " " + c.end);
-    TheSession().PrintChoice = 0;
+    session.PrintChoice = 0;
     OpenRegister(kMarch, 10000);
     ClearSounds();
     Keys({Ext(KeyDown), KeyEnter});
@@ -225,7 +225,7 @@ TEST_F(RegisterListing, RefusedRangeDatesAreOfferedAgainFromTheRegistersDates) {
     EXPECT_EQ(RunPrint(), -1);
     EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"alarm"});
     EXPECT_EQ(TextAt(c.row, c.col, 8), c.offered);
-    EXPECT_EQ(CellAttr(c.row, c.col), Attr(Black, Cyan));
+    EXPECT_EQ(tk().CellAttr(c.row, c.col), Attr(Black, Cyan));
   }
   EXPECT_EQ(platform.printed, "");
 }
@@ -245,14 +245,14 @@ TEST_F(RegisterListing, AcceptedDatesShowAsEnteredBeforeThePrinterPrompt) {
                {15, 22, "to", Attr(Cyan, Magenta)},
                {15, 25, "03-04-1990", Attr(LightCyan, Magenta)},
                {23, 5, "Ready your printer and press "}});
-  EXPECT_EQ(CellAttr(15, 34), Attr(LightCyan, Magenta));
+  EXPECT_EQ(tk().CellAttr(15, 34), Attr(LightCyan, Magenta));
   EXPECT_EQ(platform.printed, "");
 }
 
 TEST_F(RegisterListing, EscInADateFieldLeavesBeforeTheDateIsChecked) {
   for (bool inEnd : {false, true}) {
     SCOPED_TRACE(inEnd);
-    TheSession().PrintChoice = 0;
+    session.PrintChoice = 0;
     OpenRegister(kMarch);
     ClearSounds();
     Keys({Ext(KeyDown), KeyEnter});
@@ -291,7 +291,7 @@ TEST_F(RegisterListing, AFailedPrinterCommandEndsTheRunWithItsError) {
     Keys({KeyEnter, KeyEnter});
     std::string message;
     try {
-      PrintRegister();
+      PrintRegister(tk(), session);
       ADD_FAILURE() << "the run went on";
     } catch (const FatalFailure& failure) {
       ProgramExit exit = EndedBy(failure);

@@ -45,9 +45,9 @@ class PrintingTest : public Headless {
 
   void SetUp() override {
     Headless::SetUp();
-    PrinterStream::Reset();
-    TheSession().CurrentRecord.SetField(TypeCardField, "VISA");
-    TheSession().CurrentRecord.SetField(AccountNumberField, "4000");
+    PrinterStream::Reset(session);
+    session.CurrentRecord.SetField(TypeCardField, "VISA");
+    session.CurrentRecord.SetField(AccountNumberField, "4000");
   }
 
   // Writes the register (a start record dated `startDate` with `start`,
@@ -57,10 +57,10 @@ class PrintingTest : public Headless {
                     const std::string& startDate = "01-01-90") {
     registerBytes = RegisterBytes(startDate, start, records);
     WriteFileBytes("00000001.Dat", registerBytes);
-    TheSession().RegisterFileName = "00000001.Dat";
-    TheSession().Register.Open(TheSession().RegisterFileName);
+    session.RegisterFileName = "00000001.Dat";
+    session.Register.Open(session.RegisterFileName);
     DrawStandInRegisterScreen(false);
-    before = Console();
+    before = tk().Console();
   }
 
   // `n` purchases "item 1".."item n" of 0.10, 0.20, ..., one a day from
@@ -96,25 +96,25 @@ class PrintingTest : public Headless {
 
   // Runs the print dialog: -2 when it returned, -1 when it still waited for
   // a key at the end of the script, the exit status when the run ended.
-  int RunPrint() { return Run([] { PrintRegister(); }); }
+  int RunPrint() { return Run([this] { PrintRegister(tk(), session); }); }
 
   // Checks each expected text and its colours.
-  void ExpectShown(const std::vector<Shown>& expected) const {
+  void ExpectShown(const std::vector<Shown>& expected) {
     for (const Shown& s : expected) {
       SCOPED_TRACE(std::to_string(s.row) + "," + std::to_string(s.col));
       EXPECT_EQ(TextAt(s.row, s.col, static_cast<int>(s.text.size())), s.text);
       if (s.attr >= 0) {
-        EXPECT_EQ(CellAttr(s.row, s.col), s.attr);
+        EXPECT_EQ(tk().CellAttr(s.row, s.col), s.attr);
       }
     }
   }
 
   // The golden dump of the register screen as it was before the dialog.
   std::string BeforeDump() {
-    TextScreen now = Console();
-    Console() = before;
+    TextScreen now = tk().Console();
+    tk().Console() = before;
     std::string dump = Dump();
-    Console() = now;
+    tk().Console() = now;
     return dump;
   }
 

@@ -6,8 +6,8 @@ using PrintPieces = PrintingTest;
 
 TEST_F(PrintPieces, ThePromptCoversTheLeftOfTheBandAndLeavesALabelFurtherRight) {
   OpenRegister({});
-  DrawKeyLabel(23, 53, "Esc", "Abort Print Options");
-  ReadyPrinterPrompt();
+  tk().DrawKeyLabel(23, 53, "Esc", "Abort Print Options");
+  ReadyPrinterPrompt(tk());
   ExpectShown({{22, 3, "\xC9", Attr(Black, Red)},
                {24, 42, "\xBC", Attr(Black, Red)},
                {25, 43, "\xB1", Attr(Gray, Black)},  // the shadow's corner
@@ -21,9 +21,9 @@ TEST_F(PrintPieces, ThePromptCoversTheLeftOfTheBandAndLeavesALabelFurtherRight) 
 
 TEST_F(PrintPieces, TheProgressBoxClearsTheBandAndSoundsThreeFallingTones) {
   OpenRegister({});
-  ReadyPrinterPrompt();
+  ReadyPrinterPrompt(tk());
   ClearSounds();
-  PrintingInProgress();
+  PrintingInProgress(tk());
   ASSERT_EQ(platform.sounds.size(), 1u);
   EXPECT_EQ(platform.sounds[0], (std::vector<Tone>{{3000, 2}, {2000, 2}, {1000, 2}}));
   ExpectShown({{22, 3, "\xC9", Attr(Magenta, Cyan)},
@@ -39,24 +39,24 @@ TEST_F(PrintPieces, TheProgressBoxClearsTheBandAndSoundsThreeFallingTones) {
 }
 
 TEST_F(PrintPieces, OnlyAWaitingEscCancelsOtherKeysAreDropped) {
-  EXPECT_FALSE(CheckPrintCancel());
+  EXPECT_FALSE(CheckPrintCancel(tk(), session));
   platform.TypeAhead(Key{false, 'x'});
   platform.TypeAhead(Key{true, 27});  // an extended key is never Esc
   platform.TypeAhead(Key{true, KeyDown});
-  EXPECT_FALSE(CheckPrintCancel());
-  EXPECT_FALSE(CheckPrintCancel());
-  EXPECT_FALSE(CheckPrintCancel());
+  EXPECT_FALSE(CheckPrintCancel(tk(), session));
+  EXPECT_FALSE(CheckPrintCancel(tk(), session));
+  EXPECT_FALSE(CheckPrintCancel(tk(), session));
   EXPECT_EQ(platform.PendingKeys(), 0u);
   EXPECT_EQ(platform.printed, "");
-  PrinterStream::Print("half a line");
+  PrinterStream::Print(tk(), session, "half a line");
   platform.TypeAhead(Key{false, KeyEsc});
-  EXPECT_TRUE(CheckPrintCancel());
+  EXPECT_TRUE(CheckPrintCancel(tk(), session));
   EXPECT_EQ(platform.printed, Line("half a line") + Line("***  Printing Cancelled  ***") + "\f");
 }
 
 TEST_F(PrintPieces, TheHeaderNamesProgramPageAccountDateAndTime) {
-  TheSession().PageNo = 3;
-  PrintPageHeader();
+  session.PageNo = 3;
+  PrintPageHeader(tk(), session);
   EXPECT_EQ(platform.printed, Header(3));
   std::string line2 = "Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" +
                       std::string(24, ' ') + "Page 3 ";
@@ -70,8 +70,8 @@ TEST_F(PrintPieces, PageNumbersNineAndTenEndLineTwoAtColumns78And79) {
   for (int page : {9, 10}) {
     SCOPED_TRACE(page);
     platform.printed.clear();
-    TheSession().PageNo = static_cast<int16_t>(page);
-    PrintPageHeader();
+    session.PageNo = static_cast<int16_t>(page);
+    PrintPageHeader(tk(), session);
     std::string expected = Line(std::string(78, '\xC4')) +
                            Line(lead + (page == 9 ? " 9 " : " 10 "));
     EXPECT_EQ(platform.printed.substr(0, expected.size()), expected);
@@ -79,11 +79,11 @@ TEST_F(PrintPieces, PageNumbersNineAndTenEndLineTwoAtColumns78And79) {
 }
 
 TEST_F(PrintPieces, TheAccountPrintsAsStoredAndTheClockWithLeadingZeros) {
-  TheSession().CurrentRecord.SetField(TypeCardField, "American Express");
-  TheSession().CurrentRecord.SetField(AccountNumberField, "3700-123456-78901X");
+  session.CurrentRecord.SetField(TypeCardField, "American Express");
+  session.CurrentRecord.SetField(AccountNumberField, "3700-123456-78901X");
   platform.clock = DateTime{2003, 7, 4, 14, 5, 9};
-  TheSession().PageNo = 1;
-  PrintPageHeader();
+  session.PageNo = 1;
+  PrintPageHeader(tk(), session);
   std::string tail = Line("American Express #3700-123456-78901X") + Line("Date: 07-04-2003") +
                      Line("Time: 14:05 hrs.");
   ASSERT_GE(platform.printed.size(), tail.size());

@@ -6,9 +6,9 @@ using PrinterStreamTest = PrintingTest;
 
 TEST_F(PrinterStreamTest, ALineOfExactlyEightyEndsItselfSoAnExplicitEndAddsAnEmptyLine) {
   std::string eighty(80, 'x');
-  PrinterStream::Print(eighty);
-  EXPECT_EQ(PrinterStream::Column(), 0);
-  PrinterStream::EndLine();
+  PrinterStream::Print(tk(), session, eighty);
+  EXPECT_EQ(PrinterStream::Column(session), 0);
+  PrinterStream::EndLine(tk(), session);
   EXPECT_EQ(platform.printed, Line(eighty) + Line(""));
 }
 
@@ -20,59 +20,59 @@ TEST_F(PrinterStreamTest, ATextThatWouldNotFitStartsOnANewLine) {
                         Case{16, std::string(15, '.') + text + Line("")}}) {
     SCOPED_TRACE(c.column);
     platform.printed.clear();
-    PrinterStream::Reset();
-    PrinterStream::Print(std::string(c.column - 1, '.'));
-    PrinterStream::Print(text);
+    PrinterStream::Reset(session);
+    PrinterStream::Print(tk(), session, std::string(c.column - 1, '.'));
+    PrinterStream::Print(tk(), session, text);
     EXPECT_EQ(platform.printed, c.expected);
   }
 }
 
 TEST_F(PrinterStreamTest, ATextLongerThanALineStaysOnItsLineAndBreaksAtEighty) {
-  PrinterStream::Print("abcde");
-  PrinterStream::Print(std::string(100, 'L'));
+  PrinterStream::Print(tk(), session, "abcde");
+  PrinterStream::Print(tk(), session, std::string(100, 'L'));
   EXPECT_EQ(platform.printed, Line("abcde" + std::string(75, 'L')) + std::string(25, 'L'));
-  EXPECT_EQ(PrinterStream::Column(), 25);
+  EXPECT_EQ(PrinterStream::Column(session), 25);
 }
 
 TEST_F(PrinterStreamTest, ControlCharactersDoNotAdvanceTheColumn) {
-  PrinterStream::Print("ab");
-  PrinterStream::FormFeed();
-  PrinterStream::Print(std::string(78, 'c'));
+  PrinterStream::Print(tk(), session, "ab");
+  PrinterStream::FormFeed(tk());
+  PrinterStream::Print(tk(), session, std::string(78, 'c'));
   EXPECT_EQ(platform.printed, "ab\f" + Line(std::string(78, 'c')));
-  EXPECT_EQ(PrinterStream::Column(), 0);
+  EXPECT_EQ(PrinterStream::Column(session), 0);
 }
 
 TEST_F(PrinterStreamTest, TabPadsToTheColumnOrStartsANewLineWhenPastIt) {
-  PrinterStream::Print("Date");
-  PrinterStream::Tab(11);
-  PrinterStream::Print("Type");
-  PrinterStream::Tab(11);  // already past column 10
-  PrinterStream::Print("x");
-  PrinterStream::Tab(15);
-  PrinterStream::Tab(15);  // already there: nothing more
-  PrinterStream::Print("y");
+  PrinterStream::Print(tk(), session, "Date");
+  PrinterStream::Tab(tk(), session, 11);
+  PrinterStream::Print(tk(), session, "Type");
+  PrinterStream::Tab(tk(), session, 11);  // already past column 10
+  PrinterStream::Print(tk(), session, "x");
+  PrinterStream::Tab(tk(), session, 15);
+  PrinterStream::Tab(tk(), session, 15);  // already there: nothing more
+  PrinterStream::Print(tk(), session, "y");
   EXPECT_EQ(platform.printed,
             "Date      Type" + Line("") + std::string(10, ' ') + "x   y");
 }
 
 TEST_F(PrinterStreamTest, TabBeyondTheLineStopsAtItsLastColumn) {
-  PrinterStream::Tab(200);
-  PrinterStream::Print("z");
+  PrinterStream::Tab(tk(), session, 200);
+  PrinterStream::Print(tk(), session, "z");
   EXPECT_EQ(platform.printed, Line(std::string(79, ' ') + "z"));
 }
 
 TEST_F(PrinterStreamTest, NumbersPrintWithALeadingSignPlaceAndATrailingBlank) {
-  PrinterStream::Print("Page");
-  PrinterStream::PrintNumber(7);
-  PrinterStream::PrintNumber(-3);
-  PrinterStream::PrintNumber(0);
-  PrinterStream::FormFeed();
+  PrinterStream::Print(tk(), session, "Page");
+  PrinterStream::PrintNumber(tk(), session, 7);
+  PrinterStream::PrintNumber(tk(), session, -3);
+  PrinterStream::PrintNumber(tk(), session, 0);
+  PrinterStream::FormFeed(tk());
   EXPECT_EQ(platform.printed, "Page 7 -3  0 \f");
 }
 
 TEST_F(PrinterStreamTest, ANumberThatWouldNotFitMovesToTheNextLine) {
-  PrinterStream::Print(std::string(77, '-'));
-  PrinterStream::PrintNumber(12);
+  PrinterStream::Print(tk(), session, std::string(77, '-'));
+  PrinterStream::PrintNumber(tk(), session, 12);
   EXPECT_EQ(platform.printed, Line(std::string(77, '-')) + " 12 ");
 }
 
@@ -85,7 +85,7 @@ TEST_F(PrinterStreamTest, APrinterFaultEndsTheRunWithItsErrorNumber) {
     platform.printerStatus = c.status;
     std::string message;
     try {
-      PrinterStream::Print("hello");
+      PrinterStream::Print(tk(), session, "hello");
       ADD_FAILURE() << "the run went on";
     } catch (const FatalFailure& failure) {
       ProgramExit exit = EndedBy(failure);
