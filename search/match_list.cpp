@@ -1,7 +1,5 @@
 // The match list: the matching transactions in the register window, with
 // their count and totals below, browsed and printed until Esc.
-#include <algorithm>
-
 #include "register/register.h"
 #include "screen/screen.h"
 #include "search/matching.h"
@@ -10,7 +8,6 @@
 namespace {
 constexpr int kWindowTop = 9;
 constexpr int kWindowRows = 9;
-constexpr int kPageStep = 8;
 // The totals stand in the box from column 35; its frame is at column 47.
 constexpr size_t kTotalCells = 11;
 
@@ -40,19 +37,14 @@ void DrawMatchTotals(Toolkit& tk, Session& s, const MatchList& matches) {
   tk.WriteAt(22, 35, MoneyInCells(matches.totalCredit, kTotalCells));
 }
 
-// Draws the nine window rows from list position `top`.
-void DrawMatchWindow(Toolkit& tk, Session& s, const MatchList& matches, int top) {
-  for (int row = kWindowTop; row < kWindowTop + kWindowRows; ++row) {
-    int record = MatchAt(matches, top + row - kWindowTop);
+// Draws the nine window rows as the window stands over the list.
+void DrawMatchWindow(Toolkit& tk, Session& s, const MatchList& matches,
+                     const ScrolledWindow& window) {
+  window.Draw(matches.count, [&](int row, int position, bool) {
+    int record = MatchAt(matches, position);
     if (record > 0) DrawRegisterLine(tk, row, s.Register.Read(record), false, false);
     else BlankRegisterLine(tk, row);
-  }
-}
-
-// Moves the window to start at `target`; a key that cannot move it clicks.
-void ScrollTo(Toolkit& tk, int& top, int target) {
-  if (target == top) tk.ClickSound();
-  else top = target;
+  });
 }
 
 // Prints the list and puts back the window as it was before F2.
@@ -66,20 +58,12 @@ void PrintAndRestore(Toolkit& tk, Session& s, const MatchList& matches) {
 Outcome ShowMatchList(Toolkit& tk, Session& s, const MatchList& matches) {
   tk.RestoreScreen(Slot::UnderDialog);
   DrawMatchTotals(tk, s, matches);
-  // The window stops at the last full one, or at the first when the matches
-  // fit in it.
-  const int lastTop = std::max(matches.count - kPageStep, 1);
-  int top = 1;
+  ScrolledWindow window(kWindowTop, kWindowRows);
   for (;;) {
-    DrawMatchWindow(tk, s, matches, top);
+    DrawMatchWindow(tk, s, matches, window);
     tk.GetKey();
+    if (window.Browse(tk, tk.KeyCode, matches.count)) continue;
     switch (tk.KeyCode) {
-      case KeyDown: case KeySpace: ScrollTo(tk, top, std::min(top + 1, lastTop)); break;
-      case KeyUp: ScrollTo(tk, top, std::max(top - 1, 1)); break;
-      case KeyPgDn: ScrollTo(tk, top, std::min(top + kPageStep, lastTop)); break;
-      case KeyPgUp: ScrollTo(tk, top, std::max(top - kPageStep, 1)); break;
-      case KeyHome: ScrollTo(tk, top, 1); break;
-      case KeyEnd: ScrollTo(tk, top, lastTop); break;
       case KeyF2: PrintAndRestore(tk, s, matches); break;
       case KeyEsc: return Outcome::Closed;
     }
