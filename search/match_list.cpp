@@ -50,7 +50,7 @@ void DrawMatchWindow(Toolkit& tk, Session& s, const MatchList& matches,
 // Prints the list and puts back the window as it was before F2.
 void PrintAndRestore(Toolkit& tk, Session& s, const MatchList& matches) {
   SavedScreen list(tk, Slot::UnderPopUp);
-  PrintMatchList(s, matches);
+  PrintMatchList(tk, s, matches);
 }
 }  // namespace
 

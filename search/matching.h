@@ -68,4 +68,4 @@ bool YearAccepted(const std::string& yearText);
 Outcome ShowMatchList(Toolkit& tk, Session& s, const MatchList& matches);
 // F2 in the match list: the printout, unless the user declines at the
 // prompt. The caller puts back the list.
-void PrintMatchList(Session& s, const MatchList& matches);
+void PrintMatchList(Toolkit& tk, Session& s, const MatchList& matches);
