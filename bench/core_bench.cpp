@@ -36,7 +36,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-MemoryPlatform g_platform;
+// The program the benchmarks drive, made once for the run: the in-memory
+// platform, a toolkit over it and a session (a benchmark function takes no
+// arguments but its state).
+struct BenchProgram {
+  MemoryPlatform platform;
+  Toolkit tk{platform};
+  Session s;
+};
+BenchProgram& Program() {
+  static BenchProgram program;
+  return program;
+}
 
 const std::string kRegisterName = "90010112.Dat";
 const std::string kRegisterTemp = "Temp.Dat";
@@ -88,22 +99,22 @@ std::string IndexBytes(int count) {
 
 // The run-wide memories the dialogs start from, the same every iteration.
 void ResetMemories() {
-  TheSession().LastAddDate = kStartDate;
-  TheSession().LastAddDescription = "EARLY PURCHASE";
-  TheSession().LastAddType = 1;
-  TheSession().LastModifyField = 1;
-  TheSession().SearchMemory = SearchMemoryData{};
-  TheSession().PrintChoice = 1;
-  TheSession().AddingAccount = TheSession().ModifyingAccount = false;
-  g_platform.sounds.clear();
-  g_platform.printed.clear();
+  Program().s.LastAddDate = kStartDate;
+  Program().s.LastAddDescription = "EARLY PURCHASE";
+  Program().s.LastAddType = 1;
+  Program().s.LastModifyField = 1;
+  Program().s.SearchMemory = SearchMemoryData{};
+  Program().s.PrintChoice = 1;
+  Program().s.AddingAccount = Program().s.ModifyingAccount = false;
+  Program().platform.sounds.clear();
+  Program().platform.printed.clear();
 }
 
 // Presses keys: characters as themselves, extended keys as 1000 + scan code.
 void Press(std::initializer_list<int> keys) {
   for (int key : keys) {
-    if (key >= 1000) g_platform.PressExtended(key - 1000);
-    else g_platform.PressChar(static_cast<char>(key));
+    if (key >= 1000) Program().platform.PressExtended(key - 1000);
+    else Program().platform.PressChar(static_cast<char>(key));
   }
 }
 
@@ -112,11 +123,11 @@ constexpr int Ext(int scan) { return 1000 + scan; }
 
 // The register of the benchmarks, open as the register screen leaves it.
 void OpenBenchRegister() {
-  TheSession().RegisterFileName = kRegisterName;
-  TheSession().CurrentRecord = AccountRecord{};
-  TheSession().CurrentRecord.SetField(TypeCardField, "VISA");
-  TheSession().CurrentRecord.SetField(AccountNumberField, "4000 1234 5678 9010");
-  TheSession().Register.Open(TheSession().RegisterFileName);
+  Program().s.RegisterFileName = kRegisterName;
+  Program().s.CurrentRecord = AccountRecord{};
+  Program().s.CurrentRecord.SetField(TypeCardField, "VISA");
+  Program().s.CurrentRecord.SetField(AccountNumberField, "4000 1234 5678 9010");
+  Program().s.Register.Open(Program().s.RegisterFileName);
 }
 
 // One measured operation on one file: how to reopen the file, the keys and
@@ -153,7 +164,7 @@ void MeasureAgainstFloor(benchmark::State& state, const Operation& op) {
     }
     Clock::time_point end = Clock::now();
     if (!checked) {
-      if (g_platform.PendingKeys() != 0 || !op.done()) {
+      if (Program().platform.PendingKeys() != 0 || !op.done()) {
         state.SkipWithError("the operation did not do what it should");
         return;
       }
@@ -180,7 +191,7 @@ Operation RegisterOperation(int count, std::function<void()> run, std::function<
 
 // An operation on an index of state.range(0) accounts.
 Operation IndexOperation(int count, std::function<void()> run, std::function<bool()> done) {
-  return Operation{IndexFileName, kIndexTemp, IndexBytes(count), [] { OpenIndexFile(TheSession()); },
+  return Operation{IndexFileName, kIndexTemp, IndexBytes(count), [] { OpenIndexFile(Program().s); },
                    std::move(run), std::move(done)};
 }
 
@@ -199,9 +210,9 @@ void BM_AddBeforeAll(benchmark::State& state) {
   int count = BeforeAnAddition(state);
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({13, 13, 13, '1', '2', '3', '4', 13});
-    AddTransaction(TheToolkit(), TheSession());
+    AddTransaction(Program().tk, Program().s);
   }, [count] {
-    return TheSession().Register.Count() == count + 1 && TheSession().Register.Read(2).description.rfind("EARLY", 0) == 0;
+    return Program().s.Register.Count() == count + 1 && Program().s.Register.Read(2).description.rfind("EARLY", 0) == 0;
   }));
 }
 
@@ -210,12 +221,12 @@ void BM_AddBeforeAll(benchmark::State& state) {
 void BM_ResortLastToFront(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   MeasureAgainstFloor(state, RegisterOperation(count, [count] {
-    g_platform.PressChar(13);
-    g_platform.Type(kStartDate);
-    g_platform.PressChar(13);
-    ModifyTransaction(TheToolkit(), TheSession(), count);
+    Program().platform.PressChar(13);
+    Program().platform.Type(kStartDate);
+    Program().platform.PressChar(13);
+    ModifyTransaction(Program().tk, Program().s, count);
   }, [count] {
-    return TheSession().Register.Count() == count && TheSession().Register.Read(2).date == kStartDate;
+    return Program().s.Register.Count() == count && Program().s.Register.Read(2).date == kStartDate;
   }));
 }
 
@@ -224,8 +235,8 @@ void BM_DeleteSecond(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({'y'});
-    DeleteTransaction(TheToolkit(), TheSession(), 2);
-  }, [count] { return TheSession().Register.Count() == count - 1; }));
+    DeleteTransaction(Program().tk, Program().s, 2);
+  }, [count] { return Program().s.Register.Count() == count - 1; }));
 }
 
 // F4, Amount: record 2 gets a new amount and every balance after it moves.
@@ -233,9 +244,9 @@ void BM_ChangeAmountSecond(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({Ext(80), Ext(80), 13, '5', '0', '0', '0', 13});
-    ModifyTransaction(TheToolkit(), TheSession(), 2);
+    ModifyTransaction(Program().tk, Program().s, 2);
   }, [count] {
-    return TheSession().Register.Count() == count && TheSession().Register.Read(2).amount == -5000;
+    return Program().s.Register.Count() == count && Program().s.Register.Read(2).amount == -5000;
   }));
 }
 
@@ -245,10 +256,10 @@ void BM_SearchDescription(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({Ext(80), Ext(80), Ext(80), Ext(80), 13});
-    g_platform.Type("grocer");
+    Program().platform.Type("grocer");
     Press({13, 27});
-    SearchRegister(TheToolkit(), TheSession());
-  }, [] { return TheSession().SearchMemory.descriptionText == "grocer"; }));
+    SearchRegister(Program().tk, Program().s);
+  }, [] { return Program().s.SearchMemory.descriptionText == "grocer"; }));
 }
 
 // F2, Whole Account, printer ready: the whole register to the in-memory
@@ -259,7 +270,7 @@ void BM_PrintWhole(benchmark::State& state) {
     Press({13, 13});
     PrintRegister(TheToolkit(), TheSession());
   }, [count] {
-    return g_platform.printed.find(TheSession().Register.Read(count).description) != std::string::npos;
+    return Program().platform.printed.find(Program().s.Register.Read(count).description) != std::string::npos;
   }));
 }
 
@@ -269,14 +280,14 @@ void BM_PrintWhole(benchmark::State& state) {
 void BM_InsertAccountFirst(benchmark::State& state) {
   int count = BeforeAnAddition(state);
   MeasureAgainstFloor(state, IndexOperation(count, [] {
-    g_platform.Type("AAA");
+    Program().platform.Type("AAA");
     Press({Ext(68)});
-    TheSession().AddingAccount = true;
-    TheSession().CurrentAccount = 1;
-    EditAccountForm(TheToolkit(), TheSession());
+    Program().s.AddingAccount = true;
+    Program().s.CurrentAccount = 1;
+    EditAccountForm(Program().tk, Program().s);
   }, [count] {
-    ReadAccount(TheSession(), 1);
-    return TheSession().Index.Count() == count + 1 && TrimRight(TheSession().CurrentRecord.Field(TypeCardField)) == "AAA";
+    ReadAccount(Program().s, 1);
+    return Program().s.Index.Count() == count + 1 && TrimRight(Program().s.CurrentRecord.Field(TypeCardField)) == "AAA";
   }));
 }
 
@@ -285,15 +296,15 @@ void BM_InsertAccountFirst(benchmark::State& state) {
 void BM_ResortAfterTypeCardChange(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   MeasureAgainstFloor(state, IndexOperation(count, [count] {
-    g_platform.Type("AAA");
+    Program().platform.Type("AAA");
     Press({Ext(68)});
-    TheSession().ModifyingAccount = true;
-    TheSession().CurrentAccount = static_cast<int16_t>(count);
-    ReadAccount(TheSession(), count);
-    EditAccountForm(TheToolkit(), TheSession());
+    Program().s.ModifyingAccount = true;
+    Program().s.CurrentAccount = static_cast<int16_t>(count);
+    ReadAccount(Program().s, count);
+    EditAccountForm(Program().tk, Program().s);
   }, [count] {
-    ReadAccount(TheSession(), 1);
-    return TheSession().Index.Count() == count && TrimRight(TheSession().CurrentRecord.Field(TypeCardField)) == "AAA";
+    ReadAccount(Program().s, 1);
+    return Program().s.Index.Count() == count && TrimRight(Program().s.CurrentRecord.Field(TypeCardField)) == "AAA";
   }));
 }
 
@@ -314,8 +325,8 @@ void BM_FloorAsOperation(benchmark::State& state) {
   std::string bytes = IndexBytes(count);
   MeasureAgainstFloor(state, IndexOperation(count, [bytes] {
     ReplaceFile(IndexFileName, kIndexTemp, bytes);
-    OpenIndexFile(TheSession());
-  }, [count] { return TheSession().Index.Count() == count; }));
+    OpenIndexFile(Program().s);
+  }, [count] { return Program().s.Index.Count() == count; }));
 }
 
 // Reading a register record by record, one ReadAtOffset each.
@@ -359,11 +370,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ScratchFolder folder("pennyrol-bench");
-  Toolkit toolkit(g_platform);
-  Session session;
-  SetToolkit(&toolkit);
-  SetSession(&session);
-  InitConsole();
+  Program().tk.InitConsole();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
