@@ -268,7 +268,7 @@ void BM_PrintWhole(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   MeasureAgainstFloor(state, RegisterOperation(count, [] {
     Press({13, 13});
-    PrintRegister(TheToolkit(), TheSession());
+    PrintRegister(Program().tk, Program().s);
   }, [count] {
     return Program().platform.printed.find(Program().s.Register.Read(count).description) != std::string::npos;
   }));

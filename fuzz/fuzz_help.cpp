@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::PressScript(kViewerKeys);
     fuzz::Drive([line] {
       LoadHelpText(fuzz::S());
-      TheSession().HelpLine = line;
+      fuzz::S().HelpLine = line;
       HelpHandler(fuzz::Tk(), fuzz::S());
     });
     fuzz::CheckAfterRun();

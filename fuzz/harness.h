@@ -40,8 +40,6 @@ class FreshProgram {
     platform.printerStatus = kPrinterOk;
     toolkit_ = std::make_unique<Toolkit>(platform);
     session_ = std::make_unique<Session>();
-    SetToolkit(toolkit_.get());
-    SetSession(session_.get());
     toolkit_->InitConsole();
     session_->HelpMissing = true;  // until a manual is loaded
     toolkit_->SetHelpHandler([&tk = *toolkit_, &s = *session_] { HelpHandler(tk, s); });
@@ -50,11 +48,6 @@ class FreshProgram {
   // The toolkit and session of the run started last.
   Toolkit& Tk() { return *toolkit_; }
   Session& S() { return *session_; }
-  ~FreshProgram() {
-    SetToolkit(nullptr);
-    SetSession(nullptr);
-  }
-
  private:
   std::unique_ptr<Toolkit> toolkit_;
   std::unique_ptr<Session> session_;

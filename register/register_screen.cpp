@@ -196,9 +196,9 @@ void DeleteOrRefuse(Toolkit& tk, Session& s, int highlighted) {
 }
 
 // F2: the printout of the register.
-void PrintOptions(Session& s) {
+void PrintOptions(Toolkit& tk, Session& s) {
   s.HelpLine = kPrintHelpLine;
-  PrintRegister(TheToolkit(), s);
+  PrintRegister(tk, s);
 }
 
 // F6: the register search.
@@ -217,7 +217,7 @@ void ShowGlossary(Toolkit& tk, Session& s) {
 bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w) {
   if (w.Browse(tk, tk.KeyCode, s.Register.Count())) return true;
   switch (tk.KeyCode) {
-    case KeyF2: PrintOptions(s); break;
+    case KeyF2: PrintOptions(tk, s); break;
     case KeyF6: SearchOptions(tk, s); break;
     case KeyF8: ShowGlossary(tk, s); break;
     case KeyIns: AddOrRefuse(tk, s); break;

@@ -290,6 +290,3 @@ class ScrolledWindow {
 // Key texts that recur on labels: the arrows and the Enter symbol.
 extern const std::string kArrowsKey;  // characters 24 and 25
 extern const std::string kEnterKey;   // characters 17 and 217
-
-// Until every screen is handed the toolkit.
-#include "screen/installed_toolkit.h"

@@ -1,12 +1,10 @@
 // The session of the run.
 #include "session/session.h"
 
-namespace {
-Session* g_session = nullptr;
-}  // namespace
+#include "base/text.h"
 
-// The session made for this run.
-Session& TheSession() { return *g_session; }
-
-// Installs the session that the screens work on.
-void SetSession(Session* session) { g_session = session; }
+// The run keeps one day: a session that passes midnight still dates new
+// entries and searches by the day it started.
+void Session::StartDay(const DateTime& now) {
+  TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
+}

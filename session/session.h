@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "storage/index_file.h"
 #include "storage/register_file.h"
 
@@ -68,9 +69,6 @@ struct Session {
 
   // mm-dd-yy, taken once at start-up.
   std::string TodayText;
+  // Takes the day of `now` as the day of the whole run.
+  void StartDay(const DateTime& now);
 };
-
-// The session of this run, set by whoever made it (the start-up sequence,
-// a test, a fuzz input).
-Session& TheSession();
-void SetSession(Session* session);

@@ -98,8 +98,6 @@ int main(int argc, char** argv) {
   std::unique_ptr<Platform> terminal = MakeTerminalPlatform();
   Toolkit toolkit(*terminal);
   Session session;
-  SetToolkit(&toolkit);
-  SetSession(&session);
   std::vector<std::string> helpFolders;
   std::string exeFolder = ExecutableFolder();
   if (!exeFolder.empty()) {

@@ -20,8 +20,7 @@ namespace {
   // The console starts cleared; the terminal shows nothing until the title
   // page is drawn, so start-up sends one frame, not two.
   tk.InitConsole();
-  DateTime now = tk.Device().Now();
-  s.TodayText = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
+  s.StartDay(tk.Device().Now());
   tk.SetHelpHandler([&tk, &s] { HelpHandler(tk, s); });
   tk.EnableHelpKey(false);
   RefuseUnwritableFolder();

@@ -27,7 +27,4 @@ void TitlePage(Toolkit& tk, Session& s);
 // layer threw: the error number, what failed and the file it concerns.
 [[noreturn]] void FatalError(Platform& device, const FatalFailure& failure);
 
-// Until every caller is handed the toolkit and the session.
-[[noreturn]] inline void RunAccountIndex() { RunAccountIndex(TheToolkit(), TheSession()); }
-inline void TitlePage() { TitlePage(TheToolkit(), TheSession()); }
 

@@ -59,7 +59,7 @@ class PrintingTest : public Headless {
     WriteFileBytes("00000001.Dat", registerBytes);
     session.RegisterFileName = "00000001.Dat";
     session.Register.Open(session.RegisterFileName);
-    DrawStandInRegisterScreen(false);
+    DrawStandInRegisterScreen(tk(), false);
     before = tk().Console();
   }
 

@@ -279,13 +279,13 @@ class HeadlessRun : public ::testing::Test {
   }
 
   // The 80 bytes of a screen row.
-  static std::string RowText(int row) {
+  std::string RowText(int row) {
     std::string text;
-    for (int col = 1; col <= kScreenCols; ++col) text += static_cast<char>(CellChar(row, col));
+    for (int col = 1; col <= kScreenCols; ++col) text += static_cast<char>(program_.Tk().CellChar(row, col));
     return text;
   }
   // The whole screen as one text.
-  static std::string ScreenText() {
+  std::string ScreenText() {
     std::string text;
     for (int row = 1; row <= kScreenRows; ++row) text += RowText(row) + "\n";
     return text;

@@ -33,7 +33,7 @@ class SearchTest : public Headless {
     WriteFileBytes("00000001.Dat", RegisterBytes("01-01-90", start, records));
     session.RegisterFileName = "00000001.Dat";
     session.Register.Open(session.RegisterFileName);
-    DrawStandInRegisterScreen(true);
+    DrawStandInRegisterScreen(tk(), true);
     before = tk().Console();
   }
 

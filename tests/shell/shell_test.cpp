@@ -44,22 +44,22 @@ TEST_F(Shell, TitlePageShowsItsBoxesAndCredits) {
   TitlePage(tk(), session);
   EXPECT_EQ(session.HelpLine, 1);
   EXPECT_EQ(TextAt(2, 36, 10), "Title Page");
-  EXPECT_EQ(CellChar(8, 27), 0xC9);
-  EXPECT_EQ(CellChar(19, 53), 0xBC);
+  EXPECT_EQ(tk().CellChar(8, 27), 0xC9);
+  EXPECT_EQ(tk().CellChar(19, 53), 0xBC);
   EXPECT_EQ(FgAt(8, 27), Blue);
   EXPECT_EQ(BgAt(8, 27), Brown);
   EXPECT_EQ(FgAt(20, 54), Gray);  // the credit box's shadow
   const struct { int row; int fg; } credits[] = {{10, Blue}, {12, Black}, {14, Cyan},
                                                   {15, Cyan}, {16, Cyan}, {17, Cyan}};
   for (const auto& credit : credits) {
-    EXPECT_NE(CellChar(credit.row, 32), ' ') << credit.row;
+    EXPECT_NE(tk().CellChar(credit.row, 32), ' ') << credit.row;
     EXPECT_EQ(FgAt(credit.row, 32), credit.fg) << credit.row;
     EXPECT_EQ(BgAt(credit.row, 32), Brown) << credit.row;
   }
   EXPECT_EQ(TextAt(23, 61, 16), "Press any key...");
   EXPECT_EQ(FgAt(23, 61), Cyan);
   EXPECT_EQ(BgAt(23, 61), Blue);
-  EXPECT_EQ(CellChar(22, 59), 0xC9);
+  EXPECT_EQ(tk().CellChar(22, 59), 0xC9);
   EXPECT_EQ(platform.PendingKeys(), 0u);
 }
 

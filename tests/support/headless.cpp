@@ -24,14 +24,10 @@ void Headless::SetUp() {
   ASSERT_EQ(::chdir(folder_.c_str()), 0);
   toolkit_.emplace(platform);  // a fixture set up again within a test starts afresh
   session = Session();
-  SetToolkit(&*toolkit_);
-  SetSession(&session);
-  InitConsole();
+  tk().InitConsole();
 }
 
 void Headless::TearDown() {
-  SetToolkit(nullptr);
-  SetSession(nullptr);
   if (::chdir(oldCwd_.c_str()) != 0) return;
   std::error_code ignored;
   fs::remove_all(folder_, ignored);
@@ -63,13 +59,13 @@ std::string Headless::RowText(int row) const { return TextAt(row, 1, 80); }
 
 std::string Headless::TextAt(int row, int col, int length) const {
   std::string text;
-  for (int i = 0; i < length; ++i) text += static_cast<char>(CellChar(row, col + i));
+  for (int i = 0; i < length; ++i) text += static_cast<char>(toolkit_->CellChar(row, col + i));
   return text;
 }
 
-int Headless::FgAt(int row, int col) const { return CellAttr(row, col) & 15; }
-int Headless::BgAt(int row, int col) const { return (CellAttr(row, col) >> 4) & 7; }
-bool Headless::BlinkAt(int row, int col) const { return (CellAttr(row, col) & 0x80) != 0; }
+int Headless::FgAt(int row, int col) const { return toolkit_->CellAttr(row, col) & 15; }
+int Headless::BgAt(int row, int col) const { return (toolkit_->CellAttr(row, col) >> 4) & 7; }
+bool Headless::BlinkAt(int row, int col) const { return (toolkit_->CellAttr(row, col) & 0x80) != 0; }
 
 std::string Headless::Dump() const {
   std::ostringstream out;
@@ -77,7 +73,7 @@ std::string Headless::Dump() const {
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
       char hex[3];
-      std::snprintf(hex, sizeof hex, "%02X", CellAttr(row, col));
+      std::snprintf(hex, sizeof hex, "%02X", toolkit_->CellAttr(row, col));
       out << hex;
     }
     out << "\n";

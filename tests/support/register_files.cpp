@@ -38,16 +38,16 @@ std::string RegisterBytes(const std::string& startDate, int64_t start,
   return bytes;
 }
 
-void DrawStandInRegisterScreen(bool withSearchKey) {
-  DrawScreenFrame("VISA Account, #4000");
-  DrawBox(6, 3, 20, 78, Red, Black);
-  SetColor(Black, Cyan);
-  WriteAt(19, 5, " F2 ");
-  SetColor(Brown, Black);
-  WriteAt(19, 9, " Print Options        ");
+void DrawStandInRegisterScreen(Toolkit& tk, bool withSearchKey) {
+  tk.DrawScreenFrame("VISA Account, #4000");
+  tk.DrawBox(6, 3, 20, 78, Red, Black);
+  tk.SetColor(Black, Cyan);
+  tk.WriteAt(19, 5, " F2 ");
+  tk.SetColor(Brown, Black);
+  tk.WriteAt(19, 9, " Print Options        ");
   if (withSearchKey) {
-    SetColor(Black, Cyan);
-    WriteAt(19, 31, " F6 ");
+    tk.SetColor(Black, Cyan);
+    tk.WriteAt(19, 31, " F6 ");
   }
-  DrawKeyLabel(23, 59, "Esc", "Account Index");
+  tk.DrawKeyLabel(23, 59, "Esc", "Account Index");
 }

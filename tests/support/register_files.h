@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class Toolkit;
+
 // One stored transaction: date, type, description and signed amount.
 struct StoredRecord {
   std::string date, type, description;
@@ -25,4 +27,4 @@ std::string RegisterBytes(const std::string& startDate, int64_t start,
                           const std::vector<StoredRecord>& records);
 // The register screen's frame, window box, function-key band ("F2 Print
 // Options", and "F6" when `withSearchKey`) and its Esc label.
-void DrawStandInRegisterScreen(bool withSearchKey);
+void DrawStandInRegisterScreen(Toolkit& tk, bool withSearchKey);
