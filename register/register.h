@@ -14,9 +14,10 @@
 // The account's register until Esc, over the session's register file name
 // and current account record.
 Outcome RegisterScreen(Toolkit& tk, Session& s);
-// The type glossary: stand-alone (waiting for a key) when the session's
-// GlossaryStandAlone is set, else left on the screen for the caller.
-void TypeGlossary(Toolkit& tk, Session& s);
+// The type glossary: on its own it waits for a key; embedded it is left on
+// the screen as the list a dialog picks a type from.
+enum class GlossaryForm { StandAlone, Embedded };
+void TypeGlossary(Toolkit& tk, GlossaryForm form);
 // The dialogs behind Ins, F4 and Del on the open register.
 void AddTransaction(Toolkit& tk, Session& s);
 void ModifyTransaction(Toolkit& tk, Session& s, int n);

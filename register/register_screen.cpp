@@ -208,10 +208,7 @@ void SearchOptions(Toolkit& tk, Session& s) {
 }
 
 // F8: the glossary on its own, waiting for a key.
-void ShowGlossary(Toolkit& tk, Session& s) {
-  s.GlossaryStandAlone = true;
-  TypeGlossary(tk, s);
-}
+void ShowGlossary(Toolkit& tk) { TypeGlossary(tk, GlossaryForm::StandAlone); }
 
 // Acts on the key just read; false when the screen is left.
 bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w) {
@@ -219,7 +216,7 @@ bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w) {
   switch (tk.KeyCode) {
     case KeyF2: PrintOptions(tk, s); break;
     case KeyF6: SearchOptions(tk, s); break;
-    case KeyF8: ShowGlossary(tk, s); break;
+    case KeyF8: ShowGlossary(tk); break;
     case KeyIns: AddOrRefuse(tk, s); break;
     case KeyF4: ModifyOrRefuse(tk, s, w.Highlighted()); break;
     case KeyDel: DeleteOrRefuse(tk, s, w.Highlighted()); break;

@@ -92,7 +92,7 @@ bool ChooseAddType(Toolkit& tk, Session& s, std::string& code) {
   s.HelpLine = kAddTypeHelpLine;
   if (s.LastAddType < 1 || s.LastAddType > 7) s.LastAddType = 1;
   AddPrompt(tk, 11, "Type transaction-");
-  TypeGlossary(tk, s);
+  TypeGlossary(tk, GlossaryForm::Embedded);
   tk.DrawKeyLabel(23, 33, kArrowsKey, "Browse");
   tk.DrawKeyLabel(23, 47, kEnterKey, "Select");
   if (!tk.ChooseFromList(s.LastAddType, 7, [&tk](int16_t k) { DrawAddTypeList(tk, k); })) return false;

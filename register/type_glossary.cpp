@@ -22,13 +22,13 @@ void DrawTypeListLine(Toolkit& tk, int index, bool selected) {
 
 // Draws the list over the screen saved in slot 2. On its own it waits for
 // a key and puts the screen back; embedded, the caller restores slot 2.
-void TypeGlossary(Toolkit& tk, Session& s) {
-  if (s.GlossaryStandAlone) ClearForDialog(tk, Slot::UnderPopUp);
+void TypeGlossary(Toolkit& tk, GlossaryForm form) {
+  bool GlossaryStandAlone = form == GlossaryForm::StandAlone;
+  if (GlossaryStandAlone) ClearForDialog(tk, Slot::UnderPopUp);
   else tk.SaveScreen(Slot::UnderPopUp);
   tk.DrawShadowBox(9, 38, 17, 63, Black, Brown);
   for (int index = 1; index <= 7; ++index) DrawTypeListLine(tk, index, false);
-  if (!s.GlossaryStandAlone) return;
-  s.GlossaryStandAlone = false;
+  if (!GlossaryStandAlone) return;
   tk.DrawShadowBox(17, 40, 19, 59, Black, Cyan);
   tk.SetForeground(Blue);
   tk.WriteAt(18, 42, "Press any key...");

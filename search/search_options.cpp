@@ -157,7 +157,7 @@ bool EnterSearchMonth(Toolkit& tk, Session& s, SearchValue& value) {
 
 // A type code picked from the embedded glossary.
 bool EnterSearchType(Toolkit& tk, Session& s, SearchValue& value) {
-  TypeGlossary(tk, s);
+  TypeGlossary(tk, GlossaryForm::Embedded);
   if (!ChooseInPopUp(tk, s.SearchMemory.typeIndex, 7,
                      [&](int selected) { DrawTypeList(tk, selected); }))
     return false;

@@ -41,7 +41,6 @@ struct Session {
 
   // ---- The register screen.
   int16_t HighlightRow = 17;
-  bool GlossaryStandAlone = false;
 
   // ---- Entry defaults remembered for the whole run, across accounts.
   std::string LastAddDate;         // stored form; empty means today

@@ -272,7 +272,6 @@ TEST_F(RegisterScreenTest, F8ShowsTheGlossaryUntilAKeyAndThenTheScreenAsBefore) 
   Keys({Ext(KeyF8), 'q'});
   EXPECT_EQ(RunScreen(), -1);
   EXPECT_EQ(Dump(), before);
-  EXPECT_FALSE(session.GlossaryStandAlone);
 
   // The next glossary, for adding, is the embedded list without the box.
   Fresh();
