@@ -2,7 +2,7 @@
 // the printer prompt, and the listing of 50 lines a page with amounts and
 // running balances.
 #include "printing/printing.h"
-#include "register/register.h"
+#include "register/register_lines.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"

@@ -18,10 +18,6 @@ constexpr int16_t kDeleteHelpLine = TopicLine(Topic::DeletingTransaction);
 constexpr int16_t kPrintHelpLine = TopicLine(Topic::Printing);
 constexpr int16_t kSearchHelpLine = TopicLine(Topic::Searching);
 
-// Saves the screen in `slot` and clears the key labels and the function-key
-// band, which a dialog of the register replaces with its own.
-void ClearForDialog(Toolkit& tk, Slot slot);
-
 // A magenta box on cyan with `message` in brown at (top + 1, col) and
 // "Please stand by..." after it, shown at once since no key is read while
 // the work runs.

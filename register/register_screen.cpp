@@ -3,7 +3,6 @@
 // dialog that starts the register of a newly established account.
 #include <vector>
 
-#include "accounts/accounts.h"
 #include "printing/printing.h"
 #include "register/register.h"
 #include "register/register_internal.h"
@@ -18,13 +17,6 @@
 namespace {
 constexpr int kWindowTop = 9;
 constexpr int kWindowRows = 9;
-// Blanked window cells take the colours the frame's box cleared them with,
-// so a blanked line looks exactly like an untouched one.
-constexpr int kWindowInk = Red;
-
-// Columns of the five fields on a window line.
-constexpr int kDateCol = 4, kTypeCol = 13, kDescriptionCol = 18, kAmountCol = 55, kBalanceCol = 67;
-constexpr int kMoneyCells = 11;
 
 // The two kinds of a starting balance.
 const std::string kBalanceKinds[2] = {"Debit", "Credit"};
@@ -227,39 +219,6 @@ bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w) {
 }
 }  // namespace
 
-// One window line: date, type, description, amount and (unless left out)
-// balance, on blue with a yellow description when highlighted.
-void DrawRegisterLine(Toolkit& tk, int row, const TransactionRecord& record, bool highlighted, bool showBalance) {
-  int background = highlighted ? Blue : Black;
-  tk.SetColor(LightMagenta, background);
-  tk.WriteAt(row, kDateCol, PadTo(record.date, 8));
-  tk.SetForeground(LightBlue);
-  tk.WriteAt(row, kTypeCol, PadTo(record.type, 4));
-  tk.SetForeground(highlighted ? Yellow : Brown);
-  tk.WriteAt(row, kDescriptionCol, PadTo(record.description, 36));
-  tk.SetForeground(record.amount < 0 ? LightRed : LightGreen);
-  tk.WriteAt(row, kAmountCol, MoneyInCells(record.amount, kMoneyCells));
-  tk.SetForeground(LightCyan);
-  tk.WriteAt(row, kBalanceCol,
-             showBalance ? MoneyInCells(record.balance, kMoneyCells) : std::string(kMoneyCells, ' '));
-  tk.SetBackground(Black);
-}
-
-// The five field areas of a window line, blank.
-void BlankRegisterLine(Toolkit& tk, int row) {
-  tk.SetColor(kWindowInk, Black);
-  tk.WriteAt(row, kDateCol, std::string(8, ' '));
-  tk.WriteAt(row, kTypeCol, std::string(4, ' '));
-  tk.WriteAt(row, kDescriptionCol, std::string(36, ' '));
-  tk.WriteAt(row, kAmountCol, std::string(kMoneyCells, ' '));
-  tk.WriteAt(row, kBalanceCol, std::string(kMoneyCells, ' '));
-}
-
-// Row 19 without the function-key band.
-void BlankFunctionKeyBand(Toolkit& tk) {
-  tk.SetColor(kWindowInk, Black);
-  tk.WriteAt(19, 5, std::string(72, ' '));
-}
 
 // The account's register until Esc: opened on entry, closed on leaving.
 Outcome RegisterScreen(Toolkit& tk, Session& s) {

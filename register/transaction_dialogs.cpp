@@ -206,12 +206,6 @@ void ModifyChosenField(Toolkit& tk, Session& s, int n, int16_t field) {
 }
 }  // namespace
 
-// Saves the screen and clears the places a dialog draws its keys on.
-void ClearForDialog(Toolkit& tk, Slot slot) {
-  tk.SaveScreen(slot);
-  tk.ClearBottomBand();
-  BlankFunctionKeyBand(tk);
-}
 
 // The box's only line: what is being done, then the request to wait.
 void ShowStandBy(Toolkit& tk, int top, int left, int bottom, int right, int col, const char* message) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "help/topics.h"
-#include "register/register.h"
+#include "register/register_lines.h"
 #include "screen/screen.h"
 #include "search/matching.h"
 #include "search/search.h"

@@ -17,13 +17,23 @@ ALLOWED = {
     "session": ["base/", "platform/files.h", "storage/", "session/"],
     "screen": ["base/", "platform/", "screen/"],
 }
-# The screens sit above the toolkit and the session and below the shell.
-for screens in ("accounts", "register", "search", "printing", "help"):
-    ALLOWED[screens] = ["base/", "platform/", "storage/", "session/", "screen/",
-                        "accounts/", "register/", "search/", "printing/", "help/"]
+# The screens sit above the toolkit and the session and below the shell, and
+# among themselves each calls only those below it: printing and the
+# register's window lines at the bottom, then the manual and the search,
+# then the register screen, the account index on top (it hands the register
+# to open back to the shell). The manual's topic table serves every screen.
+SCREENS_BELOW = ["base/", "platform/", "storage/", "session/", "screen/", "help/topics.h"]
+LINES = ["register/register_lines.h"]
+ALLOWED["printing"] = SCREENS_BELOW + ["printing/"] + LINES
+ALLOWED["help"] = SCREENS_BELOW + ["help/", "printing/"]
+ALLOWED["search"] = SCREENS_BELOW + ["search/", "printing/"] + LINES
+ALLOWED["register"] = SCREENS_BELOW + ["register/", "search/search.h", "printing/"]
+ALLOWED["accounts"] = SCREENS_BELOW + ["accounts/"]
 # Files of a folder that belong to a lower layer of their own.
 LOWER = {"platform/files.cpp": ["base/", "platform/files.h"],
-         "platform/files.h": ["base/", "platform/files.h"]}
+         "platform/files.h": ["base/", "platform/files.h"],
+         "register/register_lines.h": SCREENS_BELOW + LINES,
+         "register/register_lines.cpp": SCREENS_BELOW + LINES}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

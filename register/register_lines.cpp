@@ -1,0 +1,89 @@
+// The pieces of the register screen that the search and the printing draw
+// with too: the window lines, the function-key band, the clearing before a
+// dialog, and the glossary of the seven transaction type codes (on its own
+// behind F8, or as the list from which adding and the type search pick a
+// code). They stand below the register screen, which calls those screens.
+#include "register/register_lines.h"
+
+#include "base/text.h"
+#include "storage/register_file.h"
+
+namespace {
+constexpr int kListTop = 10;  // row of entry 1
+constexpr int kListCol = 40;
+
+// Blanked window cells take the colours the frame's box cleared them with,
+// so a blanked line looks exactly like an untouched one.
+constexpr int kWindowInk = Red;
+
+// Columns of the five fields on a window line.
+constexpr int kDateCol = 4, kTypeCol = 13, kDescriptionCol = 18, kAmountCol = 55, kBalanceCol = 67;
+constexpr int kMoneyCells = 11;
+}  // namespace
+
+// One window line: date, type, description, amount and (unless left out)
+// balance, on blue with a yellow description when highlighted.
+void DrawRegisterLine(Toolkit& tk, int row, const TransactionRecord& record, bool highlighted, bool showBalance) {
+  int background = highlighted ? Blue : Black;
+  tk.SetColor(LightMagenta, background);
+  tk.WriteAt(row, kDateCol, PadTo(record.date, 8));
+  tk.SetForeground(LightBlue);
+  tk.WriteAt(row, kTypeCol, PadTo(record.type, 4));
+  tk.SetForeground(highlighted ? Yellow : Brown);
+  tk.WriteAt(row, kDescriptionCol, PadTo(record.description, 36));
+  tk.SetForeground(record.amount < 0 ? LightRed : LightGreen);
+  tk.WriteAt(row, kAmountCol, MoneyInCells(record.amount, kMoneyCells));
+  tk.SetForeground(LightCyan);
+  tk.WriteAt(row, kBalanceCol,
+             showBalance ? MoneyInCells(record.balance, kMoneyCells) : std::string(kMoneyCells, ' '));
+  tk.SetBackground(Black);
+}
+
+// The five field areas of a window line, blank.
+void BlankRegisterLine(Toolkit& tk, int row) {
+  tk.SetColor(kWindowInk, Black);
+  tk.WriteAt(row, kDateCol, std::string(8, ' '));
+  tk.WriteAt(row, kTypeCol, std::string(4, ' '));
+  tk.WriteAt(row, kDescriptionCol, std::string(36, ' '));
+  tk.WriteAt(row, kAmountCol, std::string(kMoneyCells, ' '));
+  tk.WriteAt(row, kBalanceCol, std::string(kMoneyCells, ' '));
+}
+
+// Row 19 without the function-key band.
+void BlankFunctionKeyBand(Toolkit& tk) {
+  tk.SetColor(kWindowInk, Black);
+  tk.WriteAt(19, 5, std::string(72, ' '));
+}
+
+// Saves the screen and clears the places a dialog draws its keys on.
+void ClearForDialog(Toolkit& tk, Slot slot) {
+  tk.SaveScreen(slot);
+  tk.ClearBottomBand();
+  BlankFunctionKeyBand(tk);
+}
+
+// Entry `index` (1..7) of the list: the code, " - " and the name, on cyan
+// when selected and on the box's brown otherwise.
+void DrawTypeListLine(Toolkit& tk, int index, bool selected) {
+  const TransactionType& type = TransactionTypeTable[index - 1];
+  tk.SetColor(Blue, selected ? Cyan : Brown);
+  tk.WriteAt(kListTop + index - 1, kListCol, type.code);
+  tk.SetForeground(Black);
+  tk.WriteText(" - " + type.name);
+}
+
+// Draws the list over the screen saved in slot 2. On its own it waits for
+// a key and puts the screen back; embedded, the caller restores slot 2.
+void TypeGlossary(Toolkit& tk, GlossaryForm form) {
+  bool GlossaryStandAlone = form == GlossaryForm::StandAlone;
+  if (GlossaryStandAlone) ClearForDialog(tk, Slot::UnderPopUp);
+  else tk.SaveScreen(Slot::UnderPopUp);
+  tk.DrawShadowBox(9, 38, 17, 63, Black, Brown);
+  for (int index = 1; index <= 7; ++index) DrawTypeListLine(tk, index, false);
+  if (!GlossaryStandAlone) return;
+  tk.DrawShadowBox(17, 40, 19, 59, Black, Cyan);
+  tk.SetForeground(Blue);
+  tk.WriteAt(18, 42, "Press any key...");
+  tk.WaitForKey();
+  tk.RestoreScreen(Slot::UnderPopUp);
+}
