@@ -9,21 +9,18 @@
 #include <map>
 #include <string_view>
 
+#include "exchange/byte_scan.h"
 #include "exchange/exchange.h"
 
 namespace {
 
-// One row: its cells one after another in one text, and where each ends
-// (two allocations a row however many cells it has).
+// One row: the line it starts on and its cells, views into the statement's
+// text or, for a cell whose quotes had to be undone, into its reader.
 struct Row {
   int line = 0;
-  std::string text;
-  std::vector<uint32_t> ends;
-  size_t size() const { return ends.size(); }
-  std::string_view cell(size_t i) const {
-    size_t begin = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(text).substr(begin, ends[i] - begin);
-  }
+  std::vector<std::string_view> cells;
+  size_t size() const { return cells.size(); }
+  std::string_view cell(size_t i) const { return cells[i]; }
 };
 
 // The columns of the fields a register line is made of; -1 where absent.
@@ -47,12 +44,12 @@ std::string_view Trimmed(std::string_view text) {
   size_t first = 0, last = text.size();
   while (first < last) {
     if (text[first] == ' ' || text[first] == '\t') ++first;
-    else if (text.substr(first, 2) == "\xC2\xA0") first += 2;
+    else if (text[first] == '\xC2' && first + 1 < last && text[first + 1] == '\xA0') first += 2;
     else break;
   }
   while (last > first) {
     if (text[last - 1] == ' ' || text[last - 1] == '\t') --last;
-    else if (last - first >= 2 && text.substr(last - 2, 2) == "\xC2\xA0") last -= 2;
+    else if (last - first >= 2 && text[last - 2] == '\xC2' && text[last - 1] == '\xA0') last -= 2;
     else break;
   }
   return text.substr(first, last - first);
@@ -75,87 +72,140 @@ std::string HeaderKey(std::string_view cell) {
   return key;
 }
 
-// Splits the text into rows of cells. A quote opens a quoted field only at
-// the start of a field (blanks before it allowed); inside, two quotes are
-// one. Text after a closing quote is kept, as spreadsheets do.
-std::optional<ExchangeError> SplitRows(const std::string& text, char separator, std::vector<Row>& rows) {
-  rows.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  Row row;
-  size_t cellStart = 0;  // where the cell being read starts in row.text
-  bool quoted = false, cellStarted = false;
-  int line = 1, quoteLine = 0;
-  row.line = 1;
-  size_t at = 0;
-  auto endCell = [&]() {
-    row.ends.push_back(static_cast<uint32_t>(row.text.size()));
-    cellStart = row.text.size();
-    cellStarted = false;
-  };
-  auto endRow = [&]() {
-    endCell();
-    size_t cells = row.ends.size(), length = row.text.size();
-    rows.push_back(std::move(row));
-    row = Row{};
-    row.ends.reserve(cells);
-    row.text.reserve(length);
-    cellStart = 0;
-  };
-  while (at < text.size()) {
-    char c = text[at];
-    if (quoted) {
-      if (c == '"') {
-        if (at + 1 < text.size() && text[at + 1] == '"') {
-          row.text += '"';
-          at += 2;
-          continue;
-        }
-        quoted = false;
-        ++at;
-        continue;
-      }
-      // The run up to the next quote at once, counting its line ends.
-      size_t end = text.find('"', at);
-      if (end == std::string::npos) end = text.size();
-      for (size_t i = at; i < end; ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
-      row.text.append(text, at, end - at);
-      at = end;
-      continue;
-    }
-    if (c == '"' && !cellStarted) {
-      quoted = cellStarted = true;
-      quoteLine = line;
-      row.text.resize(cellStart);  // the blanks before the quote
-      ++at;
-      continue;
-    }
-    if (c == separator) {
-      endCell();
-      ++at;
-      continue;
-    }
-    if (c == '\r' || c == '\n') {
-      at += c == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
-      endRow();
-      row.line = ++line;
-      continue;
-    }
-    // A run of ordinary characters at once.
-    size_t end = at + 1;
-    while (end < text.size() && text[end] != separator && text[end] != '"' && text[end] != '\r' && text[end] != '\n')
-      ++end;
-    row.text.append(text, at, end - at);
-    for (size_t i = at; i < end && !cellStarted; ++i) cellStarted = text[i] != ' ' && text[i] != '\t';
-    at = end;
+// Reads the text row by row. A quote opens a quoted field only at the
+// start of a field (blanks before it allowed); inside, two quotes are one.
+// Text after a closing quote is kept, as spreadsheets do. A cell is a view
+// into the text wherever it stands there whole, so a row costs no copy.
+class RowReader {
+ public:
+  RowReader(std::string_view text, char separator) : text_(text), separator_(separator) {
+    for (char c : {separator, '\r', '\n'}) stops_[static_cast<unsigned char>(c)] = true;
   }
-  if (quoted) return ExchangeError{"", quoteLine, "a quoted field is not closed"};
-  if (row.text.size() > cellStart || !row.ends.empty()) endRow();
-  return std::nullopt;
+
+  // The next row; false at the end of the text, and at a quoted field that
+  // is not closed, which error() then names.
+  bool Next(Row& row);
+  const std::optional<ExchangeError>& error() const { return error_; }
+
+ private:
+  // Where the unquoted text from `at` ends: a separator, a line end or the
+  // end of the text.
+  size_t StopFrom(size_t at) const {
+    using namespace byte_scan;
+    for (; at + kWord <= text_.size(); at += kWord) {
+      uint64_t word = Load(text_.data() + at);
+      uint64_t stops = Equal(word, separator_) | Equal(word, '\r') | Equal(word, '\n');
+      if (stops != 0) return at + First(stops);
+    }
+    while (at < text_.size() && !stops_[static_cast<unsigned char>(text_[at])]) ++at;
+    return at;
+  }
+  // The next quote from `at`, or npos; `breaks` is set when a line end
+  // comes before it.
+  size_t QuoteFrom(size_t at, bool& breaks) const {
+    using namespace byte_scan;
+    for (; at + kWord <= text_.size(); at += kWord) {
+      uint64_t word = Load(text_.data() + at);
+      uint64_t quotes = Equal(word, '"'), ends = Equal(word, '\r') | Equal(word, '\n');
+      if (quotes != 0) {
+        size_t first = First(quotes);
+        breaks = breaks || Before(ends, first) != 0;
+        return at + first;
+      }
+      breaks = breaks || ends != 0;
+    }
+    for (; at < text_.size() && text_[at] != '"'; ++at) breaks = breaks || text_[at] == '\r' || text_[at] == '\n';
+    return at < text_.size() ? at : std::string_view::npos;
+  }
+  bool Blank(char c) const { return (c == ' ' || c == '\t') && c != separator_; }
+  // The quoted field whose quote is at `quote`: its cell, and where the
+  // text after it ends.
+  bool Quoted(size_t quote, std::string_view& cell, size_t& end);
+
+  const std::string_view text_;
+  const char separator_;
+  bool stops_[256] = {};
+  size_t at_ = 0;
+  int line_ = 1;
+  // The cells of the last row whose quotes were undone. Its room is the
+  // whole text, which no row's cells pass, so it never moves under them.
+  std::string built_;
+  std::optional<ExchangeError> error_;
+};
+
+bool RowReader::Next(Row& row) {
+  const size_t size = text_.size();
+  if (at_ >= size || error_) return false;
+  row.line = line_;
+  row.cells.clear();
+  built_.clear();
+  for (;;) {
+    size_t first = at_;
+    while (first < size && Blank(text_[first])) ++first;
+    std::string_view cell;
+    size_t end;
+    if (first < size && text_[first] == '"') {
+      if (!Quoted(first, cell, end)) return false;
+    } else {
+      end = StopFrom(first);
+      cell = text_.substr(at_, end - at_);
+    }
+    row.cells.push_back(cell);
+    at_ = end;
+    if (at_ == size) return true;
+    char c = text_[at_];
+    if (c == separator_) {
+      ++at_;
+      continue;
+    }
+    at_ += c == '\r' && at_ + 1 < size && text_[at_ + 1] == '\n' ? 2 : 1;
+    ++line_;
+    return true;
+  }
+}
+
+bool RowReader::Quoted(size_t quote, std::string_view& cell, size_t& end) {
+  const size_t size = text_.size();
+  const int quoteLine = line_;
+  const size_t builtStart = built_.size();
+  bool built = false;
+  for (size_t from = quote + 1;;) {
+    bool breaks = false;
+    size_t next = QuoteFrom(from, breaks);
+    if (next == std::string_view::npos) {
+      error_ = ExchangeError{"", quoteLine, "a quoted field is not closed"};
+      at_ = size;
+      return false;
+    }
+    // A line break inside the field: LF, CR LF or a CR alone.
+    for (size_t i = from; breaks && i < next; ++i)
+      if (text_[i] == '\n' || (text_[i] == '\r' && text_[i + 1] != '\n')) ++line_;
+    if (next + 1 < size && text_[next + 1] == '"') {
+      if (built_.capacity() < size) built_.reserve(size);
+      built_.append(text_.substr(from, next + 1 - from));
+      built = true;
+      from = next + 2;
+      continue;
+    }
+    end = StopFrom(next + 1);
+    if (!built && end == next + 1) {
+      cell = text_.substr(quote + 1, next - quote - 1);
+      return true;
+    }
+    if (built_.capacity() < size) built_.reserve(size);
+    built_.append(text_.substr(from, next - from));
+    built_.append(text_.substr(next + 1, end - next - 1));
+    cell = std::string_view(built_).substr(builtStart);
+    return true;
+  }
 }
 
 bool EmptyRow(const Row& row) {
-  for (size_t i = 0; i < row.size(); ++i)
-    if (!Trimmed(row.cell(i)).empty()) return false;
+  for (std::string_view cell : row.cells) {
+    // Most cells start with what they hold.
+    if (!cell.empty() && cell[0] != ' ' && cell[0] != '\t' && cell[0] != '\xC2') return false;
+    if (!Trimmed(cell).empty()) return false;
+  }
   return true;
 }
 
@@ -226,7 +276,7 @@ DatePattern CompilePattern(const std::string& form) {
 
 // Reads one date by its form; a time after the date (after a blank or a
 // "T") is ignored.
-bool DateByPattern(const std::string& cell, const DatePattern& pattern, StatementLine& line) {
+bool DateByPattern(std::string_view cell, const DatePattern& pattern, StatementLine& line) {
   size_t at = 0;
   int year = -1, month = -1, day = -1;
   auto digits = [&](size_t most, size_t least, int& value) {
@@ -253,7 +303,7 @@ bool DateByPattern(const std::string& cell, const DatePattern& pattern, Statemen
 // The date of a cell by the user's form, or by the first of the usual
 // forms that reads it.
 bool CellDate(std::string_view cell, const std::vector<DatePattern>& patterns, StatementLine& line) {
-  std::string date(Trimmed(cell));
+  std::string_view date = Trimmed(cell);
   for (const DatePattern& pattern : patterns)
     if (DateByPattern(date, pattern, line)) return true;
   return false;
@@ -278,7 +328,9 @@ bool TakeBack(std::string& text, const std::string& piece) {
 // three digits (grouping, as in 1,234).
 bool CellAmount(std::string_view cell, int64_t& amount) {
   // Most cells are a plain signed decimal, read at once.
-  if (cell.find_first_not_of("+-.0123456789") == std::string::npos && ParseDecimal(cell, '.', amount)) return true;
+  bool simple = true;
+  for (char c : cell) simple = simple && ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+');
+  if (simple && ParseDecimal(cell, '.', amount)) return true;
   std::string text(Trimmed(cell));
   bool negative = false;
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
@@ -322,10 +374,11 @@ bool Magnitude(std::string_view cell, int64_t& amount) {
 
 // A description cell: the apostrophe that the export puts before a text a
 // spreadsheet would take for a formula is taken off again.
-std::string DescriptionOf(std::string_view cell) {
-  size_t quotes = cell.find_first_not_of('\'');
-  bool formula = quotes != std::string::npos && quotes > 0 && std::string_view("=+-@").find(cell[quotes]) != std::string::npos;
-  return RegisterText(std::string(formula ? cell.substr(1) : cell), 36);
+void AssignDescription(std::string& description, std::string_view cell) {
+  size_t quotes = 0;
+  while (quotes < cell.size() && cell[quotes] == '\'') ++quotes;
+  bool formula = quotes > 0 && quotes < cell.size() && std::string_view("=+-@").find(cell[quotes]) != std::string::npos;
+  AssignRegisterText(description, formula ? cell.substr(1) : cell, 36);
 }
 
 std::string_view CellAt(const Row& row, int column) {
@@ -355,6 +408,61 @@ std::optional<std::string> ReadColumnMap(const std::string& text, ColumnMap& nam
   return std::nullopt;
 }
 
+// The register line of a data row, or why the row cannot be read.
+std::optional<std::string> LineOf(const Row& row, const Columns& columns, const std::vector<DatePattern>& patterns,
+                                  const StatementOptions& options, std::string_view typeWord, StatementLine& line) {
+  line.line = row.line;
+  line.year = line.month = line.day = 0;
+  line.amount = 0;
+  std::string_view dateCell = Trimmed(CellAt(row, columns.date));
+  if (dateCell.empty()) return "the row has no date";
+  if (!CellDate(dateCell, patterns, line))
+    return "\"" + std::string(dateCell) + "\" is not a date from 1950 to 2049" +
+           (options.dateFormat.empty() ? " (--date-format gives the form)" : " of the form " + options.dateFormat);
+  if (columns.amount >= 0) {
+    std::string_view cell = Trimmed(CellAt(row, columns.amount));
+    if (cell.empty()) return "the row has no amount";
+    if (!CellAmount(cell, line.amount)) return "\"" + std::string(cell) + "\" is not an amount that fits";
+  } else {
+    std::string_view debitCell = Trimmed(CellAt(row, columns.debit)), creditCell = Trimmed(CellAt(row, columns.credit));
+    if (debitCell.empty() && creditCell.empty()) return "the row has no debit and no credit";
+    int64_t debit = 0, credit = 0;
+    if (!debitCell.empty() && !Magnitude(debitCell, debit))
+      return "\"" + std::string(debitCell) + "\" is not an amount that fits";
+    if (!creditCell.empty() && !Magnitude(creditCell, credit))
+      return "\"" + std::string(creditCell) + "\" is not an amount that fits";
+    if (__builtin_sub_overflow(credit, debit, &line.amount)) return "the amount does not fit";
+  }
+  if (options.invert && !InvertAmount(line.amount)) return "the amount does not fit when inverted";
+  line.type = TypeFor(typeWord, line.amount);
+  AssignDescription(line.description, CellAt(row, columns.description));
+  return std::nullopt;
+}
+
+// The lines of the rows after the header, handed on one by one. The first
+// row that cannot be read refuses the file, and so does a quoted field left
+// open after it.
+std::optional<ExchangeError> ReadLines(RowReader& reader, const Columns& columns,
+                                       const std::vector<DatePattern>& patterns, const StatementOptions& options,
+                                       const LineSink& sink) {
+  Row row;
+  StatementLine line;  // the one line handed on, its texts' room kept
+  std::optional<ExchangeError> refusal;
+  bool handing = true;
+  while (reader.Next(row)) {
+    if (EmptyRow(row)) continue;
+    std::string_view typeWord = Trimmed(CellAt(row, columns.type));
+    if (SameWordAnyCase(typeWord, "start")) continue;  // a start record of an export
+    if (std::optional<std::string> problem = LineOf(row, columns, patterns, options, typeWord, line)) {
+      refusal = ExchangeError{"", row.line, *problem};
+      while (reader.Next(row)) continue;
+      break;
+    }
+    handing = handing && sink(line);
+  }
+  return reader.error() ? reader.error() : refusal;
+}
+
 }  // namespace
 
 std::optional<std::string> ColumnMapProblem(const std::string& text) {
@@ -377,14 +485,12 @@ std::optional<std::string> DateFormatProblem(const std::string& format) {
   return std::nullopt;
 }
 
-Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
-  Statement statement;
+std::optional<ExchangeError> ReadCsvLines(const std::string& bytes, const StatementOptions& options,
+                                          const LineSink& sink) {
   ColumnMap named;
   if (!options.columns.empty()) {
-    if (std::optional<std::string> problem = ReadColumnMap(options.columns, named)) {
-      statement.error = ExchangeError{"", 0, "--columns: " + *problem};
-      return statement;
-    }
+    if (std::optional<std::string> problem = ReadColumnMap(options.columns, named))
+      return ExchangeError{"", 0, "--columns: " + *problem};
   }
   bool onlyNumbers = !named.empty();
   for (const auto& entry : named) onlyNumbers = onlyNumbers && entry.second[0] == '#';
@@ -392,72 +498,34 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
   if (!options.dateFormat.empty()) patterns.push_back(CompilePattern(options.dateFormat));
   else
     for (const char* form : {"YYYY-MM-DD", "MM/DD/YYYY", "DD.MM.YYYY"}) patterns.push_back(CompilePattern(form));
-  const std::string text = StatementText(bytes);
-  std::vector<Row> rows;
+  std::string converted;
+  const std::string_view text = StatementText(bytes, converted);
+  Row row;
   Columns columns;
-  // The header: the first row, among the first few that hold anything,
-  // that names the columns (with a map of column numbers only: the first).
-  auto findHeader = [&]() {
-    int searched = 0;
-    for (size_t i = 0; i < rows.size() && searched < kHeaderSearchRows; ++i) {
-      if (EmptyRow(rows[i])) continue;
+  for (char separator : {',', ';', '\t'}) {
+    RowReader reader(text, separator);
+    // The header: the first row, among the first few that hold anything,
+    // that names the columns (with a map of column numbers only: the first).
+    bool header = false;
+    for (int searched = 0; !header && searched < kHeaderSearchRows && reader.Next(row);) {
+      if (EmptyRow(row)) continue;
       ++searched;
-      if (HeaderColumns(rows[i], named, columns)) return i;
+      header = HeaderColumns(row, named, columns);
       if (onlyNumbers) break;
     }
-    return rows.size();
-  };
-  size_t header = 0;
-  for (char separator : {',', ';', '\t'}) {
-    rows.clear();
-    if (std::optional<ExchangeError> error = SplitRows(text, separator, rows)) {
-      statement.error = error;
-      return statement;
-    }
-    header = findHeader();
-    if (header < rows.size()) break;
+    if (header) return ReadLines(reader, columns, patterns, options, sink);
+    // The rest is read too: a quoted field left open anywhere refuses the
+    // file rather than its trial with the next separator.
+    while (reader.Next(row)) continue;
+    if (reader.error()) return reader.error();
   }
-  if (header >= rows.size()) {
-    statement.error = ExchangeError{"", 1, named.empty() ? "no header row names a date and an amount column "
-                                                          "(--columns names them)"
-                                                        : "no header row holds the columns of --columns"};
-    return statement;
-  }
-  for (size_t r = header + 1; r < rows.size(); ++r) {
-    const Row& row = rows[r];
-    if (EmptyRow(row)) continue;
-    StatementLine line;
-    line.line = row.line;
-    auto refuse = [&](const std::string& message) {
-      statement.error = ExchangeError{"", row.line, message};
-      statement.lines.clear();
-      return statement;
-    };
-    std::string_view typeWord = Trimmed(CellAt(row, columns.type));
-    if (SameWordAnyCase(typeWord, "start")) continue;  // a start record of an export
-    std::string_view dateCell = Trimmed(CellAt(row, columns.date));
-    if (dateCell.empty()) return refuse("the row has no date");
-    if (!CellDate(dateCell, patterns, line))
-      return refuse("\"" + std::string(dateCell) + "\" is not a date from 1950 to 2049" +
-                    (options.dateFormat.empty() ? " (--date-format gives the form)" : " of the form " + options.dateFormat));
-    if (columns.amount >= 0) {
-      std::string_view cell = Trimmed(CellAt(row, columns.amount));
-      if (cell.empty()) return refuse("the row has no amount");
-      if (!CellAmount(cell, line.amount)) return refuse("\"" + std::string(cell) + "\" is not an amount that fits");
-    } else {
-      std::string_view debitCell = Trimmed(CellAt(row, columns.debit)), creditCell = Trimmed(CellAt(row, columns.credit));
-      if (debitCell.empty() && creditCell.empty()) return refuse("the row has no debit and no credit");
-      int64_t debit = 0, credit = 0;
-      if (!debitCell.empty() && !Magnitude(debitCell, debit))
-        return refuse("\"" + std::string(debitCell) + "\" is not an amount that fits");
-      if (!creditCell.empty() && !Magnitude(creditCell, credit))
-        return refuse("\"" + std::string(creditCell) + "\" is not an amount that fits");
-      if (__builtin_sub_overflow(credit, debit, &line.amount)) return refuse("the amount does not fit");
-    }
-    if (options.invert && !InvertAmount(line.amount)) return refuse("the amount does not fit when inverted");
-    line.type = TypeFor(typeWord, line.amount);
-    line.description = DescriptionOf(CellAt(row, columns.description));
-    statement.lines.push_back(std::move(line));
-  }
+  return ExchangeError{"", 1, named.empty() ? "no header row names a date and an amount column "
+                                              "(--columns names them)"
+                                            : "no header row holds the columns of --columns"};
+}
+
+Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
+  Statement statement = KeepLines(bytes, options, ReadCsvLines);
+  if (statement.error) statement.lines.clear();
   return statement;
 }

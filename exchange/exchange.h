@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,10 +50,24 @@ struct Statement {
 
 // Reads a statement, finding its form from the content: OFX (SGML or XML)
 // or CSV with a header row. Rows of a register's own export that hold its
-// start record are left out.
+// start record are left out. A refused CSV file keeps no lines; an OFX
+// file keeps those before the transaction refused.
 Statement ReadStatement(const std::string& bytes, const StatementOptions& options);
 Statement ReadOfx(const std::string& bytes, const StatementOptions& options);
 Statement ReadCsv(const std::string& bytes, const StatementOptions& options);
+
+// Where a reader hands each line as it is read, in file order, without
+// keeping it: the line object is the reader's own and changes with the
+// next line. False stops the handing; the reader still reads the rest of
+// the file, as a refusal of its own comes first.
+using LineSink = std::function<bool(const StatementLine&)>;
+// The readers above, handing their lines to a sink; the refusal, if any.
+std::optional<ExchangeError> ReadStatementLines(const std::string& bytes, const StatementOptions& options,
+                                                const LineSink& sink);
+std::optional<ExchangeError> ReadOfxLines(const std::string& bytes, const StatementOptions& options,
+                                          const LineSink& sink);
+std::optional<ExchangeError> ReadCsvLines(const std::string& bytes, const StatementOptions& options,
+                                          const LineSink& sink);
 // Why a --columns map or a --date-format form cannot be used, or nothing.
 std::optional<std::string> ColumnMapProblem(const std::string& map);
 std::optional<std::string> DateFormatProblem(const std::string& format);
@@ -80,6 +96,28 @@ struct ImportPlan {
 // with the balances chained. Nothing is planned when a line is refused.
 ImportPlan PlanImport(const std::string& registerBytes, const std::vector<StatementLine>& lines);
 
+// The same plan made line by line, as the lines of a statement are read,
+// so that an import keeps no statement lines of its own: each line goes
+// straight into the new register's bytes.
+class ImportPlanner {
+ public:
+  // Plans against `registerBytes`, which must outlive the planner; with
+  // `listing`, the plan keeps a decision for every line.
+  ImportPlanner(const std::string& registerBytes, bool listing);
+  ~ImportPlanner();
+  ImportPlanner(const ImportPlanner&) = delete;
+  ImportPlanner& operator=(const ImportPlanner&) = delete;
+  // Takes the next line; false once the import is refused, after which
+  // every line is left alone.
+  bool Add(const StatementLine& line);
+  // The plan of the lines taken, once.
+  ImportPlan Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 // ---- Exporting -----------------------------------------------------------
 
 // One account to export: its Type Card and account number as stored (code
@@ -101,8 +139,10 @@ std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accou
 
 // A calendar date in the program's window of years, 1950 to 2049.
 bool ValidWindowDate(int year, int month, int day);
-// The register's stored form mm-dd-yy of a date.
+// The register's stored form mm-dd-yy of a date, as a text or into the
+// eight bytes at `out`.
 std::string StoredDateOf(int year, int month, int day);
+void WriteStoredDate(char* out, int year, int month, int day);
 // The date of a stored mm-dd-yy in the program's window, or false.
 bool DateOfStored(const std::string& stored, int& year, int& month, int& day);
 // Hundredths as a plain decimal: "-12.34", "0.05", "1234567.00".
@@ -119,10 +159,15 @@ bool InvertAmount(int64_t& amount);
 // PURC, a credit PAYM).
 std::string TypeFor(std::string_view word, int64_t amount);
 
+// A statement read by one of the line readers, with its lines kept.
+Statement KeepLines(const std::string& bytes, const StatementOptions& options, decltype(&ReadCsvLines) read);
 // Text of a statement as UTF-8: the bytes as they are when they are valid
-// UTF-8, else read as Windows-1252. A byte-order mark is dropped.
-std::string StatementText(const std::string& bytes);
+// UTF-8, else read as Windows-1252; a byte-order mark is dropped. The text
+// is `bytes` itself where it can be, else `converted`, which holds it.
+std::string_view StatementText(const std::string& bytes, std::string& converted);
 // UTF-8 as a register description: code page 437, characters it lacks (and
 // those it shows only at codes below 32) as "?", line breaks and tabs as
-// one blank, other control characters dropped, at most `width` characters.
-std::string RegisterText(const std::string& utf8, size_t width);
+// one blank, other control characters dropped, at most `width` characters;
+// as a text, or into `out`, whose room is kept.
+std::string RegisterText(std::string_view utf8, size_t width);
+void AssignRegisterText(std::string& out, std::string_view utf8, size_t width);

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 
 #include "base/cp437.h"
@@ -121,17 +123,25 @@ bool ReadNamedFile(const std::string& name, std::string& bytes, ExchangeOutput& 
     output.err += Line("cannot read " + name + ": " + std::strerror(errno));
     return false;
   }
-  char buffer[65536];
+  // Read straight into place, with room for the whole of a plain file and
+  // one byte more, so that its end is seen without growing the text.
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+    bytes.reserve(static_cast<size_t>(status.st_size) + 1);
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    const size_t had = bytes.size();
+    if (bytes.capacity() == had) bytes.reserve(std::max<size_t>(2 * had, 65536));
+    bytes.resize(bytes.capacity());
+    ssize_t n = ::read(fd, bytes.data() + had, bytes.size() - had);
+    int err = errno;
+    bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (n < 0 && err == EINTR) continue;
     if (n < 0) {
-      output.err += Line("cannot read " + name + ": " + std::strerror(errno));
+      output.err += Line("cannot read " + name + ": " + std::strerror(err));
       ::close(fd);
       return false;
     }
     if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
   return true;
@@ -264,20 +274,47 @@ std::string DecisionLine(const ImportDecision& decision, const StatementLine& li
 int Import(const ExchangeCommand& command, ExchangeOutput& output) {
   std::string bytes;
   if (!ReadNamedFile(command.importFile, bytes, output)) return 1;
-  Statement statement = ReadStatement(bytes, command.statement);
-  if (statement.error) {
-    output.err += Refusal(command.importFile, *statement.error);
+  // The account and its register come first, so that each line goes into
+  // the plan as it is read and the statement's lines are never kept (but
+  // for a dry run's listing); what goes wrong there is told only once the
+  // whole statement reads well, as a statement that cannot be read is the
+  // first thing to mend.
+  std::vector<Account> accounts;
+  std::vector<const Account*> chosen;
+  ExchangeOutput choice;
+  bool chose = false;
+  std::string registerBytes;
+  std::exception_ptr failure;
+  try {
+    accounts = ReadAccounts();
+    chose = Choose(command, accounts, true, chosen, choice);
+    if (chose && !chosen.front()->registerFile.empty()) registerBytes = ReadRegister(chosen.front()->registerFile);
+  } catch (const FatalFailure&) {
+    failure = std::current_exception();
+  }
+  const bool planning = !failure && chose && !chosen.front()->registerFile.empty();
+  ImportPlanner planner(registerBytes, command.dryRun);
+  std::vector<StatementLine> listed;
+  std::optional<ExchangeError> refusal =
+      ReadStatementLines(bytes, command.statement, [&](const StatementLine& line) {
+        if (command.dryRun) listed.push_back(line);
+        return planning && planner.Add(line);
+      });
+  if (refusal) {
+    output.err += Refusal(command.importFile, *refusal);
     return 1;
   }
-  std::vector<Account> accounts = ReadAccounts();
-  std::vector<const Account*> chosen;
-  if (!Choose(command, accounts, true, chosen, output)) return 1;
+  if (failure) std::rethrow_exception(failure);
+  if (!chose) {
+    output.err += choice.err;
+    return 1;
+  }
   const Account& account = *chosen.front();
   if (account.registerFile.empty()) {
     output.err += Line(Named(account) + " names no register file of this folder");
     return 1;
   }
-  ImportPlan plan = PlanImport(ReadRegister(account.registerFile), statement.lines);
+  ImportPlan plan = planner.Finish();
   if (plan.error) {
     output.err += Refusal(plan.error->line > 0 ? command.importFile : account.registerFile, *plan.error);
     return 1;
@@ -288,7 +325,7 @@ int Import(const ExchangeCommand& command, ExchangeOutput& output) {
                        " to " + target;
   if (command.dryRun) {
     for (const ImportDecision& decision : plan.decisions)
-      output.out += DecisionLine(decision, statement.lines[decision.index]);
+      output.out += DecisionLine(decision, listed[decision.index]);
     output.out += Line("would add " + counts + "; nothing written (--dry-run)");
     return 0;
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "base/cp437.h"
 #include "exchange/exchange.h"
@@ -27,16 +28,6 @@ int TwoDigitsAt(const std::string& text, size_t at) {
   return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
-// The word in upper case with blanks, dots and dashes taken out (a longer
-// word than any the table knows is cut, which keeps it unknown).
-std::string Squeezed(std::string_view word) {
-  std::string out;
-  for (char c : word) {
-    if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (out.size() > 16) break;
-  }
-  return out;
-}
 }  // namespace
 
 bool ValidWindowDate(int year, int month, int day) {
@@ -46,9 +37,16 @@ bool ValidWindowDate(int year, int month, int day) {
   return day <= last;
 }
 
-std::string StoredDateOf(int year, int month, int day) {
+void WriteStoredDate(char* out, int year, int month, int day) {
   auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
-  return {digit(month / 10), digit(month), '-', digit(day / 10), digit(day), '-', digit(year / 10), digit(year)};
+  const char date[8] = {digit(month / 10), digit(month), '-', digit(day / 10), digit(day), '-', digit(year / 10), digit(year)};
+  std::memcpy(out, date, sizeof date);
+}
+
+std::string StoredDateOf(int year, int month, int day) {
+  std::string date(8, ' ');
+  WriteStoredDate(date.data(), year, month, day);
+  return date;
 }
 
 // Years 50..99 are 1950..1999, 00..49 are 2000..2049.
@@ -103,6 +101,18 @@ bool ParseDecimal(std::string_view text, char point, int64_t& hundredths) {
   return true;
 }
 
+// Room for the lines is made at once: a transaction takes some sixty bytes
+// or more in the files banks write.
+Statement KeepLines(const std::string& bytes, const StatementOptions& options, decltype(&ReadCsvLines) read) {
+  Statement statement;
+  statement.lines.reserve(std::min<size_t>(bytes.size() / 64 + 1, 4096));
+  statement.error = read(bytes, options, [&](const StatementLine& line) {
+    statement.lines.push_back(line);
+    return true;
+  });
+  return statement;
+}
+
 bool InvertAmount(int64_t& amount) {
   if (amount == INT64_MIN) return false;
   amount = -amount;
@@ -110,14 +120,23 @@ bool InvertAmount(int64_t& amount) {
 }
 
 // A word naming one of the register's own codes is taken whatever the
-// sign, so that the program's own export comes back as it went out.
+// sign, so that the program's own export comes back as it went out. The
+// word is compared in upper case with all but its ASCII letters and digits
+// taken out (a longer word than any the table knows is cut, which keeps it
+// unknown).
 std::string TypeFor(std::string_view word, int64_t amount) {
-  const std::string key = Squeezed(word);
-  const std::string_view k = key;
-  static const char* const kCodes[] = {"PURC", "PAYM", "CASH", "INT", "SER", "OC", "OD"};
-  for (const char* code : kCodes) {
+  char squeezed[17];
+  size_t length = 0;
+  for (char c : word) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) squeezed[length++] = c;
+    else if (c >= 'a' && c <= 'z') squeezed[length++] = static_cast<char>(c - 'a' + 'A');
+    if (length == sizeof squeezed) break;
+  }
+  const std::string_view k(squeezed, length);
+  static constexpr std::string_view kCodes[] = {"PURC", "PAYM", "CASH", "INT", "SER", "OC", "OD"};
+  for (std::string_view code : kCodes) {
     if (k == code) {
-      std::string padded = code;
+      std::string padded(code);
       padded.resize(4, ' ');
       return padded;
     }
@@ -132,10 +151,14 @@ std::string TypeFor(std::string_view word, int64_t amount) {
   return "PAYM";
 }
 
-std::string StatementText(const std::string& bytes) {
-  size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  std::string text = bytes.substr(start);
-  if (IsUtf8(text)) return text;
+std::string_view StatementText(const std::string& bytes, std::string& converted) {
+  const bool mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  if (!mark && IsUtf8(bytes)) return bytes;
+  if (mark) {
+    converted.assign(bytes, 3);
+    if (IsUtf8(converted)) return converted;
+  }
+  const std::string_view text = std::string_view(bytes).substr(mark ? 3 : 0);
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (unsigned char b : text) {
@@ -143,16 +166,26 @@ std::string StatementText(const std::string& bytes) {
     if (b >= 0x80 && b < 0xA0) c = kWindows1252High[b - 0x80] ? kWindows1252High[b - 0x80] : 0xFFFD;
     AppendUtf8(out, c);
   }
-  return out;
+  converted = std::move(out);
+  return converted;
 }
 
 // Control characters are single bytes in UTF-8 (C1 controls two), so they
 // are taken out before the conversion, which would show them as glyphs.
-std::string RegisterText(const std::string& utf8, size_t width) {
+std::string RegisterText(std::string_view utf8, size_t width) {
+  std::string out;
+  AssignRegisterText(out, utf8, width);
+  return out;
+}
+
+void AssignRegisterText(std::string& out, std::string_view utf8, size_t width) {
   // Printable ASCII, as most descriptions are, is its own code page 437.
   size_t plain = 0;
   while (plain < utf8.size() && plain <= width && utf8[plain] >= 0x20 && utf8[plain] < 0x7F) ++plain;
-  if (plain == utf8.size() || plain > width) return utf8.substr(0, std::min(width, utf8.size()));
+  if (plain == utf8.size() || plain > width) {
+    out.assign(utf8.substr(0, std::min(width, utf8.size())));
+    return;
+  }
   std::string text;
   text.reserve(utf8.size());
   for (size_t at = 0; at < utf8.size(); ++at) {
@@ -167,11 +200,10 @@ std::string RegisterText(const std::string& utf8, size_t width) {
       text += static_cast<char>(c);
     }
   }
-  std::string out = Utf8ToCp437(text);
+  out = Utf8ToCp437(text);
   if (out.size() > width) out.resize(width);
   // The small symbols of codes 1 to 31 and 127 would reach a printer as
   // control codes, so they count as characters the register lacks.
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  return out;
 }

@@ -1,10 +1,13 @@
 // Planning an import: which lines of a statement the register already
 // holds, where the others go, and the whole new register with its balances
 // chained. The plan is made in memory in one pass over the register, so
-// the import costs one rewrite of the file and little around it.
+// the import costs one rewrite of the file and little around it: records
+// are compared as bytes through tables of their own, with no copy or
+// allocation per line beyond the records themselves.
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <map>
+#include <optional>
 
 #include "exchange/exchange.h"
 #include "storage/register_file.h"
@@ -12,23 +15,8 @@
 namespace {
 
 constexpr size_t kRecordSize = kTransactionRecordSize;
-constexpr size_t kDateWidth = 8, kDescriptionAt = 12, kAmountAt = 48, kBalanceAt = 56;
-
-// What makes two transactions the same for the import: date, description
-// and amount as stored, that is bytes 0..7 and 12..55 of a record.
-struct SameTransaction {
-  size_t operator()(const char* record) const {
-    uint64_t hash = 1469598103934665603ull;
-    for (size_t i = 0; i < 56; ++i) {
-      if (i == kDateWidth) i = kDescriptionAt;
-      hash = (hash ^ static_cast<unsigned char>(record[i])) * 1099511628211ull;
-    }
-    return static_cast<size_t>(hash);
-  }
-  bool operator()(const char* a, const char* b) const {
-    return std::memcmp(a, b, kDateWidth) == 0 && std::memcmp(a + kDescriptionAt, b + kDescriptionAt, 44) == 0;
-  }
-};
+constexpr size_t kDateWidth = 8, kTypeAt = 8, kTypeWidth = 4, kDescriptionAt = 12, kDescriptionWidth = 36,
+                 kAmountAt = 48, kBalanceAt = 56;
 
 int64_t MoneyAt(const char* record, size_t at) {
   uint64_t bits = 0;
@@ -41,138 +29,336 @@ void StoreMoney(char* record, size_t at, int64_t value) {
   for (int i = 0; i < 8; ++i) record[at + static_cast<size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
-// The register's ordering key of a record's stored date as one number in
-// the same order: the century (the key's first two characters, "19" or
-// "20", told apart by the first alone), then the seven of year, month and
-// day.
+// A text field cut or blank-padded to its width.
+void StoreText(char* record, size_t at, size_t width, const std::string& text) {
+  size_t kept = std::min(text.size(), width);
+  std::memcpy(record + at, text.data(), kept);
+  std::memset(record + at + kept, ' ', width - kept);
+}
+
+// The 64 bytes of a statement line's record; its balance is chained later.
+void StoreLine(char* record, const StatementLine& line) {
+  WriteStoredDate(record, line.year, line.month, line.day);
+  StoreText(record, kTypeAt, kTypeWidth, line.type);
+  StoreText(record, kDescriptionAt, kDescriptionWidth, line.description);
+  StoreMoney(record, kAmountAt, line.amount);
+  StoreMoney(record, kBalanceAt, 0);
+}
+
+// The register's ordering key (see DateKey) of a record's stored date as
+// one number in the same order: the century (a two-digit year below 50 is
+// 20xx, anything else sorts as 19xx), then the bytes of year, month and day.
 uint64_t KeyOf(const char* record) {
-  std::string key = DateKey(std::string(record, kDateWidth));
-  uint64_t packed = key[0] == '2' ? 1 : 0;
-  for (size_t i = 2; i < key.size(); ++i) packed = (packed << 8) | static_cast<unsigned char>(key[i]);
-  return packed;
+  const unsigned char* date = reinterpret_cast<const unsigned char*>(record);
+  bool twentieth = date[6] >= '0' && date[6] < '5' && date[7] >= '0' && date[7] <= '9';
+  return uint64_t{twentieth} << 56 | uint64_t{date[6]} << 48 | uint64_t{date[7]} << 40 | uint64_t{date[0]} << 32 |
+         uint64_t{date[1]} << 24 | uint64_t{date[2]} << 16 | uint64_t{date[3]} << 8 | date[4];
+}
+
+uint64_t Word(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+uint64_t Mix(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+  return hash ^ (hash >> 29);
+}
+
+// What makes two transactions the same for the import: date, description
+// and amount as stored, that is bytes 0..7 and 12..55 of a record.
+uint64_t TransactionHash(const char* record) {
+  uint64_t hash = Mix(0, Word(record));
+  for (size_t at = kDescriptionAt; at + 8 <= kBalanceAt; at += 8) hash = Mix(hash, Word(record + at));
+  uint32_t tail;
+  std::memcpy(&tail, record + kBalanceAt - 4, sizeof tail);
+  return Mix(hash, tail);
+}
+
+bool SameTransaction(const char* a, const char* b) {
+  return std::memcmp(a, b, kDateWidth) == 0 &&
+         std::memcmp(a + kDescriptionAt, b + kDescriptionAt, kBalanceAt - kDescriptionAt) == 0;
+}
+
+uint64_t TextHash(std::string_view text) {
+  uint64_t hash = 1469598103934665603ull;
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash ^ (hash >> 32);
+}
+
+// A hash table of numbers 1..n standing for things told apart by the
+// caller: open addressing at most half full, so it never fills and a probe
+// is short.
+class NumberTable {
+ public:
+  explicit NumberTable(size_t entries) { slots_.assign(SizeFor(entries), 0); }
+  // The slot of the number that `same` takes for the one sought, or the
+  // empty slot (0) where it belongs.
+  template <class Same>
+  uint32_t& Find(uint64_t hash, Same same) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask)
+      if (slots_[at] == 0 || same(slots_[at])) return slots_[at];
+  }
+  // Room for the numbers 1..hashes.size(), all different, put in again
+  // by their hashes once the table would be more than half full.
+  void Grow(const std::vector<uint64_t>& hashes) {
+    if (hashes.size() * 2 <= slots_.size()) return;
+    slots_.assign(SizeFor(hashes.size()), 0);
+    for (size_t n = 1; n <= hashes.size(); ++n) Find(hashes[n - 1], [](uint32_t) { return false; }) = static_cast<uint32_t>(n);
+  }
+
+ private:
+  static size_t SizeFor(size_t entries) {
+    size_t size = 16;
+    while (size < entries * 2) size *= 2;
+    return size;
+  }
+  std::vector<uint32_t> slots_;
+};
+
+// Each slot of the new register: an old record (its number) or a new one
+// (its index, marked by the high bit).
+constexpr size_t kFresh = size_t{1} << 63;
+
+// The slots as the add dialog would fill them one new record after the
+// other, in a register that is not in date order: each goes before the
+// first record of a later date. That first record is always one later than
+// every record before it, so only those "steps" are searched, kept by key;
+// a new record that is later than all before it becomes a step itself.
+std::vector<size_t> PlaceUnsorted(const std::vector<uint64_t>& oldKeys, const std::vector<uint64_t>& freshKeys) {
+  const size_t count = oldKeys.size(), total = count + freshKeys.size();
+  // The slots as a list: next[s] follows s; slot s < count is old record s
+  // (0 the start record), slot count + i the new record i.
+  std::vector<size_t> next(total + 1, total), previous(total + 1, 0);
+  const size_t end = total;  // the list's end, linked before the first
+  auto linkBefore = [&](size_t slot, size_t before) {
+    size_t after = previous[before];
+    next[after] = slot, previous[slot] = after;
+    next[slot] = before, previous[before] = slot;
+  };
+  next[end] = previous[end] = end;
+  std::map<uint64_t, size_t> steps;
+  uint64_t highest = 0;
+  for (size_t n = 1; n < count; ++n) {
+    linkBefore(n, end);
+    if (n == 1 || oldKeys[n] > highest) steps.emplace(oldKeys[n], n), highest = oldKeys[n];
+  }
+  for (size_t i = 0; i < freshKeys.size(); ++i) {
+    const uint64_t key = freshKeys[i];
+    auto later = steps.upper_bound(key);
+    linkBefore(count + i, later == steps.end() ? end : later->second);
+    if (later == steps.begin() || std::prev(later)->first < key) steps.emplace_hint(later, key, count + i);
+  }
+  std::vector<size_t> slots;
+  slots.reserve(total);
+  slots.push_back(0);
+  for (size_t s = next[end]; s != end; s = next[s]) slots.push_back(s < count ? s : (s - count) | kFresh);
+  return slots;
 }
 
 }  // namespace
 
-ImportPlan PlanImport(const std::string& registerBytes, const std::vector<StatementLine>& lines) {
+struct ImportPlanner::State {
+  const std::string& registerBytes;
+  const char* const records;
+  const size_t count;  // the register's whole records, the start record first
+  const bool listing;
   ImportPlan plan;
-  const size_t count = registerBytes.size() / kRecordSize;
-  if (count == 0) {
-    plan.error = ExchangeError{"", 0, "the register has no start record yet; open it in the program first"};
-    return plan;
-  }
-  const char* records = registerBytes.data();
-  const uint64_t startKey = KeyOf(records);
-
-  // The register's transactions by what they are, each counted once.
-  std::unordered_map<const char*, int, SameTransaction, SameTransaction> held;
-  held.reserve(count * 2);
-  for (size_t n = 1; n < count; ++n) ++held[records + n * kRecordSize];
-
-  // The new records in statement order, each built once.
-  std::string fresh;
-  fresh.reserve(lines.size() * kRecordSize);
-  std::vector<const StatementLine*> freshLines;
-  std::unordered_map<std::string, int> seenIds;
-  plan.decisions.reserve(lines.size());
-  TransactionRecord record;  // one for every line, its texts' room kept
-  for (size_t index = 0; index < lines.size(); ++index) {
-    const StatementLine& line = lines[index];
-    record.date = StoredDateOf(line.year, line.month, line.day);
-    record.type = line.type;
-    record.description = line.description;
-    record.amount = line.amount;
-    std::string bytes = record.Encode();
-    if (KeyOf(bytes.data()) < startKey) {
-      plan.error = ExchangeError{"", line.line, "the date " + record.date + " is before the register's start " +
-                                                    registerBytes.substr(0, kDateWidth)};
-      return plan;
-    }
-    // A bank's id seen before in this file is one transaction listed twice;
-    // any other line takes one equal record of the register, if one is left.
-    bool duplicate = !line.id.empty() && seenIds[line.id]++ > 0;
-    if (!duplicate) {
-      auto found = held.find(bytes.data());
-      if (found != held.end() && found->second > 0) {
-        --found->second;
-        duplicate = true;
-      }
-    }
-    plan.decisions.push_back(ImportDecision{line.line, index, !duplicate});
-    if (duplicate) {
-      ++plan.skipped;
-      continue;
-    }
-    if (count + freshLines.size() + 1 > static_cast<size_t>(kMaxRecords)) {
-      plan.error = ExchangeError{"", line.line, "the register would pass " + std::to_string(kMaxRecords) + " records"};
-      return plan;
-    }
-    fresh += bytes;
-    freshLines.push_back(&line);
-  }
-  plan.added = static_cast<int>(freshLines.size());
-
-  // Where each new record goes, as the add dialog would put them one after
-  // the other: before the first record of a later date. In a register in
-  // date order that is a merge of the new records (taken in date order,
-  // equal dates in statement order) into the old ones.
-  std::vector<uint64_t> oldKeys(count), freshKeys(freshLines.size());
-  for (size_t n = 1; n < count; ++n) oldKeys[n] = KeyOf(records + n * kRecordSize);
-  for (size_t i = 0; i < freshKeys.size(); ++i) freshKeys[i] = KeyOf(fresh.data() + i * kRecordSize);
-  std::vector<size_t> order(freshLines.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return freshKeys[a] < freshKeys[b]; });
-  bool sorted = true;
-  for (size_t n = 2; n < count && sorted; ++n) sorted = oldKeys[n - 1] <= oldKeys[n];
-
-  // Each slot of the new register: an old record (its number) or a new one
-  // (its index, marked by the high bit).
-  constexpr size_t kFresh = size_t{1} << 63;
+  size_t index = 0;  // of the next line
+  // The register's transactions by what they are: each distinct one by
+  // the number of its first record, with how many of it are left to take.
+  NumberTable held;
+  std::vector<int> left;
+  // The bank ids seen so far, one after the other, with their hashes.
+  NumberTable ids{0};
+  std::string idText;
+  std::vector<size_t> idEnds;
+  std::vector<uint64_t> idHashes;
+  // The file lines of the new records, in statement order.
+  std::vector<int> freshLines;
+  // Each slot of the new register when the new records had to be placed
+  // among the old ones; empty while they follow them.
   std::vector<size_t> slots;
-  slots.reserve(count + order.size());
-  slots.push_back(0);
+  bool freshInOrder = true;
+  uint64_t lastKey = 0;
+
+  State(const std::string& bytes, bool keepDecisions)
+      : registerBytes(bytes),
+        records(bytes.data()),
+        count(bytes.size() / kRecordSize),
+        listing(keepDecisions),
+        held(count),
+        left(count, 0) {}
+
+  const char* Record(size_t n) const { return records + n * kRecordSize; }
+  std::string_view Id(size_t n) const {
+    size_t begin = n == 1 ? 0 : idEnds[n - 2];
+    return std::string_view(idText).substr(begin, idEnds[n - 1] - begin);
+  }
+  bool Refuse(int line, std::string message) {
+    plan.error = ExchangeError{"", line, std::move(message)};
+    plan.registerBytes.clear();
+    return false;
+  }
+  // A line refused: nothing is added.
+  bool RefuseLine(int line, std::string message) {
+    plan.added = 0;
+    return Refuse(line, std::move(message));
+  }
+  // True when a line with this bank id came before; notes it if not.
+  bool SeenBefore(const std::string& id) {
+    const uint64_t hash = TextHash(id);
+    uint32_t& slot = ids.Find(hash, [&](uint32_t n) { return Id(n) == id; });
+    if (slot != 0) return true;
+    idText += id;
+    idEnds.push_back(idText.size());
+    idHashes.push_back(hash);
+    slot = static_cast<uint32_t>(idHashes.size());
+    ids.Grow(idHashes);
+    return false;
+  }
+  void Place();
+  bool ChainBalances();
+};
+
+ImportPlanner::ImportPlanner(const std::string& registerBytes, bool listing)
+    : state_(std::make_unique<State>(registerBytes, listing)) {
+  State& s = *state_;
+  if (s.count == 0) {
+    s.Refuse(0, "the register has no start record yet; open it in the program first");
+    return;
+  }
+  for (size_t n = 1; n < s.count; ++n) {
+    const char* record = s.Record(n);
+    uint32_t& slot = s.held.Find(TransactionHash(record), [&](uint32_t m) { return SameTransaction(s.Record(m), record); });
+    if (slot == 0) slot = static_cast<uint32_t>(n);
+    ++s.left[slot];
+  }
+  // The new file: the register as it is, then the new records in statement
+  // order, each built once in place, with room for as many as it can take.
+  const size_t most = std::max(s.count, static_cast<size_t>(kMaxRecords)) + 1;
+  s.plan.registerBytes.reserve(most * kRecordSize);
+  s.plan.registerBytes.append(registerBytes, 0, s.count * kRecordSize);
+  s.freshLines.reserve(most - s.count);
+}
+
+ImportPlanner::~ImportPlanner() = default;
+
+bool ImportPlanner::Add(const StatementLine& line) {
+  State& s = *state_;
+  if (s.plan.error) return false;
+  const size_t index = s.index++;
+  std::string& out = s.plan.registerBytes;
+  const size_t at = out.size();
+  out.resize(at + kRecordSize);
+  char* record = out.data() + at;
+  StoreLine(record, line);
+  const uint64_t key = KeyOf(record);
+  if (key < KeyOf(s.records))
+    return s.RefuseLine(line.line, "the date " + std::string(record, kDateWidth) + " is before the register's start " +
+                                   s.registerBytes.substr(0, kDateWidth));
+  // A bank's id seen before in this file is one transaction listed twice;
+  // any other line takes one equal record of the register, if one is left.
+  bool duplicate = !line.id.empty() && s.SeenBefore(line.id);
+  if (!duplicate && s.count > 1) {
+    uint32_t found = s.held.Find(TransactionHash(record), [&](uint32_t m) { return SameTransaction(s.Record(m), record); });
+    if (found != 0 && s.left[found] > 0) {
+      --s.left[found];
+      duplicate = true;
+    }
+  }
+  if (s.listing) s.plan.decisions.push_back(ImportDecision{line.line, index, !duplicate});
+  if (duplicate) {
+    out.resize(at);
+    ++s.plan.skipped;
+    return true;
+  }
+  if (s.count + s.freshLines.size() + 1 > static_cast<size_t>(kMaxRecords))
+    return s.RefuseLine(line.line, "the register would pass " + std::to_string(kMaxRecords) + " records");
+  s.freshInOrder = s.freshInOrder && key >= s.lastKey;
+  s.lastKey = key;
+  s.freshLines.push_back(line.line);
+  ++s.plan.added;
+  return true;
+}
+
+ImportPlan ImportPlanner::Finish() {
+  State& s = *state_;
+  if (!s.plan.error && s.plan.added > 0) {
+    s.Place();
+    s.ChainBalances();
+  }
+  return std::move(s.plan);
+}
+
+// Where each new record goes, as the add dialog would put them one after
+// the other: before the first record of a later date. In a register in date
+// order that is a merge of the new records (taken in date order, equal
+// dates in statement order) into the old ones, and when they all come
+// after its last record, as the next statement of an account does, they
+// are in their places already.
+void ImportPlanner::State::Place() {
+  std::string& out = plan.registerBytes;
+  const size_t added = freshLines.size();
+  const char* fresh = out.data() + count * kRecordSize;
+  bool sorted = true;
+  for (size_t n = 2; n < count && sorted; ++n) sorted = KeyOf(Record(n - 1)) <= KeyOf(Record(n));
+  if (sorted && freshInOrder && (count == 1 || KeyOf(Record(count - 1)) <= KeyOf(fresh))) return;
+  std::vector<uint64_t> oldKeys(count), freshKeys(added);
+  for (size_t n = 1; n < count; ++n) oldKeys[n] = KeyOf(Record(n));
+  for (size_t i = 0; i < added; ++i) freshKeys[i] = KeyOf(fresh + i * kRecordSize);
+  slots.clear();
   if (sorted) {
+    std::vector<size_t> order(added);
+    for (size_t i = 0; i < added; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return freshKeys[a] < freshKeys[b]; });
+    slots.reserve(count + added);
+    slots.push_back(0);
     size_t n = 1, k = 0;
-    while (n < count || k < order.size()) {
-      bool takeOld = k == order.size() || (n < count && oldKeys[n] <= freshKeys[order[k]]);
+    while (n < count || k < added) {
+      bool takeOld = k == added || (n < count && oldKeys[n] <= freshKeys[order[k]]);
       slots.push_back(takeOld ? n++ : (order[k++] | kFresh));
     }
   } else {
-    for (size_t n = 1; n < count; ++n) slots.push_back(n);
-    for (size_t i = 0; i < freshLines.size(); ++i) {
-      size_t at = 1;
-      while (at < slots.size()) {
-        uint64_t key = slots[at] & kFresh ? freshKeys[slots[at] & ~kFresh] : oldKeys[slots[at]];
-        if (key > freshKeys[i]) break;
-        ++at;
-      }
-      slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(at), i | kFresh);
-    }
+    slots = PlaceUnsorted(oldKeys, freshKeys);
   }
+  std::string placed(out.size(), '\0');
+  for (size_t at = 0; at < slots.size(); ++at) {
+    const size_t from = slots[at] & ~kFresh;
+    std::memcpy(placed.data() + at * kRecordSize, slots[at] & kFresh ? fresh + from * kRecordSize : Record(from),
+                kRecordSize);
+  }
+  out.swap(placed);
+}
 
-  // The new file, balances chained from the first new record on.
+// The balances, chained from the first new record on; a balance that
+// leaves the 64-bit range refuses the import at the new record last before.
+bool ImportPlanner::State::ChainBalances() {
   std::string& out = plan.registerBytes;
-  out.resize(slots.size() * kRecordSize);
-  int lastFreshLine = 0;
-  bool chaining = false;
-  for (size_t s = 0; s < slots.size(); ++s) {
-    bool isFresh = (slots[s] & kFresh) != 0;
-    const char* from = isFresh ? fresh.data() + (slots[s] & ~kFresh) * kRecordSize : records + slots[s] * kRecordSize;
+  // The index among the new records of the one in slot s, if it is one.
+  auto freshAt = [&](size_t s) -> std::optional<size_t> {
+    if (slots.empty()) return s >= count ? std::optional<size_t>(s - count) : std::nullopt;
+    return slots[s] & kFresh ? std::optional<size_t>(slots[s] & ~kFresh) : std::nullopt;
+  };
+  size_t s = 1;
+  while (!freshAt(s)) ++s;
+  size_t last = 0;
+  for (const size_t total = out.size() / kRecordSize; s < total; ++s) {
     char* to = out.data() + s * kRecordSize;
-    std::memcpy(to, from, kRecordSize);
-    if (isFresh) {
-      lastFreshLine = freshLines[slots[s] & ~kFresh]->line;
-      chaining = true;
-    }
-    if (chaining) {
-      int64_t balance;
-      if (__builtin_add_overflow(MoneyAt(to - kRecordSize, kBalanceAt), MoneyAt(to, kAmountAt), &balance)) {
-        plan.error = ExchangeError{"", lastFreshLine, "the running balance would not fit"};
-        plan.registerBytes.clear();
-        return plan;
-      }
-      StoreMoney(to, kBalanceAt, balance);
-    }
+    if (std::optional<size_t> i = freshAt(s)) last = *i;
+    int64_t balance;
+    if (__builtin_add_overflow(MoneyAt(to - kRecordSize, kBalanceAt), MoneyAt(to, kAmountAt), &balance))
+      return Refuse(freshLines[last], "the running balance would not fit");
+    StoreMoney(to, kBalanceAt, balance);
   }
-  return plan;
+  return true;
+}
+
+ImportPlan PlanImport(const std::string& registerBytes, const std::vector<StatementLine>& lines) {
+  ImportPlanner planner(registerBytes, true);
+  for (const StatementLine& line : lines)
+    if (!planner.Add(line)) break;
+  return planner.Finish();
 }

@@ -3,49 +3,84 @@
 // DTPOSTED, TRNAMT, NAME or MEMO, TRNTYPE and FITID. The reader needs no
 // grammar of the rest: it walks the tags, takes the text after each start
 // tag as that element's value, and ignores every element it does not use.
+// It walks the text once, byte by byte, and keeps views into it: the tag
+// names are compared where they stand and a value is copied only when a
+// character reference in it has to be resolved.
 #include <algorithm>
 #include <cctype>
-#include <cstring>
+#include <string_view>
 
 #include "base/cp437.h"
+#include "exchange/byte_scan.h"
 #include "exchange/exchange.h"
 
 namespace {
 
-// The fields of one STMTTRN as found, each with the line it stands on.
+// The elements of a transaction the reader takes.
+enum Field { kPosted, kAmount, kName, kMemo, kType, kId, kFieldCount, kNoField = kFieldCount };
+
+// The fields of one STMTTRN as found: views into the statement's text, or
+// into `resolved` for a value whose character references were resolved.
+// One is kept for the whole file, so the buffers keep their room.
 struct RawTransaction {
-  int line = 0;
-  std::string posted, amount, name, memo, type, id;
-  int postedLine = 0, amountLine = 0;
+  int line = 0, postedLine = 0, amountLine = 0;
+  std::string_view value[kFieldCount];
+  std::string resolved[kFieldCount];
+
+  void Open(int at) {
+    line = at;
+    postedLine = amountLine = 0;
+    for (std::string_view& field : value) field = std::string_view();
+  }
 };
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when `name` is `upper` (upper-case letters and signs) in any case of
+// its ASCII letters.
+bool NameIs(std::string_view name, std::string_view upper) {
+  if (name.size() != upper.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (UpperAscii(name[i]) != upper[i]) return false;
+  return true;
 }
 
-std::string Trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::string();
-  size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
+// The element a start tag's name stands for, if the reader takes it.
+Field FieldNamed(std::string_view name) {
+  switch (name.size()) {
+    case 4: return NameIs(name, "NAME") ? kName : NameIs(name, "MEMO") ? kMemo : kNoField;
+    case 5: return NameIs(name, "FITID") ? kId : kNoField;
+    case 6: return NameIs(name, "TRNAMT") ? kAmount : kNoField;
+    case 7: return NameIs(name, "TRNTYPE") ? kType : kNoField;
+    case 8: return NameIs(name, "DTPOSTED") ? kPosted : kNoField;
+    default: return kNoField;
+  }
 }
 
-// An element's text with its character references resolved; an "&" that
-// starts none of them stays as it is.
-std::string Unescaped(const std::string& text) {
-  std::string out;
+std::string_view Trimmed(std::string_view text) {
+  size_t first = 0, last = text.size();
+  while (first < last && Blank(text[first])) ++first;
+  while (last > first && Blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+// An element's text with its character references resolved, into `out`;
+// an "&" that starts none of them stays as it is.
+void Unescape(std::string_view text, std::string& out) {
+  out.clear();
   for (size_t at = 0; at < text.size();) {
     if (text[at] != '&') {
       out += text[at++];
       continue;
     }
     size_t end = text.find(';', at);
-    if (end == std::string::npos || end - at > 10) {
+    if (end == std::string_view::npos || end - at > 10) {
       out += text[at++];
       continue;
     }
-    std::string name = text.substr(at + 1, end - at - 1);
+    std::string_view name = text.substr(at + 1, end - at - 1);
     static const struct { const char* name; const char* text; } kNamed[] = {
         {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
     bool done = false;
@@ -57,7 +92,7 @@ std::string Unescaped(const std::string& text) {
     }
     if (!done && name.size() > 1 && name[0] == '#') {
       bool hex = name[1] == 'x' || name[1] == 'X';
-      std::string digits = name.substr(hex ? 2 : 1);
+      std::string_view digits = name.substr(hex ? 2 : 1);
       bool ok = !digits.empty();
       unsigned long value = 0;
       for (char c : digits) {
@@ -75,43 +110,46 @@ std::string Unescaped(const std::string& text) {
     if (done) at = end + 1;
     else out += text[at++];
   }
-  return out;
 }
 
+int Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
 // The date of a DTPOSTED value: YYYYMMDD, then any time and zone.
-bool PostedDate(const std::string& value, StatementLine& line) {
+bool PostedDate(std::string_view value, StatementLine& line) {
   if (value.size() < 8) return false;
-  for (int i = 0; i < 8; ++i)
-    if (!std::isdigit(static_cast<unsigned char>(value[static_cast<size_t>(i)]))) return false;
-  if (value.size() > 8 && std::isdigit(static_cast<unsigned char>(value[8])) == 0 && value[8] != '[' &&
-      value[8] != '.')
-    return false;
-  line.year = std::stoi(value.substr(0, 4));
-  line.month = std::stoi(value.substr(4, 2));
-  line.day = std::stoi(value.substr(6, 2));
+  int digits[8];
+  for (size_t i = 0; i < 8; ++i)
+    if ((digits[i] = Digit(value[i])) < 0) return false;
+  if (value.size() > 8 && Digit(value[8]) < 0 && value[8] != '[' && value[8] != '.') return false;
+  line.year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+  line.month = digits[4] * 10 + digits[5];
+  line.day = digits[6] * 10 + digits[7];
   return ValidWindowDate(line.year, line.month, line.day);
 }
 
 // A TRNAMT value: a signed decimal with "." or, as some banks write it,
 // "," for its point.
-bool Amount(const std::string& value, int64_t& amount) {
+bool Amount(std::string_view value, int64_t& amount) {
   return ParseDecimal(value, '.', amount) || ParseDecimal(value, ',', amount);
 }
 
 // The register line of one STMTTRN, or the refusal naming its line.
 std::optional<ExchangeError> Convert(const RawTransaction& raw, bool invert, StatementLine& line) {
+  const std::string_view posted = raw.value[kPosted], amount = raw.value[kAmount];
   line.line = raw.line;
-  if (raw.posted.empty()) return ExchangeError{"", raw.line, "the transaction has no DTPOSTED date"};
-  if (!PostedDate(raw.posted, line))
-    return ExchangeError{"", raw.postedLine, "DTPOSTED \"" + raw.posted + "\" is not a date from 1950 to 2049"};
-  if (raw.amount.empty()) return ExchangeError{"", raw.line, "the transaction has no TRNAMT amount"};
-  if (!Amount(raw.amount, line.amount))
-    return ExchangeError{"", raw.amountLine, "TRNAMT \"" + raw.amount + "\" is not an amount that fits"};
+  line.year = line.month = line.day = 0;
+  line.amount = 0;
+  if (posted.empty()) return ExchangeError{"", raw.line, "the transaction has no DTPOSTED date"};
+  if (!PostedDate(posted, line))
+    return ExchangeError{"", raw.postedLine, "DTPOSTED \"" + std::string(posted) + "\" is not a date from 1950 to 2049"};
+  if (amount.empty()) return ExchangeError{"", raw.line, "the transaction has no TRNAMT amount"};
+  if (!Amount(amount, line.amount))
+    return ExchangeError{"", raw.amountLine, "TRNAMT \"" + std::string(amount) + "\" is not an amount that fits"};
   if (invert && !InvertAmount(line.amount))
-    return ExchangeError{"", raw.amountLine, "TRNAMT \"" + raw.amount + "\" does not fit when inverted"};
-  line.type = TypeFor(raw.type, line.amount);
-  line.description = RegisterText(raw.name.empty() ? raw.memo : raw.name, 36);
-  line.id = raw.id;
+    return ExchangeError{"", raw.amountLine, "TRNAMT \"" + std::string(amount) + "\" does not fit when inverted"};
+  line.type = TypeFor(raw.value[kType], line.amount);
+  AssignRegisterText(line.description, raw.value[kName].empty() ? raw.value[kMemo] : raw.value[kName], 36);
+  line.id.assign(raw.value[kId]);
   return std::nullopt;
 }
 
@@ -122,83 +160,102 @@ bool LooksLikeOfx(const std::string& bytes) {
   if (start == std::string::npos) return false;
   if (bytes.compare(start, 10, "OFXHEADER:") == 0) return true;
   if (bytes.compare(start, 5, "<?xml") != 0 && bytes.compare(start, 4, "<OFX") != 0) return false;
-  std::string head = Upper(bytes.substr(start, 4096));
-  return head.find("<OFX") != std::string::npos || head.find("<?OFX") != std::string::npos;
+  const std::string_view head = std::string_view(bytes).substr(start, 4096);
+  for (size_t at = head.find('<'); at != std::string_view::npos; at = head.find('<', at + 1))
+    if (NameIs(head.substr(at, 4), "<OFX") || NameIs(head.substr(at, 5), "<?OFX")) return true;
+  return false;
+}
+
+std::optional<ExchangeError> ReadOfxLines(const std::string& bytes, const StatementOptions& options,
+                                          const LineSink& sink) {
+  std::string converted;
+  const std::string_view text = StatementText(bytes, converted);
+  const char* const t = text.data();
+  const size_t size = text.size();
+  RawTransaction raw;
+  StatementLine line;  // the one line handed on, its texts' room kept
+  bool open = false, handing = true;
+  int lineNumber = 1;
+  // Closes the open transaction, converting it; the refusal, if any.
+  auto finish = [&]() -> std::optional<ExchangeError> {
+    if (!open) return std::nullopt;
+    open = false;
+    if (std::optional<ExchangeError> error = Convert(raw, options.invert, line)) return error;
+    handing = handing && sink(line);
+    return std::nullopt;
+  };
+  // The next `c` from `at` (or the end), counting the lines passed.
+  auto next = [&](size_t at, char c) {
+    using namespace byte_scan;
+    for (; at + kWord <= size; at += kWord) {
+      uint64_t word = Load(t + at), found = Equal(word, c), ends = Equal(word, '\n');
+      if (found != 0) {
+        size_t first = First(found);
+        lineNumber += Count(Before(ends, first));
+        return at + first;
+      }
+      lineNumber += Count(ends);
+    }
+    for (; at < size && t[at] != c; ++at) lineNumber += t[at] == '\n';
+    return at;
+  };
+  for (size_t tag = next(0, '<'); tag < size;) {
+    const int tagLine = lineNumber;
+    size_t close = next(tag + 1, '>');
+    if (close == size) break;
+    // The tag's name: without the blanks around it (and NULs after it).
+    size_t first = tag + 1, last = close;
+    while (first < last && Blank(t[first])) ++first;
+    while (last > first && (Blank(t[last - 1]) || t[last - 1] == '\0')) --last;
+    std::string_view name(t + first, last - first);
+    const size_t at = close + 1, following = next(at, '<');
+    if (name.empty() || name[0] == '?' || name[0] == '!') {
+      tag = following;
+      continue;
+    }
+    if (name[0] == '/') {
+      // A list's end closes a transaction whose end tag a bank left out.
+      if (NameIs(name, "/STMTTRN") || NameIs(name, "/BANKTRANLIST"))
+        if (std::optional<ExchangeError> error = finish()) return error;
+      tag = following;
+      continue;
+    }
+    size_t length = 0;
+    while (length < name.size() && !Blank(name[length]) && name[length] != '/') ++length;
+    name = name.substr(0, length);
+    if (NameIs(name, "STMTTRN")) {
+      if (std::optional<ExchangeError> error = finish()) return error;
+      raw.Open(tagLine);
+      open = true;
+      tag = following;
+      continue;
+    }
+    Field field = open ? FieldNamed(name) : kNoField;
+    if (field == kPosted) raw.postedLine = tagLine;
+    if (field == kAmount) raw.amountLine = tagLine;
+    if (field != kNoField && raw.value[field].empty()) {
+      std::string_view value(t + at, following - at);
+      if (value.find('&') != std::string_view::npos) {
+        Unescape(value, raw.resolved[field]);
+        value = raw.resolved[field];
+      }
+      raw.value[field] = Trimmed(value);
+    }
+    tag = following;
+  }
+  if (open) return ExchangeError{"", raw.line, "the transaction is not closed by </STMTTRN>"};
+  return std::nullopt;
 }
 
 Statement ReadOfx(const std::string& bytes, const StatementOptions& options) {
-  const std::string text = StatementText(bytes);
-  Statement statement;
-  std::optional<RawTransaction> open;
-  int line = 1;
-  size_t at = 0;
-  std::string name;
-  // Closes the open transaction, converting it; false on a refusal.
-  auto finish = [&]() {
-    if (!open) return true;
-    StatementLine converted;
-    std::optional<ExchangeError> error = Convert(*open, options.invert, converted);
-    open.reset();
-    if (error) {
-      statement.error = error;
-      return false;
-    }
-    statement.lines.push_back(std::move(converted));
-    return true;
-  };
-  while (at < text.size()) {
-    size_t tag = text.find('<', at);
-    if (tag == std::string::npos) break;
-    line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(tag), '\n'));
-    size_t close = text.find('>', tag);
-    if (close == std::string::npos) break;
-    // The tag's name in upper case, into one buffer kept for every tag.
-    name.clear();
-    for (size_t i = tag + 1; i < close; ++i) {
-      char c = text[i];
-      if ((c == ' ' || c == '\t' || c == '\r' || c == '\n') && name.empty()) continue;
-      name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    while (!name.empty() && std::strchr(" \t\r\n", name.back()) != nullptr) name.pop_back();
-    int tagLine = line;
-    for (size_t i = tag; i < close; ++i) line += text[i] == '\n';
-    at = close + 1;
-    if (name.empty() || name[0] == '?' || name[0] == '!') continue;
-    if (name[0] == '/') {
-      // A list's end closes a transaction whose end tag a bank left out.
-      if ((name == "/STMTTRN" || name == "/BANKTRANLIST") && !finish()) return statement;
-      continue;
-    }
-    size_t blank = name.find_first_of(" \t\r\n/");
-    if (blank != std::string::npos) name.resize(blank);
-    if (name == "STMTTRN") {
-      if (!finish()) return statement;
-      open = RawTransaction{};
-      open->line = tagLine;
-      continue;
-    }
-    if (!open) continue;
-    std::string* field = nullptr;
-    if (name == "DTPOSTED") field = &open->posted, open->postedLine = tagLine;
-    else if (name == "TRNAMT") field = &open->amount, open->amountLine = tagLine;
-    else if (name == "NAME") field = &open->name;
-    else if (name == "MEMO") field = &open->memo;
-    else if (name == "TRNTYPE") field = &open->type;
-    else if (name == "FITID") field = &open->id;
-    if (field == nullptr || !field->empty()) continue;
-    size_t next = text.find('<', at);
-    std::string value = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
-    if (value.find('&') != std::string::npos) value = Unescaped(value);
-    *field = Trimmed(value);
-  }
-  if (open) {
-    int started = open->line;
-    open.reset();
-    statement.error = ExchangeError{"", started, "the transaction is not closed by </STMTTRN>"};
-  }
-  return statement;
+  return KeepLines(bytes, options, ReadOfxLines);
 }
 
 Statement ReadStatement(const std::string& bytes, const StatementOptions& options) {
   return LooksLikeOfx(bytes) ? ReadOfx(bytes, options) : ReadCsv(bytes, options);
+}
+
+std::optional<ExchangeError> ReadStatementLines(const std::string& bytes, const StatementOptions& options,
+                                                const LineSink& sink) {
+  return LooksLikeOfx(bytes) ? ReadOfxLines(bytes, options, sink) : ReadCsvLines(bytes, options, sink);
 }
