@@ -282,7 +282,7 @@ bool DateByPattern(std::string_view cell, const DatePattern& pattern, StatementL
   auto digits = [&](size_t most, size_t least, int& value) {
     size_t start = at;
     value = 0;
-    while (at < cell.size() && at - start < most && std::isdigit(static_cast<unsigned char>(cell[at])))
+    while (at < cell.size() && at - start < most && cell[at] >= '0' && cell[at] <= '9')
       value = value * 10 + (cell[at++] - '0');
     return at - start >= least;
   };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/cp437.h"
+#include "exchange/byte_scan.h"
 #include "exchange/exchange.h"
 
 namespace {
@@ -26,6 +27,12 @@ int TwoDigitsAt(const std::string& text, size_t at) {
       !std::isdigit(static_cast<unsigned char>(text[at + 1])))
     return -1;
   return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+// True when `word` is `text`, compared by its known length.
+template <size_t N>
+bool Is(std::string_view word, const char (&text)[N]) {
+  return word.size() == N - 1 && std::memcmp(word.data(), text, N - 1) == 0;
 }
 
 }  // namespace
@@ -78,7 +85,8 @@ bool ParseDecimal(std::string_view text, char point, int64_t& hundredths) {
   uint64_t whole = 0;
   int digits = 0;
   const uint64_t kLimit = static_cast<uint64_t>(INT64_MAX) + 1;  // |INT64_MIN|
-  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at, ++digits) {
+  auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+  for (; at < text.size() && digit(at); ++at, ++digits) {
     if (whole > kLimit / 10) return false;
     whole = whole * 10 + static_cast<uint64_t>(text[at] - '0');
     if (whole > kLimit) return false;
@@ -86,7 +94,7 @@ bool ParseDecimal(std::string_view text, char point, int64_t& hundredths) {
   int cents = 0, decimals = 0;
   bool roundUp = false;
   if (at < text.size() && text[at] == point) {
-    for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at, ++decimals) {
+    for (++at; at < text.size() && digit(at); ++at, ++decimals) {
       int d = text[at] - '0';
       if (decimals < 2) cents = cents * 10 + d;
       else if (decimals == 2) roundUp = d >= 5;
@@ -133,27 +141,37 @@ std::string TypeFor(std::string_view word, int64_t amount) {
     if (length == sizeof squeezed) break;
   }
   const std::string_view k(squeezed, length);
-  static constexpr std::string_view kCodes[] = {"PURC", "PAYM", "CASH", "INT", "SER", "OC", "OD"};
-  for (std::string_view code : kCodes) {
-    if (k == code) {
-      std::string padded(code);
-      padded.resize(4, ' ');
-      return padded;
-    }
-  }
+  if (Is(k, "PURC") || Is(k, "PAYM") || Is(k, "CASH")) return std::string(k);
+  if (Is(k, "INT") || Is(k, "SER")) return std::string(k) + " ";
+  if (Is(k, "OC") || Is(k, "OD")) return std::string(k) + "  ";
   if (amount < 0) {
-    if (k == "INT" || k == "INTEREST" || k == "FINANCECHARGE") return "INT ";
-    if (k == "FEE" || k == "SRVCHG" || k == "SERVICECHARGE") return "SER ";
-    if (k == "CASH" || k == "ATM" || k == "CASHADVANCE") return "CASH";
+    if (Is(k, "INT") || Is(k, "INTEREST") || Is(k, "FINANCECHARGE")) return "INT ";
+    if (Is(k, "FEE") || Is(k, "SRVCHG") || Is(k, "SERVICECHARGE")) return "SER ";
+    if (Is(k, "CASH") || Is(k, "ATM") || Is(k, "CASHADVANCE")) return "CASH";
     return "PURC";
   }
-  if (amount > 0 && (k == "RETURN" || k == "REFUND")) return "OC  ";
+  if (amount > 0 && (Is(k, "RETURN") || Is(k, "REFUND"))) return "OC  ";
   return "PAYM";
 }
 
+namespace {
+// True when every byte is ASCII, as most statements are: four words at a time.
+bool AllAscii(std::string_view text) {
+  using namespace byte_scan;
+  size_t at = 0;
+  for (; at + 4 * kWord <= text.size(); at += 4 * kWord) {
+    const char* p = text.data() + at;
+    if (((Load(p) | Load(p + kWord) | Load(p + 2 * kWord) | Load(p + 3 * kWord)) & kHighs) != 0) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+  return true;
+}
+}  // namespace
+
 std::string_view StatementText(const std::string& bytes, std::string& converted) {
   const bool mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-  if (!mark && IsUtf8(bytes)) return bytes;
+  if (!mark && (AllAscii(bytes) || IsUtf8(bytes))) return bytes;
   if (mark) {
     converted.assign(bytes, 3);
     if (IsUtf8(converted)) return converted;

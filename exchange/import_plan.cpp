@@ -5,6 +5,7 @@
 // are compared as bytes through tables of their own, with no copy or
 // allocation per line beyond the records themselves.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -18,15 +19,24 @@ constexpr size_t kRecordSize = kTransactionRecordSize;
 constexpr size_t kDateWidth = 8, kTypeAt = 8, kTypeWidth = 4, kDescriptionAt = 12, kDescriptionWidth = 36,
                  kAmountAt = 48, kBalanceAt = 56;
 
+// Money is stored little-endian: on such a machine as it stands in memory.
 int64_t MoneyAt(const char* record, size_t at) {
   uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(record[at + static_cast<size_t>(i)]);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, record + at, sizeof bits);
+  } else {
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(record[at + static_cast<size_t>(i)]);
+  }
   return static_cast<int64_t>(bits);
 }
 
 void StoreMoney(char* record, size_t at, int64_t value) {
   uint64_t bits = static_cast<uint64_t>(value);
-  for (int i = 0; i < 8; ++i) record[at + static_cast<size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(record + at, &bits, sizeof bits);
+  } else {
+    for (int i = 0; i < 8; ++i) record[at + static_cast<size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  }
 }
 
 // A text field cut or blank-padded to its width.
@@ -209,6 +219,13 @@ struct ImportPlanner::State {
   }
   // True when a line with this bank id came before; notes it if not.
   bool SeenBefore(const std::string& id) {
+    if (idHashes.empty()) {
+      // Room for as many ids as a register takes lines, made once.
+      idText.reserve(16 * kMaxRecords);
+      idEnds.reserve(kMaxRecords);
+      idHashes.reserve(kMaxRecords);
+      ids = NumberTable(kMaxRecords);
+    }
     const uint64_t hash = TextHash(id);
     uint32_t& slot = ids.Find(hash, [&](uint32_t n) { return Id(n) == id; });
     if (slot != 0) return true;
