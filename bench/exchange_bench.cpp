@@ -159,13 +159,18 @@ void BM_Import(benchmark::State& state) {
     Clock::time_point begin = Clock::now();
     ReplaceFile(registerName, "Temp.Dat", after);
     floorSeconds += Seconds(begin);
-    // Where the time beyond the floor goes: the statement read, the plan.
+    // Where the time beyond the floor goes: the statement read with its
+    // lines handed nowhere, and the plan of those lines, as the import
+    // does both at once.
     state.PauseTiming();
     begin = Clock::now();
-    Statement statement = ReadStatement(statementBytes, command.statement);
+    benchmark::DoNotOptimize(ReadStatementLines(statementBytes, command.statement, [](const StatementLine&) { return true; }));
     readSeconds += Seconds(begin);
+    const Statement statement = ReadStatement(statementBytes, command.statement);
     begin = Clock::now();
-    benchmark::DoNotOptimize(PlanImport(before, statement.lines));
+    ImportPlanner planner(before, false);
+    for (const StatementLine& line : statement.lines) planner.Add(line);
+    benchmark::DoNotOptimize(planner.Finish());
     planSeconds += Seconds(begin);
     state.ResumeTiming();
   }

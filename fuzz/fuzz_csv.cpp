@@ -1,6 +1,8 @@
 // Fuzz target: an arbitrary CSV statement. The first byte chooses the
 // options (charges positive, a date form, columns named by number), the
-// rest is the file; what is read is imported and checked.
+// rest is the file; what is read is imported and checked, and the import's
+// own way, each line read straight into its plan, must plan the same
+// register as the lines kept.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,5 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Statement statement = ReadCsv(file, options);
   fuzz::CheckStatement(statement);
   if (!statement.error) fuzz::CheckImport(statement);
+  const std::string start = "12-31-89\xFA\xFA\xFA\xFA*** Start of Electronic Register ***" + std::string(16, '\0');
+  ImportPlanner planner(start, false);
+  std::optional<ExchangeError> refusal = ReadCsvLines(file, options, [&](const StatementLine& line) { return planner.Add(line); });
+  ImportPlan straight = planner.Finish(), kept = PlanImport(start, statement.lines);
+  if (refusal.has_value() != statement.error.has_value() || (!refusal && (straight.registerBytes != kept.registerBytes ||
+                                                                          straight.error.has_value() != kept.error.has_value())))
+    fuzz::Broken("the lines read straight into the plan planned another register");
   return 0;
 }
