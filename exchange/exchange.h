@@ -168,6 +168,5 @@ std::string_view StatementText(const std::string& bytes, std::string& converted)
 // UTF-8 as a register description: code page 437, characters it lacks (and
 // those it shows only at codes below 32) as "?", line breaks and tabs as
 // one blank, other control characters dropped, at most `width` characters;
-// as a text, or into `out`, whose room is kept.
-std::string RegisterText(std::string_view utf8, size_t width);
+// into `out`, whose room is kept.
 void AssignRegisterText(std::string& out, std::string_view utf8, size_t width);

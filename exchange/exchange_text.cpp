@@ -190,12 +190,6 @@ std::string_view StatementText(const std::string& bytes, std::string& converted)
 
 // Control characters are single bytes in UTF-8 (C1 controls two), so they
 // are taken out before the conversion, which would show them as glyphs.
-std::string RegisterText(std::string_view utf8, size_t width) {
-  std::string out;
-  AssignRegisterText(out, utf8, width);
-  return out;
-}
-
 void AssignRegisterText(std::string& out, std::string_view utf8, size_t width) {
   // Printable ASCII, as most descriptions are, is its own code page 437.
   size_t plain = 0;
