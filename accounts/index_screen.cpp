@@ -96,8 +96,9 @@ void DrawAccountValues(Toolkit& tk, Session& s) {
 
 // ---- Commands -------------------------------------------------------------
 
-// Runs the entry form in one mode over the saved screen.
+// Runs the entry form in one mode over the index, which comes back after it.
 void RunAccountForm(Toolkit& tk, Session& s, bool adding) {
+  tk.SaveScreen(Slot::UnderDialog);
   s.AddingAccount = adding;
   s.ModifyingAccount = !adding;
   EditAccountForm(tk, s);
@@ -111,14 +112,12 @@ void AddCommand(Toolkit& tk, Session& s) {
     tk.AlarmSound();
     return;
   }
-  tk.SaveScreen(Slot::UnderDialog);
   RunAccountForm(tk, s, true);
 }
 
 // F4: the shown account in the form.
 void ModifyCommand(Toolkit& tk, Session& s) {
   s.HelpLine = kModifyHelp;
-  tk.SaveScreen(Slot::UnderDialog);
   RunAccountForm(tk, s, false);
 }
 
@@ -139,10 +138,9 @@ struct Question {
   bool cursorOnSlash;
 };
 
-// Saves the screen into slot 1, asks the question and reads keys until y or
-// n (either case); true for y.
+// Asks the question over the screen and reads keys until y or n (either
+// case); true for y.
 bool AskYesNo(Toolkit& tk, const Question& q) {
-  tk.SaveScreen(Slot::UnderDialog);
   tk.ClearBottomBand();
   tk.DrawShadowBox(q.top, q.left, q.bottom, q.right, Black, q.bg);
   tk.WritePieces(q.top + 1, q.left + 2,
@@ -158,6 +156,7 @@ void DeleteCommand(Toolkit& tk, Session& s) {
   static const Question kDelete = {19, 14, 21, 67, Red, {Cyan, Yellow, Black},
                                    {"Delete this account forever--  ", "Are you SURE?   ", "y/n"}, true};
   s.RedrawIndex = false;
+  tk.SaveScreen(Slot::UnderDialog);
   if (AskYesNo(tk, kDelete)) DeleteAccount(s);
   if (!s.RedrawIndex) tk.RestoreScreen(Slot::UnderDialog);
 }
@@ -168,6 +167,7 @@ bool QuitCommand(Toolkit& tk, Session& s) {
   static const Question kQuit = {12, 20, 14, 58, White, {Black, Red, Brown},
                                  {"Quit Program-   ", "Are you sure?   ", "y/n"}, false};
   tk.ClickSound();
+  tk.SaveScreen(Slot::UnderDialog);
   if (AskYesNo(tk, kQuit)) return true;
   tk.RestoreScreen(Slot::UnderDialog);
   return false;

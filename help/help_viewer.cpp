@@ -127,10 +127,8 @@ void BrowseManual(Toolkit& tk, Session& s) {
   } while (!ViewerKey(tk, s));
 }
 
-// Gives the interrupted screen back its picture, cursor, colour and topic.
+// Gives the interrupted screen back its cursor, colour and topic.
 void CloseViewer(Toolkit& tk, Session& s, const Interrupted& saved) {
-  tk.FlushKeyboard();
-  tk.RestoreScreen(Slot::UnderHelp);
   if (s.AddingAccount || s.ModifyingAccount) tk.ShowCursor(true);
   tk.Locate(saved.row, saved.col);
   int blink = (saved.attr & 0x80) ? Blink : 0;
@@ -155,6 +153,8 @@ void HelpHandler(Toolkit& tk, Session& s) {
     ShowMissingNotice(tk);
   else
     BrowseManual(tk, s);
+  tk.FlushKeyboard();
+  tk.RestoreScreen(Slot::UnderHelp);
   CloseViewer(tk, s, saved);
   tk.EnableHelpKey(watched);
 }

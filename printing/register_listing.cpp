@@ -30,7 +30,7 @@ void DrawPrintOptions(Toolkit& tk, const Session& s) {
   }
 }
 
-// The dialog over the register screen, saved as slot 2 before its options.
+// The dialog over the register screen, without its options.
 void DrawPrintDialog(Toolkit& tk) {
   tk.ClearBottomBand();
   tk.DrawKeyLabel(23, 53, "Esc", "Abort Print Options");
@@ -39,7 +39,10 @@ void DrawPrintDialog(Toolkit& tk) {
   tk.DrawShadowBox(7, 22, 9, 42, Black, White);
   tk.SetForeground(Blue);
   tk.WriteAt(8, 24, "Printing Options-");
-  tk.SaveScreen(Slot::UnderPopUp);
+}
+
+// The options' box and labels over the dialog.
+void DrawPrintOptionsBox(Toolkit& tk) {
   tk.DrawKeyLabel(23, 2, kArrowsKey, "Browse");
   tk.DrawKeyLabel(23, 16, kEnterKey, "Select");
   tk.SetColor(Cyan, Magenta);
@@ -185,6 +188,8 @@ void PrintRegister(Toolkit& tk, Session& s) {
   if (s.Register.Count() < 1) return;
   tk.SaveScreen(Slot::UnderDialog);
   DrawPrintDialog(tk);
+  tk.SaveScreen(Slot::UnderPopUp);
+  DrawPrintOptionsBox(tk);
   if (!ChoosePrintOption(tk, s)) return tk.RestoreScreen(Slot::UnderDialog);
   tk.RestoreScreen(Slot::UnderPopUp);
   std::string firstDate = s.Register.Read(1).date;

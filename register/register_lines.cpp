@@ -72,12 +72,12 @@ void DrawTypeListLine(Toolkit& tk, int index, bool selected) {
   tk.WriteText(" - " + type.name);
 }
 
-// Draws the list over the screen saved in slot 2. On its own it waits for
-// a key and puts the screen back; embedded, the caller restores slot 2.
+// Draws the list over the screen. On its own it saves the screen in slot 2,
+// waits for a key and puts it back; embedded, the caller, which saved slot 2
+// before, takes the list away again.
 void TypeGlossary(Toolkit& tk, GlossaryForm form) {
   bool GlossaryStandAlone = form == GlossaryForm::StandAlone;
   if (GlossaryStandAlone) ClearForDialog(tk, Slot::UnderPopUp);
-  else tk.SaveScreen(Slot::UnderPopUp);
   tk.DrawShadowBox(9, 38, 17, 63, Black, Brown);
   for (int index = 1; index <= 7; ++index) DrawTypeListLine(tk, index, false);
   if (!GlossaryStandAlone) return;

@@ -6,8 +6,9 @@
 #include "screen/screen.h"
 #include "storage/register_file.h"
 
-// The type glossary: on its own it waits for a key; embedded it is left on
-// the screen as the list a dialog picks a type from.
+// The type glossary: on its own it waits for a key and puts the screen
+// back; embedded it is left on the screen as the list a dialog picks a type
+// from, over a screen its caller saved in slot 2.
 enum class GlossaryForm { StandAlone, Embedded };
 void TypeGlossary(Toolkit& tk, GlossaryForm form);
 

@@ -35,9 +35,8 @@ bool DateFromStart(Toolkit& tk, const std::string& text, const std::string& star
 
 // ---- Adding ---------------------------------------------------------------
 
-// The add dialog's box and title over the saved register screen.
+// The add dialog's box and title over the register screen.
 void DrawAddBox(Toolkit& tk) {
-  ClearForDialog(tk, Slot::UnderDialog);
   tk.DrawKeyLabel(23, 61, "Esc", "Abort Entry");
   tk.DrawShadowBox(7, 13, 19, 52, Brown, Blue);
   tk.DrawShadowBox(4, 15, 6, 49, Black, White);
@@ -92,6 +91,7 @@ bool ChooseAddType(Toolkit& tk, Session& s, std::string& code) {
   s.HelpLine = kAddTypeHelpLine;
   if (s.LastAddType < 1 || s.LastAddType > 7) s.LastAddType = 1;
   AddPrompt(tk, 11, "Type transaction-");
+  tk.SaveScreen(Slot::UnderPopUp);
   TypeGlossary(tk, GlossaryForm::Embedded);
   tk.DrawKeyLabel(23, 33, kArrowsKey, "Browse");
   tk.DrawKeyLabel(23, 47, kEnterKey, "Select");
@@ -217,6 +217,7 @@ void ShowStandBy(Toolkit& tk, int top, int left, int bottom, int right, int col,
 // Ins: date, type, description and amount in that order, then the new
 // transaction at its date place with the balances from there on updated.
 void AddTransaction(Toolkit& tk, Session& s) {
+  ClearForDialog(tk, Slot::UnderDialog);
   DrawAddBox(tk);
   std::string startKey = StartKey(s);
   std::string code;

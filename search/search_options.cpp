@@ -41,14 +41,11 @@ bool BrowseChoice(Toolkit& tk, int& index, int count, Draw&& draw) {
   return tk.ChooseFromList(index, count, draw);
 }
 
-// A list in a pop-up over the value box, with the dialog's key labels; the
-// pop-up is taken away once an entry is chosen.
+// A list in a pop-up over the value box, with the dialog's key labels.
 template <typename Draw>
 bool ChooseInPopUp(Toolkit& tk, int& index, int count, Draw&& draw) {
   DrawBrowseSelectLabels(tk);
-  if (!BrowseChoice(tk, index, count, draw)) return false;
-  tk.RestoreScreen(Slot::UnderPopUp);
-  return true;
+  return BrowseChoice(tk, index, count, draw);
 }
 
 // The criterion menu; the highlighted label is the one the printout names.
@@ -78,13 +75,15 @@ void DrawDebitCredit(Toolkit& tk, int selected) {
   DrawChoice(tk, 14, 29, DebitCreditNames[1], selected == 2);
 }
 
-// Hides the register screen's key band and draws the empty menu box; the
-// dialog under it is kept in slot 2 for the value box.
+// Hides the register screen's key band for the dialog's own.
 void OpenSearchDialog(Toolkit& tk) {
   tk.ClearBottomBand();
   tk.DrawKeyLabel(23, 52, "Esc", "Abort Search Options");
   BlankFunctionKeyBand(tk);
-  tk.SaveScreen(Slot::UnderPopUp);
+}
+
+// The empty menu box with its labels.
+void DrawCriterionBox(Toolkit& tk) {
   DrawBrowseSelectLabels(tk);
   tk.DrawShadowBox(10, 14, 17, 30, Black, Brown);
   tk.DrawShadowBox(7, 15, 9, 28, Black, White);
@@ -98,10 +97,9 @@ bool ChooseCriterion(Toolkit& tk, Session& s) {
                       [&](int selected) { DrawCriterionMenu(tk, s, selected); });
 }
 
-// Replaces the menu by the value box of the chosen criterion.
+// The value box of the chosen criterion.
 void DrawValueBox(Toolkit& tk, int criterion) {
   const CriterionRow& row = CriterionTable[criterion - 1];
-  tk.RestoreScreen(Slot::UnderPopUp);
   tk.DrawShadowBox(10, 13, row.boxBottom, row.boxRight, Black, Magenta);
   tk.DrawShadowBox(7, 15, 9, 29 + static_cast<int>(row.label.size()), Black, White);
   tk.SetForeground(Blue);
@@ -149,6 +147,7 @@ bool EnterSearchMonth(Toolkit& tk, Session& s, SearchValue& value) {
   if (!ChooseInPopUp(tk, s.SearchMemory.monthIndex, 12,
                      [&](int selected) { DrawMonthList(tk, selected); }))
     return false;
+  tk.RestoreScreen(Slot::UnderPopUp);
   value.month = s.SearchMemory.monthIndex;
   ShowFinal(tk, kValueRow, MonthNames[value.month - 1], 3);
   tk.WritePieces(13, 15, {{Cyan, "Enter the "}, {LightCyan, " Year"}, {Cyan, " below..."}});
@@ -157,10 +156,12 @@ bool EnterSearchMonth(Toolkit& tk, Session& s, SearchValue& value) {
 
 // A type code picked from the embedded glossary.
 bool EnterSearchType(Toolkit& tk, Session& s, SearchValue& value) {
+  tk.SaveScreen(Slot::UnderPopUp);
   TypeGlossary(tk, GlossaryForm::Embedded);
   if (!ChooseInPopUp(tk, s.SearchMemory.typeIndex, 7,
                      [&](int selected) { DrawTypeList(tk, selected); }))
     return false;
+  tk.RestoreScreen(Slot::UnderPopUp);
   value.typeCode = TransactionTypeTable[s.SearchMemory.typeIndex - 1].code;
   ShowFinal(tk, kValueRow, value.typeCode, 4);
   return true;
@@ -193,6 +194,7 @@ bool EnterSearchAmount(Toolkit& tk, Session& s, SearchValue& value) {
   if (!ChooseInPopUp(tk, s.SearchMemory.debitCreditIndex, 2,
                      [&](int selected) { DrawDebitCredit(tk, selected); }))
     return false;
+  tk.RestoreScreen(Slot::UnderPopUp);
   value.amount = s.SearchMemory.debitCreditIndex == 1 ? -amount : amount;
   ShowFinal(tk, kValueRow, FormatMoney(value.amount), 11);
   return true;
@@ -257,7 +259,10 @@ bool SearchOnce(Toolkit& tk, Session& s) {
   s.HelpLine = kSearchHelpLine;
   SavedScreen registerScreen(tk, Slot::UnderDialog);
   OpenSearchDialog(tk);
+  tk.SaveScreen(Slot::UnderPopUp);
+  DrawCriterionBox(tk);
   if (!ChooseCriterion(tk, s)) return false;
+  tk.RestoreScreen(Slot::UnderPopUp);
   SearchValue value;
   value.criterion = s.SearchMemory.criterionIndex;
   DrawValueBox(tk, value.criterion);
