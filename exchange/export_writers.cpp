@@ -16,11 +16,11 @@ namespace {
 
 constexpr size_t kRecordSize = kTransactionRecordSize;
 
-int64_t MoneyAt(const char* record, size_t at) {
-  uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(record[at + static_cast<size_t>(i)]);
-  return static_cast<int64_t>(bits);
-}
+constexpr RecordField kType = kTransactionFields[TypeField], kDescription = kTransactionFields[DescriptionField],
+                      kAmount = kTransactionFields[AmountField], kBalance = kTransactionFields[BalanceField];
+// Where a record's type and description stand, and their widths.
+constexpr int kTypeAt = kType.offset, kTypeWidth = kType.width;
+constexpr int kDescriptionAt = kDescription.offset, kDescriptionWidth = kDescription.width;
 
 // The UTF-8 form of every code page 437 code, made once.
 const std::string& Utf8Of(unsigned char code) {
@@ -90,7 +90,7 @@ std::optional<ExchangeError> IsoDate(const ExportAccount& account, size_t n, cha
 // The entry of the type table for a stored code, or nothing.
 const TransactionType* TypeOf(const char* record) {
   for (const TransactionType& type : TransactionTypeTable)
-    if (std::memcmp(record + 8, type.code.data(), 4) == 0) return &type;
+    if (std::memcmp(record + kTypeAt, type.code.data(), kTypeWidth) == 0) return &type;
   return nullptr;
 }
 
@@ -161,8 +161,8 @@ const char* CounterAccount(const char* record) {
       {"OC  ", "income:other credits"},
   };
   for (const auto& entry : kAccounts)
-    if (std::memcmp(record + 8, entry.code, 4) == 0) return entry.account;
-  return MoneyAt(record, 48) < 0 ? "expenses:other debits" : "income:other credits";
+    if (std::memcmp(record + kTypeAt, entry.code, kTypeWidth) == 0) return entry.account;
+  return MoneyIn(record, kAmount) < 0 ? "expenses:other debits" : "income:other credits";
 }
 
 // Appends a payee the journal reads back as it is: ";" would start a
@@ -219,16 +219,16 @@ std::optional<ExchangeError> WriteCsv(const std::vector<ExportAccount>& accounts
       if (n == 0) {
         out += "START,Start";
       } else {
-        AppendTextCell(out, record + 8, TrimmedLength(record + 8, 4));
+        AppendTextCell(out, record + kTypeAt, TrimmedLength(record + kTypeAt, kTypeWidth));
         out += ',';
         if (type != nullptr) out += type->name;
       }
       out += ',';
-      AppendTextCell(out, record + 12, TrimmedLength(record + 12, 36));
+      AppendTextCell(out, record + kDescriptionAt, TrimmedLength(record + kDescriptionAt, kDescriptionWidth));
       out += ',';
-      AppendDecimal(out, MoneyAt(record, 48));
+      AppendDecimal(out, MoneyIn(record, kAmount));
       out += ',';
-      AppendDecimal(out, MoneyAt(record, 56));
+      AppendDecimal(out, MoneyIn(record, kBalance));
       out += "\r\n";
     }
   }
@@ -263,23 +263,23 @@ std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accou
       if (std::optional<ExchangeError> error = IsoDate(account, n, iso)) return error;
       out += '\n';
       out.append(iso, 10);
-      int64_t amount = MoneyAt(record, 48);
+      int64_t amount = MoneyIn(record, kAmount);
       if (n == 0) {
         out += " * Opening balance\n    ; ";
-        out += FieldText(record + 12, 36);
+        out += FieldText(record + kDescriptionAt, kDescriptionWidth);
         out += '\n';
         // The starting balance, so that the card's balance in the journal
         // is the register's last balance.
-        int64_t start = MoneyAt(record, 56);
+        int64_t start = MoneyIn(record, kBalance);
         AppendPosting(out, names[a], start, false);
         AppendPosting(out, "equity:opening balances", start, true);
         continue;
       }
       out += " * ";
-      AppendPayee(out, record + 12, TrimmedLength(record + 12, 36));
+      AppendPayee(out, record + kDescriptionAt, TrimmedLength(record + kDescriptionAt, kDescriptionWidth));
       out += "\n    ; ";
       const TransactionType* type = TypeOf(record);
-      AppendUtf8(out, record + 8, TrimmedLength(record + 8, 4));
+      AppendUtf8(out, record + kTypeAt, TrimmedLength(record + kTypeAt, kTypeWidth));
       if (type != nullptr) {
         out += ' ';
         out += type->name;

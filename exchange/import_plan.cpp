@@ -16,53 +16,28 @@
 namespace {
 
 constexpr size_t kRecordSize = kTransactionRecordSize;
-constexpr size_t kDateWidth = 8, kTypeAt = 8, kTypeWidth = 4, kDescriptionAt = 12, kDescriptionWidth = 36,
-                 kAmountAt = 48, kBalanceAt = 56;
-
-// Money is stored little-endian: on such a machine as it stands in memory.
-int64_t MoneyAt(const char* record, size_t at) {
-  uint64_t bits = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&bits, record + at, sizeof bits);
-  } else {
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(record[at + static_cast<size_t>(i)]);
-  }
-  return static_cast<int64_t>(bits);
-}
-
-void StoreMoney(char* record, size_t at, int64_t value) {
-  uint64_t bits = static_cast<uint64_t>(value);
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(record + at, &bits, sizeof bits);
-  } else {
-    for (int i = 0; i < 8; ++i) record[at + static_cast<size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-  }
-}
+constexpr RecordField kDate = kTransactionFields[DateField], kType = kTransactionFields[TypeField],
+                      kDescription = kTransactionFields[DescriptionField],
+                      kAmount = kTransactionFields[AmountField], kBalance = kTransactionFields[BalanceField];
+constexpr size_t kDateWidth = static_cast<size_t>(kDate.width),
+                 kDescriptionAt = static_cast<size_t>(kDescription.offset),
+                 kBalanceAt = static_cast<size_t>(kBalance.offset);
 
 // A text field cut or blank-padded to its width.
-void StoreText(char* record, size_t at, size_t width, const std::string& text) {
-  size_t kept = std::min(text.size(), width);
-  std::memcpy(record + at, text.data(), kept);
-  std::memset(record + at + kept, ' ', width - kept);
+void StoreText(char* record, RecordField field, const std::string& text) {
+  const size_t width = static_cast<size_t>(field.width);
+  const size_t kept = std::min(text.size(), width);
+  std::memcpy(record + field.offset, text.data(), kept);
+  std::memset(record + field.offset + kept, ' ', width - kept);
 }
 
 // The 64 bytes of a statement line's record; its balance is chained later.
 void StoreLine(char* record, const StatementLine& line) {
-  WriteStoredDate(record, line.year, line.month, line.day);
-  StoreText(record, kTypeAt, kTypeWidth, line.type);
-  StoreText(record, kDescriptionAt, kDescriptionWidth, line.description);
-  StoreMoney(record, kAmountAt, line.amount);
-  StoreMoney(record, kBalanceAt, 0);
-}
-
-// The register's ordering key (see DateKey) of a record's stored date as
-// one number in the same order: the century (a two-digit year below 50 is
-// 20xx, anything else sorts as 19xx), then the bytes of year, month and day.
-uint64_t KeyOf(const char* record) {
-  const unsigned char* date = reinterpret_cast<const unsigned char*>(record);
-  bool twentieth = date[6] >= '0' && date[6] < '5' && date[7] >= '0' && date[7] <= '9';
-  return uint64_t{twentieth} << 56 | uint64_t{date[6]} << 48 | uint64_t{date[7]} << 40 | uint64_t{date[0]} << 32 |
-         uint64_t{date[1]} << 24 | uint64_t{date[2]} << 16 | uint64_t{date[3]} << 8 | date[4];
+  WriteStoredDate(record + kDate.offset, line.year, line.month, line.day);
+  StoreText(record, kType, line.type);
+  StoreText(record, kDescription, line.description);
+  StoreMoneyIn(record, kAmount, line.amount);
+  StoreMoneyIn(record, kBalance, 0);
 }
 
 uint64_t Word(const char* at) {
@@ -272,8 +247,8 @@ bool ImportPlanner::Add(const StatementLine& line) {
   out.resize(at + kRecordSize);
   char* record = out.data() + at;
   StoreLine(record, line);
-  const uint64_t key = KeyOf(record);
-  if (key < KeyOf(s.records))
+  const uint64_t key = PackedDateKey(record);
+  if (key < PackedDateKey(s.records))
     return s.RefuseLine(line.line, "the date " + std::string(record, kDateWidth) + " is before the register's start " +
                                    s.registerBytes.substr(0, kDateWidth));
   // A bank's id seen before in this file is one transaction listed twice;
@@ -321,11 +296,11 @@ void ImportPlanner::State::Place() {
   const size_t added = freshLines.size();
   const char* fresh = out.data() + count * kRecordSize;
   bool sorted = true;
-  for (size_t n = 2; n < count && sorted; ++n) sorted = KeyOf(Record(n - 1)) <= KeyOf(Record(n));
-  if (sorted && freshInOrder && (count == 1 || KeyOf(Record(count - 1)) <= KeyOf(fresh))) return;
+  for (size_t n = 2; n < count && sorted; ++n) sorted = PackedDateKey(Record(n - 1)) <= PackedDateKey(Record(n));
+  if (sorted && freshInOrder && (count == 1 || PackedDateKey(Record(count - 1)) <= PackedDateKey(fresh))) return;
   std::vector<uint64_t> oldKeys(count), freshKeys(added);
-  for (size_t n = 1; n < count; ++n) oldKeys[n] = KeyOf(Record(n));
-  for (size_t i = 0; i < added; ++i) freshKeys[i] = KeyOf(fresh + i * kRecordSize);
+  for (size_t n = 1; n < count; ++n) oldKeys[n] = PackedDateKey(Record(n));
+  for (size_t i = 0; i < added; ++i) freshKeys[i] = PackedDateKey(fresh + i * kRecordSize);
   slots.clear();
   if (sorted) {
     std::vector<size_t> order(added);
@@ -366,9 +341,9 @@ bool ImportPlanner::State::ChainBalances() {
     char* to = out.data() + s * kRecordSize;
     if (std::optional<size_t> i = freshAt(s)) last = *i;
     int64_t balance;
-    if (__builtin_add_overflow(MoneyAt(to - kRecordSize, kBalanceAt), MoneyAt(to, kAmountAt), &balance))
+    if (__builtin_add_overflow(MoneyIn(to - kRecordSize, kBalance), MoneyIn(to, kAmount), &balance))
       return Refuse(freshLines[last], "the running balance would not fit");
-    StoreMoney(to, kBalanceAt, balance);
+    StoreMoneyIn(to, kBalance, balance);
   }
   return true;
 }

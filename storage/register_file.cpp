@@ -2,6 +2,8 @@
 #include "storage/register_file.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -28,10 +30,12 @@ const std::string kRegisterTempName = "Temp.Dat";
 // program's window, 1950 to 2049, so "00" to "49" come after "50" to "99".
 // Any other year text sorts among the 19xx ones. The key starts "19" or
 // "20"; its first character alone decides between the two.
-char CenturyMark(const std::string& year) {
-  bool twoDigits = year.size() == 2 && year[0] >= '0' && year[0] <= '9' && year[1] >= '0' && year[1] <= '9';
-  return twoDigits && year[0] < '5' ? '2' : '1';
+char CenturyMark(char tens, char units) {
+  bool twoDigits = tens >= '0' && tens <= '9' && units >= '0' && units <= '9';
+  return twoDigits && tens < '5' ? '2' : '1';
 }
+
+char CenturyMark(const std::string& year) { return year.size() == 2 ? CenturyMark(year[0], year[1]) : '1'; }
 
 constexpr RecordField kDate = kTransactionFields[DateField];
 constexpr RecordField kType = kTransactionFields[TypeField];
@@ -55,16 +59,14 @@ int CountOf(const std::string& records) {
 
 // Appends eight bytes little-endian, two's complement.
 void AppendMoney(std::string& out, int64_t value) {
-  uint64_t bits = static_cast<uint64_t>(value);
   char bytes[kMoneyWidth];
-  for (int i = 0; i < kMoneyWidth; ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  StoreMoneyIn(bytes, RecordField{0, kMoneyWidth}, value);
   out.append(bytes, kMoneyWidth);
 }
 
 // Overwrites the eight bytes at `offset` with a Money value.
 void StoreMoney(std::string& bytes, size_t offset, int64_t value) {
-  uint64_t bits = static_cast<uint64_t>(value);
-  for (int i = 0; i < kMoneyWidth; ++i) bytes[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  StoreMoneyIn(bytes.data() + offset, RecordField{0, kMoneyWidth}, value);
 }
 
 // Appends a text field cut or blank-padded to its width.
@@ -85,10 +87,7 @@ void AppendRecord(std::string& out, const TransactionRecord& record) {
 
 // The Money value of eight little-endian bytes.
 int64_t DecodeMoney(const std::string& bytes, size_t offset) {
-  uint64_t bits = 0;
-  for (int i = kMoneyWidth - 1; i >= 0; --i)
-    bits = (bits << 8) | static_cast<unsigned char>(bytes[offset + i]);
-  return static_cast<int64_t>(bits);
+  return MoneyIn(bytes.data() + offset, RecordField{0, kMoneyWidth});
 }
 
 // The record whose 64 bytes start at `offset` of `bytes`.
@@ -112,15 +111,9 @@ int64_t AmountOf(const std::string& records, int n) {
   return DecodeMoney(records, OffsetOf(n) + kAmount.offset);
 }
 
-// The DateKey of record n's stored Date (century, year, then month and
-// day) as one number whose order is the order of the key texts: its eight
-// bytes, most significant first. The sort compares numbers, not strings.
+// The DateKey of record n's stored Date.
 uint64_t PackedDateKey(const std::string& records, int n) {
-  static constexpr int kKeyBytes[7] = {6, 7, 0, 1, 2, 3, 4};
-  const char* date = records.data() + OffsetOf(n) + kDate.offset;
-  uint64_t key = static_cast<unsigned char>(CenturyMark(std::string(date + 6, 2)));
-  for (int at : kKeyBytes) key = (key << 8) | static_cast<unsigned char>(date[at]);
-  return key;
+  return ::PackedDateKey(records.data() + OffsetOf(n));
 }
 
 // The record numbers in date order, by the register's own Shell sort, which
@@ -149,6 +142,37 @@ std::vector<int> DateOrder(const std::string& records) {
 }
 
 }  // namespace
+
+// Money is stored little-endian: on such a machine as it stands in memory.
+int64_t MoneyIn(const char* record, RecordField field) {
+  uint64_t bits = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, record + field.offset, sizeof bits);
+  } else {
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(record[field.offset + i]);
+  }
+  return static_cast<int64_t>(bits);
+}
+
+void StoreMoneyIn(char* record, RecordField field, int64_t value) {
+  uint64_t bits = static_cast<uint64_t>(value);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(record + field.offset, &bits, sizeof bits);
+  } else {
+    for (int i = 0; i < 8; ++i) record[field.offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  }
+}
+
+// The DateKey (century, year, then month and day) as one number whose order
+// is the order of the key texts: its eight bytes, most significant first,
+// so a sort compares numbers, not strings.
+uint64_t PackedDateKey(const char* record) {
+  static constexpr int kKeyBytes[7] = {6, 7, 0, 1, 2, 3, 4};
+  const char* date = record + kTransactionFields[DateField].offset;
+  uint64_t key = static_cast<unsigned char>(CenturyMark(date[6], date[7]));
+  for (int at : kKeyBytes) key = (key << 8) | static_cast<unsigned char>(date[at]);
+  return key;
+}
 
 // The 64 bytes of a record; text fields cut or blank-padded.
 std::string TransactionRecord::Encode() const {

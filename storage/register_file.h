@@ -23,6 +23,14 @@ enum TransactionField : int { DateField = 0, TypeField, DescriptionField, Amount
 // are little-endian two's complement hundredths.
 constexpr RecordField kTransactionFields[5] = {{0, 8}, {8, 4}, {12, 36}, {48, 8}, {56, 8}};
 
+// A record's fields where they stand in a register's bytes, for the code
+// that works on whole files without decoding each record (the sort, the
+// import, the export); `record` points at its 64 bytes.
+int64_t MoneyIn(const char* record, RecordField field);
+void StoreMoneyIn(char* record, RecordField field, int64_t value);
+// The record's DateKey as one number: two of them compare as their keys do.
+uint64_t PackedDateKey(const char* record);
+
 struct TransactionRecord {
   std::string date = std::string(8, ' ');          // mm-dd-yy
   std::string type = std::string(4, ' ');
