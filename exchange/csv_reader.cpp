@@ -78,9 +78,8 @@ std::string HeaderKey(std::string_view cell) {
 // into the text wherever it stands there whole, so a row costs no copy.
 class RowReader {
  public:
-  RowReader(std::string_view text, char separator) : text_(text), separator_(separator) {
-    for (char c : {separator, '\r', '\n'}) stops_[static_cast<unsigned char>(c)] = true;
-  }
+  RowReader(std::string_view text, char separator)
+      : text_(text), separator_(separator), stops_(text, separator, '\r', '\n') {}
 
   // The next row; false at the end of the text, and at a quoted field that
   // is not closed, which error() then names.
@@ -90,16 +89,7 @@ class RowReader {
  private:
   // Where the unquoted text from `at` ends: a separator, a line end or the
   // end of the text.
-  size_t StopFrom(size_t at) const {
-    using namespace byte_scan;
-    for (; at + kWord <= text_.size(); at += kWord) {
-      uint64_t word = Load(text_.data() + at);
-      uint64_t stops = Equal(word, separator_) | Equal(word, '\r') | Equal(word, '\n');
-      if (stops != 0) return at + First(stops);
-    }
-    while (at < text_.size() && !stops_[static_cast<unsigned char>(text_[at])]) ++at;
-    return at;
-  }
+  size_t StopFrom(size_t at) { return stops_.Next<1 | 2 | 4>(at); }
   // The next quote from `at`, or npos; `breaks` is set when a line end
   // comes before it.
   size_t QuoteFrom(size_t at, bool& breaks) const {
@@ -124,7 +114,7 @@ class RowReader {
 
   const std::string_view text_;
   const char separator_;
-  bool stops_[256] = {};
+  byte_scan::BlockWalk stops_;  // the separators and line ends, met in order
   size_t at_ = 0;
   int line_ = 1;
   // The cells of the last row whose quotes were undone. Its room is the

@@ -156,8 +156,8 @@ bool ParseDecimal(std::string_view text, char point, int64_t& hundredths);
 bool InvertAmount(int64_t& amount);
 // The type code for a transaction: the code a bank's word for its type
 // stands for when it agrees with the sign, else from the sign (a charge
-// PURC, a credit PAYM).
-std::string TypeFor(std::string_view word, int64_t amount);
+// PURC, a credit PAYM); a text of the program's own.
+std::string_view TypeFor(std::string_view word, int64_t amount);
 
 // A statement read by one of the line readers, with its lines kept.
 Statement KeepLines(const std::string& bytes, const StatementOptions& options, decltype(&ReadCsvLines) read);

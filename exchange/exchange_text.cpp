@@ -2,6 +2,7 @@
 // dates of the program's window, decimal amounts, character sets and the
 // type of a bank's transaction.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -45,9 +46,27 @@ bool ValidWindowDate(int year, int month, int day) {
 }
 
 void WriteStoredDate(char* out, int year, int month, int day) {
-  auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
-  const char date[8] = {digit(month / 10), digit(month), '-', digit(day / 10), digit(day), '-', digit(year / 10), digit(year)};
-  std::memcpy(out, date, sizeof date);
+  // Each two-digit part of a date, 00 to 99, as it is written.
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) pairs[2 * n] = static_cast<char>('0' + n / 10), pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    return pairs;
+  }();
+  // The last two digits of a part; a part below zero, which no reader
+  // makes, is written digit by digit all the same.
+  auto put = [](char* at, int value) {
+    if (value >= 0) {
+      std::memcpy(at, &kPairs[2 * static_cast<size_t>(value % 100)], 2);
+      return;
+    }
+    at[0] = static_cast<char>('0' + value / 10 % 10);
+    at[1] = static_cast<char>('0' + value % 10);
+  };
+  put(out, month);
+  out[2] = '-';
+  put(out + 3, day);
+  out[5] = '-';
+  put(out + 6, year);
 }
 
 std::string StoredDateOf(int year, int month, int day) {
@@ -132,7 +151,7 @@ bool InvertAmount(int64_t& amount) {
 // word is compared in upper case with all but its ASCII letters and digits
 // taken out (a longer word than any the table knows is cut, which keeps it
 // unknown).
-std::string TypeFor(std::string_view word, int64_t amount) {
+std::string_view TypeFor(std::string_view word, int64_t amount) {
   char squeezed[17];
   size_t length = 0;
   for (char c : word) {
@@ -141,13 +160,17 @@ std::string TypeFor(std::string_view word, int64_t amount) {
     if (length == sizeof squeezed) break;
   }
   const std::string_view k(squeezed, length);
-  if (Is(k, "PURC") || Is(k, "PAYM") || Is(k, "CASH")) return std::string(k);
-  if (Is(k, "INT") || Is(k, "SER")) return std::string(k) + " ";
-  if (Is(k, "OC") || Is(k, "OD")) return std::string(k) + "  ";
+  if (Is(k, "PURC")) return "PURC";
+  if (Is(k, "PAYM")) return "PAYM";
+  if (Is(k, "CASH")) return "CASH";
+  if (Is(k, "INT")) return "INT ";
+  if (Is(k, "SER")) return "SER ";
+  if (Is(k, "OC")) return "OC  ";
+  if (Is(k, "OD")) return "OD  ";
   if (amount < 0) {
-    if (Is(k, "INT") || Is(k, "INTEREST") || Is(k, "FINANCECHARGE")) return "INT ";
+    if (Is(k, "INTEREST") || Is(k, "FINANCECHARGE")) return "INT ";
     if (Is(k, "FEE") || Is(k, "SRVCHG") || Is(k, "SERVICECHARGE")) return "SER ";
-    if (Is(k, "CASH") || Is(k, "ATM") || Is(k, "CASHADVANCE")) return "CASH";
+    if (Is(k, "ATM") || Is(k, "CASHADVANCE")) return "CASH";
     return "PURC";
   }
   if (amount > 0 && (Is(k, "RETURN") || Is(k, "REFUND"))) return "OC  ";
@@ -191,9 +214,13 @@ std::string_view StatementText(const std::string& bytes, std::string& converted)
 // Control characters are single bytes in UTF-8 (C1 controls two), so they
 // are taken out before the conversion, which would show them as glyphs.
 void AssignRegisterText(std::string& out, std::string_view utf8, size_t width) {
-  // Printable ASCII, as most descriptions are, is its own code page 437.
+  // Printable ASCII, as most descriptions are, is its own code page 437;
+  // it is found eight bytes at a time, up to one past the width.
+  const size_t most = std::min(utf8.size(), width + 1);
   size_t plain = 0;
-  while (plain < utf8.size() && plain <= width && utf8[plain] >= 0x20 && utf8[plain] < 0x7F) ++plain;
+  while (plain + byte_scan::kWord <= most && byte_scan::AllPrintable(byte_scan::Load(utf8.data() + plain)))
+    plain += byte_scan::kWord;
+  while (plain < most && utf8[plain] >= 0x20 && utf8[plain] < 0x7F) ++plain;
   if (plain == utf8.size() || plain > width) {
     out.assign(utf8.substr(0, std::min(width, utf8.size())));
     return;

@@ -66,9 +66,16 @@ bool SameTransaction(const char* a, const char* b) {
          std::memcmp(a + kDescriptionAt, b + kDescriptionAt, kBalanceAt - kDescriptionAt) == 0;
 }
 
+// A bank id's hash, eight bytes at a time.
 uint64_t TextHash(std::string_view text) {
-  uint64_t hash = 1469598103934665603ull;
-  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  uint64_t hash = Mix(0, text.size());
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) hash = Mix(hash, Word(text.data() + at));
+  uint64_t tail = 0;
+  if (at < text.size()) std::memcpy(&tail, text.data() + at, text.size() - at);
+  // Every byte reaches the low bits, which pick a table slot.
+  hash = Mix(hash, tail);
+  hash = (hash ^ (hash >> 32)) * 0xFF51AFD7ED558CCDull;
   return hash ^ (hash >> 32);
 }
 
@@ -163,6 +170,7 @@ struct ImportPlanner::State {
   std::vector<uint64_t> idHashes;
   // The file lines of the new records, in statement order.
   std::vector<int> freshLines;
+  uint64_t startKey;  // the date key of the start record
   // Each slot of the new register when the new records had to be placed
   // among the old ones; empty while they follow them.
   std::vector<size_t> slots;
@@ -175,7 +183,8 @@ struct ImportPlanner::State {
         count(bytes.size() / kRecordSize),
         listing(keepDecisions),
         held(count),
-        left(count, 0) {}
+        left(count, 0),
+        startKey(count > 0 ? PackedDateKey(records) : 0) {}
 
   const char* Record(size_t n) const { return records + n * kRecordSize; }
   std::string_view Id(size_t n) const {
@@ -248,7 +257,7 @@ bool ImportPlanner::Add(const StatementLine& line) {
   char* record = out.data() + at;
   StoreLine(record, line);
   const uint64_t key = PackedDateKey(record);
-  if (key < PackedDateKey(s.records))
+  if (key < s.startKey)
     return s.RefuseLine(line.line, "the date " + std::string(record, kDateWidth) + " is before the register's start " +
                                    s.registerBytes.substr(0, kDateWidth));
   // A bank's id seen before in this file is one transaction listed twice;

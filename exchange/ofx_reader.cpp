@@ -3,11 +3,13 @@
 // DTPOSTED, TRNAMT, NAME or MEMO, TRNTYPE and FITID. The reader needs no
 // grammar of the rest: it walks the tags, takes the text after each start
 // tag as that element's value, and ignores every element it does not use.
-// It walks the text once, byte by byte, and keeps views into it: the tag
-// names are compared where they stand and a value is copied only when a
-// character reference in it has to be resolved.
+// It walks the text once, finding the tags' brackets 64 bytes at a time,
+// and keeps views into it: a tag name is compared where it stands, first
+// as banks write it and then in any case, and a value is copied only when
+// a character reference in it has to be resolved.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string_view>
 
 #include "base/cp437.h"
@@ -57,6 +59,67 @@ Field FieldNamed(std::string_view name) {
     case 8: return NameIs(name, "DTPOSTED") ? kPosted : kNoField;
     default: return kNoField;
   }
+}
+
+// What a tag means to the reader: a field of the open transaction, a
+// transaction's start or end, or nothing.
+enum class Tag { kField, kOpen, kClose, kOther };
+struct TagMeaning {
+  Tag tag = Tag::kOther;
+  Field field = kNoField;
+};
+
+// The meaning of the text between a tag's '<' and '>', whatever its letter
+// case and the blanks around its name (and the NULs after it).
+TagMeaning MeaningOf(std::string_view inside) {
+  size_t first = 0, last = inside.size();
+  while (first < last && Blank(inside[first])) ++first;
+  while (last > first && (Blank(inside[last - 1]) || inside[last - 1] == '\0')) --last;
+  std::string_view name = inside.substr(first, last - first);
+  if (name.empty() || name[0] == '?' || name[0] == '!') return {};
+  // A list's end closes a transaction whose end tag a bank left out.
+  if (name[0] == '/') return {NameIs(name, "/STMTTRN") || NameIs(name, "/BANKTRANLIST") ? Tag::kClose : Tag::kOther};
+  size_t length = 0;
+  while (length < name.size() && !Blank(name[length]) && name[length] != '/') ++length;
+  name = name.substr(0, length);
+  if (NameIs(name, "STMTTRN")) return {Tag::kOpen};
+  const Field field = FieldNamed(name);
+  return {field == kNoField ? Tag::kOther : Tag::kField, field};
+}
+
+// True when the `N - 1` bytes at `at` are `text`.
+template <size_t N>
+bool Spells(const char* at, const char (&text)[N]) {
+  return std::memcmp(at, text, N - 1) == 0;
+}
+
+// The same, at once for the names as banks write them, in capitals with
+// nothing around them.
+TagMeaning MeaningOfTag(const char* inside, size_t size) {
+  switch (size) {
+    case 4:
+      if (Spells(inside, "NAME")) return {Tag::kField, kName};
+      if (Spells(inside, "MEMO")) return {Tag::kField, kMemo};
+      break;
+    case 5:
+      if (Spells(inside, "FITID")) return {Tag::kField, kId};
+      break;
+    case 6:
+      if (Spells(inside, "TRNAMT")) return {Tag::kField, kAmount};
+      break;
+    case 7:
+      if (Spells(inside, "STMTTRN")) return {Tag::kOpen};
+      if (Spells(inside, "TRNTYPE")) return {Tag::kField, kType};
+      break;
+    case 8:
+      if (Spells(inside, "/STMTTRN")) return {Tag::kClose};
+      if (Spells(inside, "DTPOSTED")) return {Tag::kField, kPosted};
+      break;
+    case 13:
+      if (Spells(inside, "/BANKTRANLIST")) return {Tag::kClose};
+      break;
+  }
+  return MeaningOf(std::string_view(inside, size));
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -175,7 +238,6 @@ std::optional<ExchangeError> ReadOfxLines(const std::string& bytes, const Statem
   RawTransaction raw;
   StatementLine line;  // the one line handed on, its texts' room kept
   bool open = false, handing = true;
-  int lineNumber = 1;
   // Closes the open transaction, converting it; the refusal, if any.
   auto finish = [&]() -> std::optional<ExchangeError> {
     if (!open) return std::nullopt;
@@ -184,62 +246,38 @@ std::optional<ExchangeError> ReadOfxLines(const std::string& bytes, const Statem
     handing = handing && sink(line);
     return std::nullopt;
   };
-  // The next `c` from `at` (or the end), counting the lines passed.
-  auto next = [&](size_t at, char c) {
-    using namespace byte_scan;
-    for (; at + kWord <= size; at += kWord) {
-      uint64_t word = Load(t + at), found = Equal(word, c), ends = Equal(word, '\n');
-      if (found != 0) {
-        size_t first = First(found);
-        lineNumber += Count(Before(ends, first));
-        return at + first;
-      }
-      lineNumber += Count(ends);
-    }
-    for (; at < size && t[at] != c; ++at) lineNumber += t[at] == '\n';
-    return at;
+  // Tags start at a '<' and end at a '>'; the line ends are counted.
+  byte_scan::BlockWalk scan(text, '<', '>', '\n');
+  constexpr int kStart = 1, kEnd = 2;
+  auto lineOf = [](const byte_scan::BlockWalk::Place& place, size_t at) {
+    return 1 + byte_scan::BlockWalk::CountBefore(place, at);
   };
-  for (size_t tag = next(0, '<'); tag < size;) {
-    const int tagLine = lineNumber;
-    size_t close = next(tag + 1, '>');
+  size_t ampersand = 0;  // the first '&' from where a value was last looked at
+  for (size_t tag = scan.Next<kStart>(0); tag < size;) {
+    const byte_scan::BlockWalk::Place place = scan.Here();
+    const size_t close = scan.Next<kEnd>(tag + 1);
     if (close == size) break;
-    // The tag's name: without the blanks around it (and NULs after it).
-    size_t first = tag + 1, last = close;
-    while (first < last && Blank(t[first])) ++first;
-    while (last > first && (Blank(t[last - 1]) || t[last - 1] == '\0')) --last;
-    std::string_view name(t + first, last - first);
-    const size_t at = close + 1, following = next(at, '<');
-    if (name.empty() || name[0] == '?' || name[0] == '!') {
-      tag = following;
-      continue;
-    }
-    if (name[0] == '/') {
-      // A list's end closes a transaction whose end tag a bank left out.
-      if (NameIs(name, "/STMTTRN") || NameIs(name, "/BANKTRANLIST"))
-        if (std::optional<ExchangeError> error = finish()) return error;
-      tag = following;
-      continue;
-    }
-    size_t length = 0;
-    while (length < name.size() && !Blank(name[length]) && name[length] != '/') ++length;
-    name = name.substr(0, length);
-    if (NameIs(name, "STMTTRN")) {
+    const size_t at = close + 1, following = scan.Next<kStart>(at);
+    const TagMeaning meaning = MeaningOfTag(t + tag + 1, close - tag - 1);
+    if (meaning.tag == Tag::kClose) {
       if (std::optional<ExchangeError> error = finish()) return error;
-      raw.Open(tagLine);
+    } else if (meaning.tag == Tag::kOpen) {
+      if (std::optional<ExchangeError> error = finish()) return error;
+      raw.Open(lineOf(place, tag));
       open = true;
-      tag = following;
-      continue;
-    }
-    Field field = open ? FieldNamed(name) : kNoField;
-    if (field == kPosted) raw.postedLine = tagLine;
-    if (field == kAmount) raw.amountLine = tagLine;
-    if (field != kNoField && raw.value[field].empty()) {
-      std::string_view value(t + at, following - at);
-      if (value.find('&') != std::string_view::npos) {
-        Unescape(value, raw.resolved[field]);
-        value = raw.resolved[field];
+    } else if (meaning.tag == Tag::kField && open) {
+      const Field field = meaning.field;
+      if (field == kPosted) raw.postedLine = lineOf(place, tag);
+      if (field == kAmount) raw.amountLine = lineOf(place, tag);
+      if (raw.value[field].empty()) {
+        std::string_view value(t + at, following - at);
+        if (ampersand < at) ampersand = std::min(text.find('&', at), size);
+        if (ampersand < following) {
+          Unescape(value, raw.resolved[field]);
+          value = raw.resolved[field];
+        }
+        raw.value[field] = Trimmed(value);
       }
-      raw.value[field] = Trimmed(value);
     }
     tag = following;
   }

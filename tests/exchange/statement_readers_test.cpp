@@ -52,6 +52,18 @@ TEST(OfxReader, RefusalsNameTheLine) {
   }
 }
 
+// The reader finds tags 64 bytes at a time: a transaction is read, and its
+// lines counted, wherever its tags fall against those blocks.
+TEST(OfxReader, LinesAreCountedWhereverTagsFallInTheText) {
+  for (size_t pad = 0; pad < 140; ++pad) {
+    const std::string head = "<OFX>\n" + std::string(pad, ' ') + "\n\n";
+    Statement good = ReadStatement(head + "<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>-1.00\n<NAME>A &amp; B\n</STMTTRN>\n</OFX>", {});
+    EXPECT_EQ(Shown(good), Lines{"4 2024-01-02 -1.00 PURC |A & B|"}) << pad;
+    Statement bad = ReadStatement(head + "<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>-1..00\n</STMTTRN>\n</OFX>", {});
+    EXPECT_EQ(Shown(bad), Lines{"error line 6: TRNAMT \"-1..00\" is not an amount that fits"}) << pad;
+  }
+}
+
 TEST(OfxReader, AmountsAreSignedAndInvertedOnlyWhenAsked) {
   const std::string body =
       "<OFX><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>-10,05<NAME>A</STMTTRN>"
@@ -74,6 +86,22 @@ TEST(CsvReader, CardIssuerFileWithBomCrLfQuotesAndALineBreakInAField) {
       "8 2024-01-20 -4.25 PURC |COFFEE HOUSE|",
       "9 2024-01-31 -35.00 SER  |LATE FEE|",
   }));
+}
+
+// Separators and line ends are found 64 bytes at a time, and a quoted
+// field is read past them on its own: cells of every length around the
+// block edges, quoted or not, with a line break inside, are read whole.
+TEST(CsvReader, CellsOfEveryLengthAcrossTheTextsBlocks) {
+  for (size_t length = 1; length < 140; ++length) {
+    const std::string word(length, 'W');
+    const std::string bytes = "Date,Description,Amount\n2024-01-02,\"" + word + "\nX, \"\"Y\"\"\",-1.00\n2024-01-03," + word +
+                              ",2.00\r\n2024-01-04,Z,-3.00";
+    const std::string cut = word.substr(0, 36);
+    EXPECT_EQ(Shown(ReadStatement(bytes, {})),
+              (Lines{"2 2024-01-02 -1.00 PURC |" + (word + " X, \"Y\"").substr(0, 36) + "|",
+                     "4 2024-01-03 2.00 PAYM |" + cut + "|", "5 2024-01-04 -3.00 PURC |Z|"}))
+        << length;
+  }
 }
 
 TEST(CsvReader, DetailsBeforeTheHeaderAndDebitCreditColumnsInUpperCase) {
