@@ -66,48 +66,76 @@ bool SameTransaction(const char* a, const char* b) {
          std::memcmp(a + kDescriptionAt, b + kDescriptionAt, kBalanceAt - kDescriptionAt) == 0;
 }
 
-// A bank id's hash, eight bytes at a time.
+// A bank id's hash, eight bytes at a time; the last one to eight bytes
+// are read in words that stay inside the text (its length is hashed too).
 uint64_t TextHash(std::string_view text) {
-  uint64_t hash = Mix(0, text.size());
+  const char* p = text.data();
+  const size_t n = text.size();
+  uint64_t hash = Mix(0, n);
   size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) hash = Mix(hash, Word(text.data() + at));
-  uint64_t tail = 0;
-  if (at < text.size()) std::memcpy(&tail, text.data() + at, text.size() - at);
+  for (; at + 8 < n; at += 8) hash = Mix(hash, Word(p + at));
+  uint64_t last = 0;
+  if (n >= 8) {
+    last = Word(p + n - 8);
+  } else if (n >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    last = low | uint64_t{high} << 32;
+  } else if (n > 0) {
+    last = static_cast<unsigned char>(p[0]) | uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+           uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
+  }
   // Every byte reaches the low bits, which pick a table slot.
-  hash = Mix(hash, tail);
+  hash = Mix(hash, last);
   hash = (hash ^ (hash >> 32)) * 0xFF51AFD7ED558CCDull;
   return hash ^ (hash >> 32);
 }
 
 // A hash table of numbers 1..n standing for things told apart by the
 // caller: open addressing at most half full, so it never fills and a probe
-// is short.
+// is short. Each slot keeps the high half of its number's hash beside it,
+// so that the caller compares only what hashes alike.
 class NumberTable {
  public:
   explicit NumberTable(size_t entries) { slots_.assign(SizeFor(entries), 0); }
-  // The slot of the number that `same` takes for the one sought, or the
-  // empty slot (0) where it belongs.
+  // The number that `same` takes for the one sought, or 0 with `where` the
+  // empty slot where it belongs.
   template <class Same>
-  uint32_t& Find(uint64_t hash, Same same) {
+  uint32_t Find(uint64_t hash, Same same, size_t& where) const {
     const size_t mask = slots_.size() - 1;
-    for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask)
-      if (slots_[at] == 0 || same(slots_[at])) return slots_[at];
+    const uint64_t tag = hash >> 32 << 32;
+    for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
+      const uint64_t slot = slots_[at];
+      if (slot == 0) {
+        where = at;
+        return 0;
+      }
+      if ((slot & kTagBits) == tag && same(static_cast<uint32_t>(slot))) return static_cast<uint32_t>(slot);
+    }
   }
+  // Puts `number`, of that hash, in the empty slot Find gave.
+  void Put(size_t where, uint64_t hash, uint32_t number) { slots_[where] = (hash & kTagBits) | number; }
   // Room for the numbers 1..hashes.size(), all different, put in again
   // by their hashes once the table would be more than half full.
   void Grow(const std::vector<uint64_t>& hashes) {
     if (hashes.size() * 2 <= slots_.size()) return;
     slots_.assign(SizeFor(hashes.size()), 0);
-    for (size_t n = 1; n <= hashes.size(); ++n) Find(hashes[n - 1], [](uint32_t) { return false; }) = static_cast<uint32_t>(n);
+    for (size_t n = 1; n <= hashes.size(); ++n) {
+      size_t where = 0;
+      Find(hashes[n - 1], [](uint32_t) { return false; }, where);
+      Put(where, hashes[n - 1], static_cast<uint32_t>(n));
+    }
   }
 
  private:
+  static constexpr uint64_t kTagBits = ~uint64_t{0} << 32;
   static size_t SizeFor(size_t entries) {
     size_t size = 16;
     while (size < entries * 2) size *= 2;
     return size;
   }
-  std::vector<uint32_t> slots_;
+  std::vector<uint64_t> slots_;
 };
 
 // Each slot of the new register: an old record (its number) or a new one
@@ -211,12 +239,12 @@ struct ImportPlanner::State {
       ids = NumberTable(kMaxRecords);
     }
     const uint64_t hash = TextHash(id);
-    uint32_t& slot = ids.Find(hash, [&](uint32_t n) { return Id(n) == id; });
-    if (slot != 0) return true;
+    size_t where = 0;
+    if (ids.Find(hash, [&](uint32_t n) { return Id(n) == id; }, where) != 0) return true;
     idText += id;
     idEnds.push_back(idText.size());
     idHashes.push_back(hash);
-    slot = static_cast<uint32_t>(idHashes.size());
+    ids.Put(where, hash, static_cast<uint32_t>(idHashes.size()));
     ids.Grow(idHashes);
     return false;
   }
@@ -233,9 +261,11 @@ ImportPlanner::ImportPlanner(const std::string& registerBytes, bool listing)
   }
   for (size_t n = 1; n < s.count; ++n) {
     const char* record = s.Record(n);
-    uint32_t& slot = s.held.Find(TransactionHash(record), [&](uint32_t m) { return SameTransaction(s.Record(m), record); });
-    if (slot == 0) slot = static_cast<uint32_t>(n);
-    ++s.left[slot];
+    const uint64_t hash = TransactionHash(record);
+    size_t where = 0;
+    uint32_t first = s.held.Find(hash, [&](uint32_t m) { return SameTransaction(s.Record(m), record); }, where);
+    if (first == 0) s.held.Put(where, hash, first = static_cast<uint32_t>(n));
+    ++s.left[first];
   }
   // The new file: the register as it is, then the new records in statement
   // order, each built once in place, with room for as many as it can take.
@@ -264,7 +294,9 @@ bool ImportPlanner::Add(const StatementLine& line) {
   // any other line takes one equal record of the register, if one is left.
   bool duplicate = !line.id.empty() && s.SeenBefore(line.id);
   if (!duplicate && s.count > 1) {
-    uint32_t found = s.held.Find(TransactionHash(record), [&](uint32_t m) { return SameTransaction(s.Record(m), record); });
+    size_t where = 0;
+    uint32_t found =
+        s.held.Find(TransactionHash(record), [&](uint32_t m) { return SameTransaction(s.Record(m), record); }, where);
     if (found != 0 && s.left[found] > 0) {
       --s.left[found];
       duplicate = true;
