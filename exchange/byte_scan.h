@@ -148,14 +148,13 @@ class BlockWalk {
   // block of the last byte found.
   template <int kWhich>
   size_t Next(size_t from) {
-    while (from - start_ >= kBlock)
-      if (!Step()) return text_.size();
-    uint64_t marks = Marks<kWhich>() >> (from - start_);
-    if (marks != 0) return from + static_cast<size_t>(std::countr_zero(marks));
-    do
-      if (!Step()) return text_.size();
-    while ((marks = Marks<kWhich>()) == 0);
-    return start_ + static_cast<size_t>(std::countr_zero(marks));
+    // Most finds are in the block at hand, a few instructions at the
+    // caller; the walk on to later blocks is a call of its own.
+    if (from - start_ < kBlock) {
+      const uint64_t marks = Marks<kWhich>() >> (from - start_);
+      if (marks != 0) return from + static_cast<size_t>(std::countr_zero(marks));
+    }
+    return NextInLaterBlocks<kWhich>(from);
   }
 
   // The place of the last byte found.
@@ -167,6 +166,17 @@ class BlockWalk {
   }
 
  private:
+  template <int kWhich>
+  [[gnu::noinline]] size_t NextInLaterBlocks(size_t from) {
+    while (from - start_ >= kBlock)
+      if (!Step()) return text_.size();
+    uint64_t marks = Marks<kWhich>() >> (from - start_);
+    if (marks != 0) return from + static_cast<size_t>(std::countr_zero(marks));
+    do
+      if (!Step()) return text_.size();
+    while ((marks = Marks<kWhich>()) == 0);
+    return start_ + static_cast<size_t>(std::countr_zero(marks));
+  }
   template <int kWhich>
   uint64_t Marks() const {
     return (kWhich & 1 ? marks_.a : 0) | (kWhich & 2 ? marks_.b : 0) | (kWhich & 4 ? marks_.c : 0);
