@@ -190,15 +190,18 @@ class BlockWalk {
     return true;
   }
   // The marks of the block at start_; the last, short block is read from a
-  // copy padded with NULs, which are never sought.
+  // copy padded with NULs, whose marks are taken off again.
   void Mark() {
-    if (text_.size() - start_ >= kBlock) {
+    const size_t left = text_.size() - start_;
+    if (left >= kBlock) {
       marks_ = sought_.Mark(text_.data() + start_);
       return;
     }
     char last[kBlock] = {};
-    std::memcpy(last, text_.data() + start_, text_.size() - start_);
+    if (left > 0) std::memcpy(last, text_.data() + start_, left);
     marks_ = sought_.Mark(last);
+    const uint64_t inside = (uint64_t{1} << left) - 1;
+    marks_.a &= inside, marks_.b &= inside, marks_.c &= inside;
   }
 
   const std::string_view text_;

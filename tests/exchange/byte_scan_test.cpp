@@ -62,6 +62,16 @@ TEST(ByteScan, WalkFindsWhatAPlainSearchFinds) {
   }
 }
 
+// The last block is read from a copy padded with NULs: a NUL sought is
+// found where the text has one, never in the padding.
+TEST(ByteScan, WalkFindsNoPaddingPastTheEnd) {
+  const std::string text("a\0b", 3);
+  BlockWalk walk(text, '\0', 'b', '\n');
+  EXPECT_EQ(walk.Next<1>(0), 1u);
+  EXPECT_EQ(walk.Next<1>(2), 3u);
+  EXPECT_EQ(walk.Next<1>(5), 3u);  // past the end: none, whatever the padding holds
+}
+
 TEST(ByteScan, PrintableWordsAreExactlyThoseOfBytes0x20To0x7E) {
   const unsigned char edges[] = {0x00, 0x01, 0x1F, 0x20, 0x21, 0x41, 0x7E, 0x7F, 0x80, 0x9F, 0xA0, 0xFE, 0xFF};
   for (size_t position = 0; position < kWord; ++position) {
