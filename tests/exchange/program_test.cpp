@@ -202,3 +202,20 @@ TEST_F(ExchangeProgram, PythonsCsvModuleReadsTheExportWithoutOptions) {
             "Caf\xC3\xA9/PURC/Caf\xC3\xA9 \"Le Coin\", Paris/-3.50|Caf\xC3\xA9/PURC/'=SUM(A1)/-1.00|"
             "Caf\xC3\xA9/OC/  blanks/0.00\n");
 }
+
+TEST_F(ExchangeProgram, PandasReadsTheExportWithoutOptions) {
+  AddAccount("Caf\x82", "4000 1", "21121345",
+             RegisterBytes("01-01-90", -12550, {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
+                                                {"12-31-49", "PAYM", "+1 refund", 99999999}}));
+  Result exported = Shell("'" + Program() + "' --export csv --output out.csv");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  // Debian's own Python, for which its pandas package is installed.
+  Result read = Shell("/usr/bin/python3 -c \"import pandas; f = pandas.read_csv('out.csv'); print(list(f.columns));"
+                      " print('|'.join(str(v) for v in f['Date']) + ' ' + '|'.join(f['Description']) + ' ' +"
+                      " '|'.join('%.2f' % v for v in f['Amount']) + ' ' + '%.2f' % f['Balance'].iloc[-1])\"");
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out,
+            "['Card', 'Account Number', 'Date', 'Type', 'Type Name', 'Description', 'Amount', 'Balance']\n"
+            "1990-01-01|1990-01-05|2049-12-31 *** Start of Electronic Register ***|Caf\xC3\xA9 \"Le Coin\", Paris|'+1 refund "
+            "-125.50|-3.50|999999.99 999870.99\n");
+}
