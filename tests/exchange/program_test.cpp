@@ -40,6 +40,13 @@ class ExchangeProgram : public Headless {
 
   static std::string Program() { return std::string(PENNYROL_BINARY_DIR) + "/pennyrol"; }
 
+  // The folder's CSV export, read by a Python program run by `python`.
+  Result ExportReadBy(const std::string& python, const std::string& program) {
+    Result exported = Shell("'" + Program() + "' --export csv --output out.csv");
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    return Shell(python + " -c \"" + program + "\"");
+  }
+
   void AddAccount(const std::string& typeCard, const std::string& number, const std::string& registerName,
                   const std::string& registerBytes) {
     index_ += AccountBytes(typeCard, number, registerName);
@@ -191,11 +198,9 @@ TEST_F(ExchangeProgram, PythonsCsvModuleReadsTheExportWithoutOptions) {
              RegisterBytes("01-01-90", -12550, {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
                                                 {"01-06-90", "PURC", "=SUM(A1)", -100},
                                                 {"01-07-90", "OC  ", "  blanks", 0}}));
-  Result exported = Shell("'" + Program() + "' --export csv --output out.csv");
-  ASSERT_EQ(exported.status, 0) << exported.err;
-  Result read = Shell("python3 -c \"import csv; rows = list(csv.DictReader(open('out.csv', encoding='utf-8')));"
-                      " print('|'.join(r['Card'] + '/' + r['Type'] + '/' + r['Description'] + '/' + r['Amount']"
-                      " for r in rows))\"");
+  Result read = ExportReadBy("python3", "import csv; rows = list(csv.DictReader(open('out.csv', encoding='utf-8')));"
+                             " print('|'.join(r['Card'] + '/' + r['Type'] + '/' + r['Description'] + '/' + r['Amount']"
+                             " for r in rows))");
   ASSERT_EQ(read.status, 0) << read.err;
   EXPECT_EQ(read.out,
             "Caf\xC3\xA9/START/*** Start of Electronic Register ***/-125.50|"
@@ -207,12 +212,11 @@ TEST_F(ExchangeProgram, PandasReadsTheExportWithoutOptions) {
   AddAccount("Caf\x82", "4000 1", "21121345",
              RegisterBytes("01-01-90", -12550, {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
                                                 {"12-31-49", "PAYM", "+1 refund", 99999999}}));
-  Result exported = Shell("'" + Program() + "' --export csv --output out.csv");
-  ASSERT_EQ(exported.status, 0) << exported.err;
   // Debian's own Python, for which its pandas package is installed.
-  Result read = Shell("/usr/bin/python3 -c \"import pandas; f = pandas.read_csv('out.csv'); print(list(f.columns));"
-                      " print('|'.join(str(v) for v in f['Date']) + ' ' + '|'.join(f['Description']) + ' ' +"
-                      " '|'.join('%.2f' % v for v in f['Amount']) + ' ' + '%.2f' % f['Balance'].iloc[-1])\"");
+  Result read = ExportReadBy("/usr/bin/python3",
+                             "import pandas; f = pandas.read_csv('out.csv'); print(list(f.columns));"
+                             " print('|'.join(str(v) for v in f['Date']) + ' ' + '|'.join(f['Description']) + ' ' +"
+                             " '|'.join('%.2f' % v for v in f['Amount']) + ' ' + '%.2f' % f['Balance'].iloc[-1])");
   ASSERT_EQ(read.status, 0) << read.err;
   EXPECT_EQ(read.out,
             "['Card', 'Account Number', 'Date', 'Type', 'Type Name', 'Description', 'Amount', 'Balance']\n"
