@@ -13,9 +13,10 @@ program=(cmake make g++ libncurses-dev)
 # targets; man-db, groff-base, dpkg-dev, file and lintian check the manual
 # page and the package; cups and cups-client give the printer tests a real
 # print server and lp; hledger and ledger read the exported journal, and
-# pandas the exported CSV.
+# pandas and LibreOffice Calc (without its windows) the exported CSV.
 tests=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev
-       man-db groff-base dpkg-dev file lintian cups cups-client hledger ledger python3-pandas)
+       man-db groff-base dpkg-dev file lintian cups cups-client hledger ledger python3-pandas
+       libreoffice-calc-nogui)
 
 case "${1:-}" in
   program) wanted=("${program[@]}") ;;

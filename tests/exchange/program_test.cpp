@@ -223,3 +223,50 @@ TEST_F(ExchangeProgram, PandasReadsTheExportWithoutOptions) {
             "1990-01-01|1990-01-05|2049-12-31 *** Start of Electronic Register ***|Caf\xC3\xA9 \"Le Coin\", Paris|'+1 refund "
             "-125.50|-3.50|999999.99 999870.99\n");
 }
+
+// LibreOffice Calc opens the export as it is: each cell is printed from
+// the spreadsheet it saves, with its kind (string, date, float); dates and
+// amounts are taken as such, and no cell becomes a formula.
+TEST_F(ExchangeProgram, LibreOfficeCalcOpensTheExportWithoutOptions) {
+  AddAccount("Caf\x82", "4000 1", "21121345",
+             RegisterBytes("01-01-90", -12550, {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
+                                                {"06-30-99", "PURC", "=SUM(A1)", -100},
+                                                {"12-31-49", "PAYM", "@refund", 99999999}}));
+  WriteFileBytes("cells.py",
+                 "import xml.etree.ElementTree as tree\n"
+                 "table = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'\n"
+                 "office = '{urn:oasis:names:tc:opendocument:xmlns:office:1.0}'\n"
+                 "text = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}'\n"
+                 "for row in tree.parse('out.fods').iter(table + 'table-row'):\n"
+                 "    cells = []\n"
+                 "    for cell in row.findall(table + 'table-cell'):\n"
+                 "        kind = cell.get(office + 'value-type')\n"
+                 "        if kind is None:\n"
+                 "            continue\n"
+                 "        lines = [''.join(line.itertext()) for line in cell.findall(text + 'p')]\n"
+                 "        value = cell.get(office + 'value') or cell.get(office + 'date-value') or '/'.join(lines)\n"
+                 "        shown = kind + ':' + value + (' formula' if cell.get(table + 'formula') else '')\n"
+                 "        cells += [shown] * int(cell.get(table + 'number-columns-repeated', '1'))\n"
+                 "    if cells:\n"
+                 "        print('|'.join(cells))\n");
+  Result exported = Shell("'" + Program() + "' --export csv --output out.csv");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  // Read with the settings Calc's text import starts from: a comma, a
+  // double quote and the system's character set, that of a UTF-8 locale as
+  // a desktop's is today. (Given no settings at all, a conversion without
+  // a window takes the text as Windows-1252.)
+  Result converted = Shell("LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + Folder() +
+                           "/profile --headless --norestore --infilter=CSV:44,34,0 --convert-to fods out.csv");
+  ASSERT_EQ(converted.status, 0) << converted.err;
+  Result read = Shell("python3 cells.py");
+  ASSERT_EQ(read.status, 0) << read.err;
+  const std::string card = "string:Caf\xC3\xA9|string:4000 1|";
+  EXPECT_EQ(read.out,
+            "string:Card|string:Account Number|string:Date|string:Type|string:Type Name|string:Description|"
+            "string:Amount|string:Balance\n" +
+                card + "date:1990-01-01|string:START|string:Start|string:*** Start of Electronic Register ***|"
+                       "float:-125.5|float:-125.5\n" +
+                card + "date:1990-01-05|string:PURC|string:Purchase|string:Caf\xC3\xA9 \"Le Coin\", Paris|float:-3.5|float:-129\n" +
+                card + "date:1999-06-30|string:PURC|string:Purchase|string:'=SUM(A1)|float:-1|float:-130\n" +
+                card + "date:2049-12-31|string:PAYM|string:Payment Credit|string:'@refund|float:999999.99|float:999869.99\n");
+}
