@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "exchange/byte_scan.h"
 #include "exchange/exchange.h"
 #include "storage/register_file.h"
 
@@ -40,12 +41,6 @@ void StoreLine(char* record, const StatementLine& line) {
   StoreMoneyIn(record, kBalance, 0);
 }
 
-uint64_t Word(const char* at) {
-  uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
 uint64_t Mix(uint64_t hash, uint64_t word) {
   hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
   return hash ^ (hash >> 29);
@@ -54,8 +49,8 @@ uint64_t Mix(uint64_t hash, uint64_t word) {
 // What makes two transactions the same for the import: date, description
 // and amount as stored, that is bytes 0..7 and 12..55 of a record.
 uint64_t TransactionHash(const char* record) {
-  uint64_t hash = Mix(0, Word(record));
-  for (size_t at = kDescriptionAt; at + 8 <= kBalanceAt; at += 8) hash = Mix(hash, Word(record + at));
+  uint64_t hash = Mix(0, byte_scan::Load(record));
+  for (size_t at = kDescriptionAt; at + 8 <= kBalanceAt; at += 8) hash = Mix(hash, byte_scan::Load(record + at));
   uint32_t tail;
   std::memcpy(&tail, record + kBalanceAt - 4, sizeof tail);
   return Mix(hash, tail);
@@ -73,10 +68,10 @@ uint64_t TextHash(std::string_view text) {
   const size_t n = text.size();
   uint64_t hash = Mix(0, n);
   size_t at = 0;
-  for (; at + 8 < n; at += 8) hash = Mix(hash, Word(p + at));
+  for (; at + 8 < n; at += 8) hash = Mix(hash, byte_scan::Load(p + at));
   uint64_t last = 0;
   if (n >= 8) {
-    last = Word(p + n - 8);
+    last = byte_scan::Load(p + n - 8);
   } else if (n >= 4) {
     uint32_t low, high;
     std::memcpy(&low, p, 4);

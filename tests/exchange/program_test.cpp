@@ -40,11 +40,15 @@ class ExchangeProgram : public Headless {
 
   static std::string Program() { return std::string(PENNYROL_BINARY_DIR) + "/pennyrol"; }
 
-  // The folder's CSV export, read by a Python program run by `python`.
-  Result ExportReadBy(const std::string& python, const std::string& program) {
+  // The folder's CSV export to out.csv, then `command` run on it.
+  Result AfterExport(const std::string& command) {
     Result exported = Shell("'" + Program() + "' --export csv --output out.csv");
     EXPECT_EQ(exported.status, 0) << exported.err;
-    return Shell(python + " -c \"" + program + "\"");
+    return Shell(command);
+  }
+  // The folder's CSV export, read by a Python program run by `python`.
+  Result ExportReadBy(const std::string& python, const std::string& program) {
+    return AfterExport(python + " -c \"" + program + "\"");
   }
 
   void AddAccount(const std::string& typeCard, const std::string& number, const std::string& registerName,
@@ -249,14 +253,12 @@ TEST_F(ExchangeProgram, LibreOfficeCalcOpensTheExportWithoutOptions) {
                  "        cells += [shown] * int(cell.get(table + 'number-columns-repeated', '1'))\n"
                  "    if cells:\n"
                  "        print('|'.join(cells))\n");
-  Result exported = Shell("'" + Program() + "' --export csv --output out.csv");
-  ASSERT_EQ(exported.status, 0) << exported.err;
   // Read with the settings Calc's text import starts from: a comma, a
   // double quote and the system's character set, that of a UTF-8 locale as
   // a desktop's is today. (Given no settings at all, a conversion without
   // a window takes the text as Windows-1252.)
-  Result converted = Shell("LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + Folder() +
-                           "/profile --headless --norestore --infilter=CSV:44,34,0 --convert-to fods out.csv");
+  Result converted = AfterExport("LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + Folder() +
+                                 "/profile --headless --norestore --infilter=CSV:44,34,0 --convert-to fods out.csv");
   ASSERT_EQ(converted.status, 0) << converted.err;
   Result read = Shell("python3 cells.py");
   ASSERT_EQ(read.status, 0) << read.err;
