@@ -1,5 +1,6 @@
 // The real terminal backend: the 80 x 25 console shown through ncursesw at
-// the top-left of the terminal, keys from the terminal's own descriptions,
+// the top-left of the terminal, keys read from the terminal's bytes by
+// platform/terminal_keys.h,
 // the bell for the audible sounds, the printer as a file or a command.
 //
 // Signals only set a flag and wake the key wait through a pipe; the flag is
@@ -10,6 +11,7 @@
 #include "base/cp437.h"
 #include "platform/files.h"
 #include "platform/printer_command.h"
+#include "platform/terminal_keys.h"
 
 #include <curses.h>
 #include <errno.h>
@@ -17,6 +19,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -36,18 +39,6 @@ namespace {
 const short kAnsiOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                           COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// The extended keys the terminal describes, with their PC scan codes.
-struct KeyMapping {
-  int curses;
-  uint8_t scan;
-};
-const KeyMapping kExtendedKeys[] = {
-    {KEY_HOME, 71}, {KEY_UP, 72},    {KEY_PPAGE, 73}, {KEY_LEFT, 75}, {KEY_RIGHT, 77},
-    {KEY_END, 79},  {KEY_DOWN, 80},  {KEY_NPAGE, 81}, {KEY_IC, 82},   {KEY_DC, 83},
-    {KEY_FIND, 71}, {KEY_SELECT, 79}, {KEY_A1, 71},   {KEY_A3, 73},   {KEY_C1, 79},
-    {KEY_C3, 81},
-};
-
 // The fewest rows that show the screen: the last row of the 80 x 25 screen
 // only ever holds the shading and the shadows of the key labels, so a
 // window of the common 80 x 24 goes without it.
@@ -58,31 +49,46 @@ constexpr int kFewestRows = kScreenRows - 1;
 constexpr int kPrinterCommandMs = 60000;
 
 // Ctrl-C as the terminal sends it in raw mode.
-constexpr wint_t kCtrlC = 3;
+constexpr Key kCtrlC{false, 3};
 
-// How many consecutive "readable but nothing to read" wake-ups mean the
-// terminal is gone (end of input).
-constexpr int kDeadInputLimit = 200;
+// How many bytes of the terminal's input are read at a time.
+constexpr size_t kReadSize = 256;
+// The longest sequence waited for: far beyond any key's, so that endless
+// sequence bytes cannot pile up; past it, what came is dropped as unknown.
+constexpr size_t kLongestSequence = 4096;
 // Longest wait between looks at the window size and the signal flag.
 constexpr int kWaitSliceMs = 200;
-// How long a lone Esc byte waits for the rest of a key's sequence before it
-// counts as the Esc key. Terminals send a key's whole sequence in one write,
-// so a short wait tells them apart, and every Esc (leaving a screen,
-// cancelling a dialog) waits this long before it acts.
+// How long a lone Esc byte (or the start of any sequence) waits for the
+// rest of a key's sequence before it counts as the Esc key. Terminals send
+// a key's whole sequence in one write, so a short wait tells them apart,
+// and every Esc (leaving a screen, cancelling a dialog) waits this long
+// before it acts.
 constexpr int kEscDelayMs = 10;
 
 volatile sig_atomic_t g_signal = 0;
+volatile sig_atomic_t g_resized = 0;
 int g_wakePipe[2] = {-1, -1};
 
-// Notes the signal and wakes the key wait; nothing else is safe here.
-void OnSignal(int sig) {
-  if (g_signal == 0) g_signal = sig;
+// Wakes the key wait; nothing else is safe in a signal handler.
+void WakeKeyWait() {
   int saved = errno;
   if (g_wakePipe[1] >= 0) {
     ssize_t ignored = ::write(g_wakePipe[1], "s", 1);
     (void)ignored;
   }
   errno = saved;
+}
+
+// Notes the signal and wakes the key wait.
+void OnSignal(int sig) {
+  if (g_signal == 0) g_signal = sig;
+  WakeKeyWait();
+}
+
+// Notes that the window changed size; the key wait takes the new size.
+void OnResize(int) {
+  g_resized = 1;
+  WakeKeyWait();
 }
 
 // Chooses a UTF-8 character type for ncursesw; the rest of the program stays
@@ -152,6 +158,9 @@ class TerminalPlatform : public Platform {
   void ShowSizeNotice(int rows, int cols);
   void ShowCursor();
   void Resized();
+  void TakeNewSize();
+  bool ReadInput(int waitMs);
+  bool NextInput(TerminalInput& input);
   bool PollKey(Key& key);
   void WaitForInput();
   void ActOnSignal();
@@ -174,8 +183,9 @@ class TerminalPlatform : public Platform {
   int sentShape_ = -1;
   bool cursorWasVisible_ = false;
 
+  bool utf8_ = false;        // the terminal's characters come in UTF-8
+  std::string input_;        // bytes from the terminal not yet taken as keys
   std::deque<Key> pending_;  // keys seen by KeyWaiting, not yet read
-  int deadInput_ = 0;
   int printerFd_ = -1;
   std::string printerCommand_;  // PENNYROL_PRINTER; empty: the printer file
   std::string job_;             // the printout so far, for the command
@@ -183,7 +193,7 @@ class TerminalPlatform : public Platform {
 
 // Takes over the terminal: locale, signals, ncurses modes, colours, glyphs.
 TerminalPlatform::TerminalPlatform() {
-  bool utf8 = ChooseUtf8Locale();
+  utf8_ = ChooseUtf8Locale();
   ::signal(SIGXFSZ, SIG_IGN);
   if (const char* command = std::getenv("PENNYROL_PRINTER");
       command != nullptr && std::string(command).find_first_not_of(" \t\n") != std::string::npos)
@@ -203,12 +213,13 @@ TerminalPlatform::TerminalPlatform() {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  set_escdelay(kEscDelayMs);
+  // The keys are read from the terminal's bytes here, not by ncurses, and
+  // the window size is taken on SIGWINCH here too.
+  action.sa_handler = OnResize;
+  ::sigaction(SIGWINCH, &action, nullptr);
   ChooseColourMode();
-  PrepareGlyphs(utf8);
+  PrepareGlyphs(utf8_);
   PrepareCursorShapes();
   wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(PairFor(7, 0))) | ' ');
   curs_set(0);
@@ -387,22 +398,66 @@ void TerminalPlatform::Resized() {
   else wrefresh(stdscr);
 }
 
+// After SIGWINCH: the window's new size, for ncurses and the screen.
+void TerminalPlatform::TakeNewSize() {
+  if (g_resized == 0) return;
+  g_resized = 0;
+  winsize size {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  resize_term(size.ws_row, size.ws_col);
+  Resized();
+}
+
+// Adds what the terminal has sent to the bytes not yet taken, waiting up to
+// `waitMs` for something to come; true when bytes came. The end of the
+// input, or a terminal that has gone away, counts as a hang-up.
+bool TerminalPlatform::ReadInput(int waitMs) {
+  pollfd ready{STDIN_FILENO, POLLIN, 0};
+  int n = ::poll(&ready, 1, waitMs);
+  if (n <= 0) return false;
+  if (!(ready.revents & POLLIN)) {
+    if (g_signal == 0) g_signal = SIGHUP;
+    return false;
+  }
+  char bytes[kReadSize];
+  ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (got > 0) {
+    input_.append(bytes, static_cast<size_t>(got));
+    return true;
+  }
+  if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+    if (g_signal == 0) g_signal = SIGHUP;
+  }
+  return false;
+}
+
+// The next key's worth of what the terminal sent, read without waiting
+// (but for the rest of a sequence already begun); false when nothing came.
+bool TerminalPlatform::NextInput(TerminalInput& input) {
+  if (input_.empty() && !ReadInput(0)) return false;
+  input = DecodeTerminalInput(input_, utf8_, false);
+  while (input.kind == TerminalInput::kIncomplete) {
+    bool more = input_.size() < kLongestSequence && ReadInput(kEscDelayMs);
+    input = DecodeTerminalInput(input_, utf8_, !more);
+  }
+  input_.erase(0, input.length);
+  return true;
+}
+
 // Takes one key from the terminal without waiting; window resizes are dealt
-// with on the way.
+// with on the way, and a sequence of no known key is dropped with a click.
 bool TerminalPlatform::PollKey(Key& key) {
   for (;;) {
-    wint_t input = 0;
-    int status = wget_wch(stdscr, &input);
-    if (status == ERR) return false;
-    deadInput_ = 0;
-    if (status == KEY_CODE_YES && input == KEY_RESIZE) {
-      Resized();
-      continue;
-    }
+    TakeNewSize();
+    TerminalInput input;
+    if (!NextInput(input)) return false;
+    if (input.kind == TerminalInput::kUnknown) beep();
+    if (input.kind != TerminalInput::kKey) continue;
     // Ctrl-C ends the run wherever it is typed, as the interrupt signal
     // would in a terminal that had not been put in raw mode.
-    if (status == OK && input == kCtrlC) Abandon(SIGINT);
-    if (KeyFromTerminal(status == KEY_CODE_YES, static_cast<uint32_t>(input), key)) return true;
+    if (input.key == kCtrlC) Abandon(SIGINT);
+    key = input.key;
+    return true;
   }
 }
 
@@ -417,9 +472,7 @@ void TerminalPlatform::WaitForInput() {
     while (::read(g_wakePipe[0], drain, sizeof drain) > 0) {
     }
   }
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-    if (g_signal == 0) g_signal = SIGHUP;
-  } else if ((fds[0].revents & POLLIN) && ++deadInput_ > kDeadInputLimit) {
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN)) {
     if (g_signal == 0) g_signal = SIGHUP;
   }
 }
@@ -554,17 +607,13 @@ int TerminalPlatform::PrinterEndJob(std::string& failure) {
 int TerminalPlatform::InterruptWhilePrinting() {
   if (g_signal != 0) return g_signal;
   for (;;) {
-    wint_t input = 0;
-    int status = wget_wch(stdscr, &input);
-    if (status == ERR) return 0;
-    if (status == OK && input == kCtrlC) return SIGINT;
-    if (status == KEY_CODE_YES && input == KEY_RESIZE) {
-      Resized();
-      continue;
-    }
-    Key key;
-    if (KeyFromTerminal(status == KEY_CODE_YES, static_cast<uint32_t>(input), key))
-      pending_.push_back(key);
+    TakeNewSize();
+    TerminalInput input;
+    if (!NextInput(input)) return 0;
+    if (input.kind == TerminalInput::kUnknown) beep();
+    if (input.kind != TerminalInput::kKey) continue;
+    if (input.key == kCtrlC) return SIGINT;
+    pending_.push_back(input.key);
   }
 }
 
@@ -587,37 +636,6 @@ void TerminalPlatform::Restore() {
 }
 
 }  // namespace
-
-// Turns what ncurses read into a program key; false for keys the program
-// has no use for (other function keys, NUL, characters outside code page 437).
-bool KeyFromTerminal(bool functionKey, uint32_t input, Key& key) {
-  if (functionKey) {
-    int code = static_cast<int>(input);
-    if (code >= KEY_F(1) && code <= KEY_F(10)) {
-      key = Key{true, static_cast<uint8_t>(59 + code - KEY_F(1))};
-      return true;
-    }
-    if (code == KEY_BACKSPACE || code == KEY_ENTER) {
-      key = Key{false, static_cast<uint8_t>(code == KEY_ENTER ? 13 : 8)};
-      return true;
-    }
-    for (const KeyMapping& mapping : kExtendedKeys) {
-      if (mapping.curses == code) {
-        key = Key{true, mapping.scan};
-        return true;
-      }
-    }
-    return false;
-  }
-  if (input == 0) return false;
-  if (input == 127 || input == 8) key = Key{false, 8};
-  else if (input == '\r' || input == '\n') key = Key{false, 13};
-  else if (input < 128) key = Key{false, static_cast<uint8_t>(input)};
-  else if (uint8_t code = UnicodeToCp437(static_cast<char32_t>(input)); code != 0)
-    key = Key{false, code};
-  else return false;
-  return true;
-}
 
 // The terminal backend of the real program.
 std::unique_ptr<Platform> MakeTerminalPlatform() { return std::make_unique<TerminalPlatform>(); }

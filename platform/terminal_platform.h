@@ -18,7 +18,3 @@ std::string TerminalRefusal();
 
 // A printable ASCII stand-in for a code, for terminals without Unicode.
 char AsciiStandIn(uint8_t code);
-// The program key for what the terminal sent: a function key of the
-// terminal's description (curses KEY_ code) or a character (Unicode);
-// false for keys the program does not use.
-bool KeyFromTerminal(bool functionKey, uint32_t input, Key& key);
