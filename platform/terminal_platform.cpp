@@ -3,9 +3,11 @@
 // platform/terminal_keys.h,
 // the bell for the audible sounds, the printer as a file or a command.
 //
-// Signals only set a flag and wake the key wait through a pipe; the flag is
-// acted on where the program waits for or checks for a key, so a run is
-// never cut off inside its own work.
+// Signals from outside (every one whose default ends the program) only set
+// a flag and wake the key wait through a pipe; the flag is acted on where
+// the program waits for or checks for a key, so a run is never cut off
+// inside its own work. A fault in the program itself cannot wait: its
+// handler gives the terminal back with bytes made ready beforehand.
 #include "platform/terminal_platform.h"
 
 #include "base/cp437.h"
@@ -21,6 +23,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -28,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <cwchar>
 #include <deque>
 #include <exception>
@@ -65,9 +69,43 @@ constexpr int kWaitSliceMs = 200;
 // before it acts.
 constexpr int kEscDelayMs = 10;
 
+// Signals from outside whose default ends the program: noted, and acted on
+// at the next key wait.
+const int kOutsideSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                               SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+// The signals of a fault in the program itself (and of abort()).
+const int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
 volatile sig_atomic_t g_signal = 0;
 volatile sig_atomic_t g_resized = 0;
 int g_wakePipe[2] = {-1, -1};
+
+// What a fault handler needs to give the terminal back, made while all is
+// well, since the handler may only write bytes and set the modes: the
+// terminal's modes before the run, and the bytes that end the program's
+// look. The bytes come in two copies, so that while one is remade after a
+// resize the other stays whole.
+struct RestoreBytes {
+  char bytes[512];
+  size_t length;
+};
+RestoreBytes g_restoreBytes[2] = {};
+volatile sig_atomic_t g_restoreWhole = 0;   // the copy to use
+volatile sig_atomic_t g_terminalTaken = 0;  // 1 while the terminal is the program's
+termios g_shellModes {};
+// The fault handler's own stack: the fault may be a stack that ran out.
+alignas(16) char g_faultStack[64 * 1024];
+
+// Writes bytes to the terminal whole; safe in a signal handler.
+void WriteToTerminal(const char* bytes, size_t length) {
+  while (length > 0) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<size_t>(n);
+  }
+}
 
 // Wakes the key wait; nothing else is safe in a signal handler.
 void WakeKeyWait() {
@@ -91,6 +129,44 @@ void OnResize(int) {
   WakeKeyWait();
 }
 
+// A fault: the terminal is given back with the bytes and modes made ready
+// for it (write and tcsetattr are safe here; prctl is a bare system call),
+// then the program ends as the signal would end it, without a core dump
+// that would hold the account data.
+void OnFault(int sig) {
+  if (g_terminalTaken != 0) {
+    g_terminalTaken = 0;
+    const RestoreBytes& restore = g_restoreBytes[g_restoreWhole];
+    WriteToTerminal(restore.bytes, restore.length);
+    ::tcsetattr(STDOUT_FILENO, TCSANOW, &g_shellModes);
+  }
+  ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);  // delivered as the handler returns (or the fault recurs)
+}
+
+// A terminal capability with its padding taken out, or empty.
+std::string Capability(const char* name) {
+  char copy[16];
+  std::snprintf(copy, sizeof copy, "%s", name);
+  const char* text = tigetstr(copy);
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return "";
+  return text;
+}
+
+// The text without its padding marks (`$<5>`, `$<2*/>`), which only a
+// terminal library reads.
+std::string WithoutPadding(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size(); ++at) {
+    size_t close = text[at] == '$' && at + 1 < text.size() && text[at + 1] == '<'
+                       ? text.find('>', at) : std::string::npos;
+    if (close == std::string::npos) out += text[at];
+    else at = close;
+  }
+  return out;
+}
+
 // Chooses a UTF-8 character type for ncursesw; the rest of the program stays
 // in the plain "C" locale. True when one was found.
 bool ChooseUtf8Locale() {
@@ -107,16 +183,7 @@ bool ChooseUtf8Locale() {
 }
 
 // Writes bytes straight to the terminal, after ncurses has flushed its own.
-void WriteToTerminal(const char* bytes) {
-  size_t length = std::strlen(bytes);
-  while (length > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
-}
+void WriteToTerminal(const char* bytes) { WriteToTerminal(bytes, std::strlen(bytes)); }
 
 // The printer status a failed write of the printer file stands for.
 int PrinterStatusOf(int error) {
@@ -151,6 +218,7 @@ class TerminalPlatform : public Platform {
   void ChooseColourMode();
   void PrepareGlyphs(bool utf8);
   void PrepareCursorShapes();
+  void PrepareFaultRestore();
   short PairFor(int fg, int bg);
   void LookOf(const Cell& cell, cchar_t& look);
   bool TooSmall() const;
@@ -202,7 +270,9 @@ TerminalPlatform::TerminalPlatform() {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(sig, &action, nullptr);
+  for (int sig : kOutsideSignals) ::sigaction(sig, &action, nullptr);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) ::sigaction(sig, &action, nullptr);
+  bool modesKnown = ::tcgetattr(STDOUT_FILENO, &g_shellModes) == 0;
 
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     std::fprintf(stderr, "Pennyrol: cannot drive this terminal (TERM unknown or unset)\n");
@@ -221,6 +291,15 @@ TerminalPlatform::TerminalPlatform() {
   ChooseColourMode();
   PrepareGlyphs(utf8_);
   PrepareCursorShapes();
+  PrepareFaultRestore();
+  stack_t faultStack {};
+  faultStack.ss_sp = g_faultStack;
+  faultStack.ss_size = sizeof g_faultStack;
+  ::sigaltstack(&faultStack, nullptr);
+  action.sa_handler = OnFault;
+  action.sa_flags = SA_ONSTACK;
+  for (int sig : kFaultSignals) ::sigaction(sig, &action, nullptr);
+  g_terminalTaken = modesKnown ? 1 : 0;
   wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(PairFor(7, 0))) | ' ');
   curs_set(0);
   std::atexit([] {
@@ -271,6 +350,24 @@ void TerminalPlatform::PrepareCursorShapes() {
   if (!described && !known) return;
   shapeFormat_ = described ? ss : "\033[%p1%d q";
   shapeReset_ = (se != nullptr && se != reinterpret_cast<char*>(-1)) ? se : "\033[0 q";
+}
+
+// The bytes that give the terminal back after a fault, as ncurses would
+// on leaving: a sequence cut off halfway ended (CAN), plain colours, the
+// normal cursor on the bottom row, the screen as before the run and the
+// terminal's own cursor shape. Made again on every resize for that row.
+void TerminalPlatform::PrepareFaultRestore() {
+  std::string bytes = "\030" + Capability("sgr0") + Capability("op") + Capability("cnorm");
+  if (std::string cup = Capability("cup"); !cup.empty()) {
+    if (const char* moved = tiparm(cup.c_str(), std::max(getmaxy(stdscr), 1) - 1, 0)) bytes += moved;
+  }
+  bytes += Capability("rmcup") + shapeReset_;
+  bytes = WithoutPadding(bytes);
+  int spare = 1 - g_restoreWhole;
+  RestoreBytes& restore = g_restoreBytes[spare];
+  restore.length = std::min(bytes.size(), sizeof restore.bytes);
+  std::memcpy(restore.bytes, bytes.data(), restore.length);
+  g_restoreWhole = spare;
 }
 
 // The colour pair of a foreground and background (ANSI numbers), made the
@@ -405,6 +502,7 @@ void TerminalPlatform::TakeNewSize() {
   winsize size {};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   resize_term(size.ws_row, size.ws_col);
+  PrepareFaultRestore();
   Resized();
 }
 
@@ -628,6 +726,7 @@ void TerminalPlatform::Exit(int status, const std::string& message) {
 void TerminalPlatform::Restore() {
   if (!active_) return;
   active_ = false;
+  g_terminalTaken = 0;
   curs_set(1);
   endwin();
   std::fflush(stdout);

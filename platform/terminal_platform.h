@@ -8,7 +8,8 @@
 #include "platform/platform.h"
 
 // Takes over the terminal; the terminal is given back by Exit, a fatal
-// error, Ctrl-C, and SIGINT, SIGTERM, SIGHUP and SIGQUIT.
+// error, Ctrl-C, and every signal whose default ends the program, the
+// signals of a crash among them.
 std::unique_ptr<Platform> MakeTerminalPlatform();
 
 // Why the program cannot run on this terminal (one line, TERM named where
