@@ -131,7 +131,10 @@ std::string SummaryText(const CardsOverview& overview) {
       row[2] = FormatMoney(card.balance);
       if (card.used_percent) {
         row.push_back(std::to_string(*card.used_percent) + "%");
-        row.push_back(Bar(BarHalfCells(*card.used_percent, 100, kUsedBarCells)));
+        // The bar's column keeps its whole width, so that the dates after
+        // it stand where they would beside a full bar.
+        int halves = BarHalfCells(*card.used_percent, 100, kUsedBarCells);
+        row.push_back(Bar(halves) + std::string(static_cast<size_t>(kUsedBarCells - (halves + 1) / 2), ' '));
       } else {
         row.insert(row.end(), {"", ""});
       }
