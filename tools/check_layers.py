@@ -14,6 +14,8 @@ ALLOWED = {
     "platform": ["base/", "platform/"],
     "storage": ["base/", "platform/files.h", "storage/"],
     "exchange": ["base/", "platform/files.h", "storage/", "exchange/"],
+    "print_file": ["base/", "platform/files.h", "platform/platform.h",
+                   "platform/printer_command.h", "platform/printouts.h", "print_file/"],
     "session": ["base/", "platform/files.h", "storage/", "session/"],
     "screen": ["base/", "platform/", "screen/"],
 }
