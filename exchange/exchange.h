@@ -131,9 +131,24 @@ struct ExportAccount {
 // start record (type START) and every transaction. Refuses a register whose
 // record holds no date of the program's window.
 std::optional<ExchangeError> WriteCsv(const std::vector<ExportAccount>& accounts, std::string& out);
+// Where a journal's payments come from and the commodity its amounts are in.
+struct LedgerOptions {
+  std::string paymentsFrom = "assets:bank:payments";
+  std::string commodity = "$";
+};
+// The account a journal's cash advances go to: cash received.
+extern const char kCashAccount[];
 // The accounts as a journal that hledger and ledger both read: an opening
-// balance, then one transaction a record against an account of its type.
-std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accounts, std::string& out);
+// balance, then one transaction a record against an account of its type
+// (a payment a transfer from the bank account `paymentsFrom`, a cash
+// advance cash received), the last one of each card asserting the
+// register's last balance.
+std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accounts, std::string& out,
+                                         const LedgerOptions& options = {});
+// Why a text cannot be a journal's account name or commodity (both tools
+// must read it unquoted and mean the same), or nothing.
+std::optional<std::string> LedgerAccountProblem(const std::string& name);
+std::optional<std::string> CommodityProblem(const std::string& commodity);
 
 // ---- Pieces shared by the readers and writers ----------------------------
 

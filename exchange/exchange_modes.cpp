@@ -248,8 +248,11 @@ int Export(const ExchangeCommand& command, ExchangeOutput& output) {
                                      account->registerFile.empty() ? std::string() : ReadRegister(account->registerFile)});
   }
   std::string text;
+  LedgerOptions ledger;
+  if (command.paymentsFrom) ledger.paymentsFrom = *command.paymentsFrom;
+  if (command.commodity) ledger.commodity = *command.commodity;
   std::optional<ExchangeError> error =
-      command.exportFormat == "csv" ? WriteCsv(exported, text) : WriteLedger(exported, text);
+      command.exportFormat == "csv" ? WriteCsv(exported, text) : WriteLedger(exported, text, ledger);
   if (error) {
     output.err += Refusal(error->file, *error);
     return 1;
@@ -335,6 +338,19 @@ int Import(const ExchangeCommand& command, ExchangeOutput& output) {
   return 0;
 }
 
+// Why the journal's options cannot be used, or nothing.
+std::string JournalOptionsProblem(const ExchangeCommand& command) {
+  if ((command.paymentsFrom || command.commodity) && command.exportFormat != "ledger")
+    return "--payments-from and --commodity go with --export ledger";
+  if (command.paymentsFrom)
+    if (std::optional<std::string> problem = LedgerAccountProblem(*command.paymentsFrom))
+      return "--payments-from: " + *problem;
+  if (command.commodity)
+    if (std::optional<std::string> problem = CommodityProblem(*command.commodity))
+      return "--commodity: " + *problem;
+  return std::string();
+}
+
 }  // namespace
 
 std::string ExchangeUsageProblem(const ExchangeCommand& command) {
@@ -348,6 +364,7 @@ std::string ExchangeUsageProblem(const ExchangeCommand& command) {
                      !command.statement.columns.empty()))
     return "--dry-run, --invert, --date-format and --columns go with --import";
   if (!exporting && !importing && command.accountGiven) return "--account goes with --export or --import";
+  if (std::string problem = JournalOptionsProblem(command); !problem.empty()) return problem;
   if (!command.statement.dateFormat.empty())
     if (std::optional<std::string> problem = DateFormatProblem(command.statement.dateFormat))
       return "--date-format: " + *problem;

@@ -3,6 +3,7 @@
 // journal, and an import of a bank statement into one account's register.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "exchange/exchange.h"
@@ -14,7 +15,11 @@ struct ExchangeCommand {
   std::string account;       // the text that picks the account(s)
   std::string output;        // the export's file; empty: standard output
   bool dryRun = false;
+  bool undo = false;       // take the statement's lines out again
+  bool keepSigns = false;  // import a statement of mostly credits as it is
   StatementOptions statement;
+  std::optional<std::string> paymentsFrom;  // the journal's bank account
+  std::optional<std::string> commodity;     // the journal's commodity
 };
 
 // What a mode says: the export itself (when it goes to standard output)

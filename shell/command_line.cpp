@@ -16,6 +16,10 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string& value) { line.exchange.exportFormat = value; }},
     {"--output", "FILE", "write the export to FILE, not standard output",
      [](CommandLine& line, const std::string& value) { line.exchange.output = value; }},
+    {"--payments-from", "ACCOUNT", "where payments come from (assets:bank:payments)",
+     [](CommandLine& line, const std::string& value) { line.exchange.paymentsFrom = value; }},
+    {"--commodity", "TEXT", "the journal's commodity, a sign or a name ($, EUR)",
+     [](CommandLine& line, const std::string& value) { line.exchange.commodity = value; }},
     {"--import", "FILE", "add a bank statement (OFX, CSV) to a register",
      [](CommandLine& line, const std::string& value) { line.exchange.importFile = value; }},
     {"--account", "TEXT", "the accounts whose card, number or register has TEXT",
@@ -97,6 +101,7 @@ namespace {
 const char kSynopsis[] =
     "Usage: pennyrol [--folder DIR] [--] [TEXT]\n"
     "       pennyrol --export csv|ledger [--account TEXT] [--output FILE]\n"
+    "                [--payments-from ACCOUNT] [--commodity TEXT]\n"
     "       pennyrol --import FILE --account TEXT [--dry-run] [--invert]\n"
     "                [--date-format FMT] [--columns MAP]\n";
 }

@@ -276,7 +276,26 @@ TEST_F(ExchangeModes, OptionsThatDoNotGoTogetherAreUsageErrors) {
   badDate.statement.dateFormat = "%d/%m/%Y";
   ExchangeCommand badColumns = Import("x", "VISA");
   badColumns.statement.columns = "when=1";
+  ExchangeCommand csvCommodity = Export("csv");
+  csvCommodity.commodity = "EUR";
+  ExchangeCommand twoBlanks = Export("ledger");
+  twoBlanks.paymentsFrom = "assets:bank  x";
+  ExchangeCommand semicolon = Export("ledger");
+  semicolon.paymentsFrom = "assets;bank";
+  ExchangeCommand digits = Export("ledger");
+  digits.commodity = "US1";
+  ExchangeCommand blank = Export("ledger");
+  blank.commodity = "";
+  const std::string account = "is not an account name (no leading or trailing blank or colon, no two blanks "
+                              "together, no \";\", not opening with a bracket)";
+  const std::string commodity = "is not a commodity (a sign such as $ or a name such as EUR; no digits, blanks or "
+                                "punctuation)";
   const Case cases[] = {
+      {csvCommodity, "--payments-from and --commodity go with --export ledger"},
+      {twoBlanks, "--payments-from: \"assets:bank  x\" " + account},
+      {semicolon, "--payments-from: \"assets;bank\" " + account},
+      {digits, "--commodity: \"US1\" " + commodity},
+      {blank, "--commodity: \"\" " + commodity},
       {both, "--export and --import do not go together"},
       {pdf, "--export takes csv or ledger, not \"pdf\""},
       {noAccount, "--import needs --account TEXT naming the account"},
