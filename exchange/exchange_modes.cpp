@@ -4,6 +4,7 @@
 #include "exchange/exchange_modes.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,9 @@ struct Account {
 // The accounts of the index as they stand, read without opening the index
 // for writing: an export in a folder without one leaves none behind.
 std::vector<Account> ReadAccounts() {
+  // Counted first, as the screens count it: an index of more accounts than
+  // are kept (a sparse file of gigabytes, say) is refused unread.
+  CountRecords(IndexFileName, kAccountRecordSize, kMaxAccounts, "accounts");
   std::string bytes = ReadWholeFile(IndexFileName).value_or(std::string());
   std::vector<Account> accounts;
   for (size_t at = 0; at + kAccountRecordSize <= bytes.size(); at += kAccountRecordSize) {
@@ -48,7 +52,19 @@ std::vector<Account> ReadAccounts() {
   return accounts;
 }
 
-std::string ReadRegister(const std::string& name) { return ReadWholeFile(name).value_or(std::string()); }
+// A register, refused unread when it holds more records than are kept.
+std::string ReadRegister(const std::string& name) {
+  CountRecords(name, kTransactionRecordSize, kMaxRecords, "transactions");
+  return ReadWholeFile(name).value_or(std::string());
+}
+
+// Ends the run, as opening it on the screens does, when the register may
+// not be written (write-protected, on a read-only disk): the import would
+// otherwise replace a file its owner protected.
+void RefuseUnwritableRegister(const std::string& name) {
+  if (int err = WriteRefusal(name); err != 0)
+    ThrowFatal(kErrPermission, "cannot open for writing (" + std::string(std::strerror(err)) + ")", name);
+}
 
 void ReplaceRegister(const std::string& name, const std::string& bytes) {
   ReplaceFile(name, kRegisterTempName, bytes);
@@ -56,7 +72,7 @@ void ReplaceRegister(const std::string& name, const std::string& bytes) {
 
 // ---- Messages -------------------------------------------------------------
 
-std::string Line(const std::string& text) { return ProgName + ": " + text + "\n"; }
+std::string Line(const std::string& text) { return ProgName + ": " + VisibleText(text) + "\n"; }
 
 std::string Shown(const AccountRecord& record, int field) { return Cp437ToUtf8(TrimRight(record.Field(field))); }
 
@@ -69,7 +85,7 @@ std::string Named(const Account& account) {
 
 std::string Listed(const std::vector<const Account*>& accounts) {
   std::string list;
-  for (const Account* account : accounts) list += "  " + Named(*account) + "\n";
+  for (const Account* account : accounts) list += "  " + VisibleText(Named(*account)) + "\n";
   return list;
 }
 
@@ -117,34 +133,78 @@ bool Choose(const ExchangeCommand& command, const std::vector<Account>& accounts
 
 // ---- Files named on the command line --------------------------------------
 
-bool ReadNamedFile(const std::string& name, std::string& bytes, ExchangeOutput& output) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+// The most a statement may hold: room for 999 long lines and many more
+// short ones. Anything larger is refused, unread beyond the bound.
+constexpr size_t kMostStatementBytes = size_t{8} << 20;
+// How long a statement that is not a plain file (a FIFO, a pipe, a
+// device) may keep the import waiting for its next bytes.
+constexpr int kStatementWaitSeconds = 5;
+
+// Waits until `fd` has bytes to read or has ended; false when nothing came
+// in time.
+bool AwaitData(int fd) {
+  pollfd wanted{fd, POLLIN, 0};
+  for (;;) {
+    int ready = ::poll(&wanted, 1, kStatementWaitSeconds * 1000);
+    if (ready < 0 && errno == EINTR) continue;
+    return ready != 0;
+  }
+}
+
+// Reads the statement named on the command line. It is opened without
+// waiting, so a FIFO without a writer cannot hold the import; what is not
+// a plain file is read only as its bytes come, each within a few seconds.
+// `identity` receives what was opened.
+bool ReadNamedFile(const std::string& name, std::string& bytes, struct stat& identity, ExchangeOutput& output) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 || ::fstat(fd, &identity) != 0) {
     output.err += Line("cannot read " + name + ": " + std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  const bool plain = S_ISREG(identity.st_mode);
+  const std::string tooLarge = name + ": more than " + std::to_string(kMostStatementBytes >> 20) +
+                               " MB, more than any statement of " + std::to_string(kMaxRecords) +
+                               " lines holds; nothing imported";
+  if (plain && static_cast<uint64_t>(identity.st_size) > kMostStatementBytes) {
+    ::close(fd);
+    output.err += Line(tooLarge);
     return false;
   }
   // Read straight into place, with room for the whole of a plain file and
   // one byte more, so that its end is seen without growing the text.
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-    bytes.reserve(static_cast<size_t>(status.st_size) + 1);
-  for (;;) {
+  bytes.reserve(plain ? static_cast<size_t>(identity.st_size) + 1 : 65536);
+  std::string problem;
+  while (problem.empty()) {
+    if (!plain && !AwaitData(fd)) {
+      problem = "no data came from " + name + " within " + std::to_string(kStatementWaitSeconds) + " seconds";
+      break;
+    }
     const size_t had = bytes.size();
-    if (bytes.capacity() == had) bytes.reserve(std::max<size_t>(2 * had, 65536));
-    bytes.resize(bytes.capacity());
+    if (bytes.capacity() == had) bytes.reserve(std::min(std::max<size_t>(2 * had, 65536), kMostStatementBytes + 1));
+    bytes.resize(std::min(bytes.capacity(), kMostStatementBytes + 1));
     ssize_t n = ::read(fd, bytes.data() + had, bytes.size() - had);
     int err = errno;
     bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
-    if (n < 0 && err == EINTR) continue;
-    if (n < 0) {
-      output.err += Line("cannot read " + name + ": " + std::strerror(err));
-      ::close(fd);
-      return false;
-    }
     if (n == 0) break;
+    if (n < 0 && (err == EINTR || err == EAGAIN)) continue;
+    if (n < 0) problem = "cannot read " + name + ": " + std::strerror(err);
+    else if (bytes.size() > kMostStatementBytes) problem = tooLarge;
   }
   ::close(fd);
-  return true;
+  if (!problem.empty()) output.err += Line(problem);
+  return problem.empty();
+}
+
+// True when the opened statement is the folder's temporary register or
+// index: the import's own rewrite would delete it.
+bool IsAFolderTemporaryFile(const struct stat& opened) {
+  for (const std::string& name : {std::string(kRegisterTempName), std::string("Temp.Dex")}) {
+    struct stat temp {};
+    if (::lstat(name.c_str(), &temp) == 0 && temp.st_dev == opened.st_dev && temp.st_ino == opened.st_ino)
+      return true;
+  }
+  return false;
 }
 
 // Writes bytes whole to an open file; false, with errno set, when it cannot.
@@ -161,6 +221,22 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// Gives the new file of an export the mode, owner and group of the file
+// it replaces (the owner where the process may, as root may), or, for a
+// new name, the mode any new file of the user gets: mkostemp makes it
+// owner-only.
+bool TakeOverModeAndOwner(int fd, const std::string& name) {
+  struct stat old {};
+  if (::stat(name.c_str(), &old) != 0) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(fd, 0666 & ~mask) == 0;
+  }
+  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  return ::fchmod(fd, old.st_mode & 0777) == 0;
+}
+
 // Writes the export whole beside its name and renames it over, so that a
 // failed export never leaves half a file under the name asked for. The
 // temporary file gets a fresh name of its own, made exclusively: a link or
@@ -170,13 +246,7 @@ bool ReplaceNamedFile(const std::string& name, const std::string& bytes, Exchang
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   bool ok = fd >= 0;
   int err = ok ? 0 : errno;
-  if (ok) {
-    // mkostemp makes the file owner-only; an export gets the modes any new
-    // file of the user gets.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ok = ::fchmod(fd, 0666 & ~mask) == 0;
-  }
+  if (ok) ok = TakeOverModeAndOwner(fd, name);
   ok = ok && WriteAll(fd, bytes);
   ok = ok && ::fsync(fd) == 0;
   if (err == 0 && !ok) err = errno;
@@ -234,7 +304,15 @@ bool WriteNamedFile(const std::string& name, const std::string& bytes, const std
 
 // ---- The modes ------------------------------------------------------------
 
-int Export(const ExchangeCommand& command, ExchangeOutput& output) {
+// Takes the folder's lock when the caller has left it to the mode.
+bool TakeLock(const FolderLock& lockFolder, ExchangeOutput& output) {
+  if (!lockFolder || lockFolder()) return true;
+  output.err += Line("another copy is already working in this folder");
+  return false;
+}
+
+int Export(const ExchangeCommand& command, const FolderLock& lockFolder, ExchangeOutput& output) {
+  if (!TakeLock(lockFolder, output)) return 1;
   std::vector<Account> accounts = ReadAccounts();
   std::vector<const Account*> chosen;
   if (command.accountGiven && !Choose(command, accounts, false, chosen, output)) return 1;
@@ -270,13 +348,25 @@ std::string DecisionLine(const ImportDecision& decision, const StatementLine& li
   std::string amount = DecimalText(line.amount);
   if (amount.size() < 12) amount.insert(0, 12 - amount.size(), ' ');
   return std::string(decision.added ? "add " : "skip") + "  line " + std::to_string(line.line) + "  " + date +
-         "  " + amount + "  " + line.type + "  " + Cp437ToUtf8(TrimRight(line.description)) +
-         "\n";
+         "  " + amount + "  " + VisibleText(line.type) + "  " +
+         VisibleText(Cp437ToUtf8(TrimRight(line.description))) + "\n";
 }
 
-int Import(const ExchangeCommand& command, ExchangeOutput& output) {
+// The statement's bytes, read before the folder is locked: a statement
+// slow to come never keeps the screens out of the folder.
+bool ReadStatementFile(const ExchangeCommand& command, std::string& bytes, ExchangeOutput& output) {
+  struct stat identity {};
+  if (!ReadNamedFile(command.importFile, bytes, identity, output)) return false;
+  if (!IsAFolderTemporaryFile(identity)) return true;
+  output.err += Line(command.importFile + " is a temporary file of the folder's own rewrites, not a statement; "
+                                          "nothing imported");
+  return false;
+}
+
+int Import(const ExchangeCommand& command, const FolderLock& lockFolder, ExchangeOutput& output) {
   std::string bytes;
-  if (!ReadNamedFile(command.importFile, bytes, output)) return 1;
+  if (!ReadStatementFile(command, bytes, output)) return 1;
+  if (!TakeLock(lockFolder, output)) return 1;
   // The account and its register come first, so that each line goes into
   // the plan as it is read and the statement's lines are never kept (but
   // for a dry run's listing); what goes wrong there is told only once the
@@ -332,6 +422,7 @@ int Import(const ExchangeCommand& command, ExchangeOutput& output) {
     output.out += Line("would add " + counts + "; nothing written (--dry-run)");
     return 0;
   }
+  RefuseUnwritableRegister(account.registerFile);
   // Nothing new writes nothing: the register is left as it was.
   if (plan.added > 0) ReplaceRegister(account.registerFile, plan.registerBytes);
   output.out += Line("added " + counts);
@@ -353,35 +444,83 @@ std::string JournalOptionsProblem(const ExchangeCommand& command) {
 
 }  // namespace
 
+std::string VisibleText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  auto escape = [&shown](const char* form, unsigned value) {
+    char code[12];
+    std::snprintf(code, sizeof code, form, value);
+    shown += code;
+  };
+  for (size_t at = 0; at < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x20 && c != 0x7F && c < 0x80) {
+      shown += static_cast<char>(c);
+      ++at;
+      continue;
+    }
+    if (c < 0x80) {
+      escape("\\x%02X", c);
+      ++at;
+      continue;
+    }
+    // A well-formed UTF-8 character stays as it is, but for the C1
+    // controls (U+0080 to U+009F), which terminals obey as ESC sequences;
+    // each byte of a malformed one is shown as an escape.
+    size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+    bool whole = length > 0 && at + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      unsigned char next = static_cast<unsigned char>(text[at + k]);
+      whole = next >= (k == 1 ? low : 0x80) && next <= (k == 1 ? high : 0xBF);
+    }
+    if (!whole) {
+      escape("\\x%02X", c);
+      ++at;
+    } else if (c == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+      escape("\\u%04X", static_cast<unsigned char>(text[at + 1]));
+      at += 2;
+    } else {
+      shown.append(text.substr(at, length));
+      at += length;
+    }
+  }
+  return shown;
+}
+
 std::string ExchangeUsageProblem(const ExchangeCommand& command) {
   bool exporting = !command.exportFormat.empty(), importing = !command.importFile.empty();
   if (exporting && importing) return "--export and --import do not go together";
   if (exporting && command.exportFormat != "csv" && command.exportFormat != "ledger")
-    return "--export takes csv or ledger, not \"" + command.exportFormat + "\"";
+    return VisibleText("--export takes csv or ledger, not \"" + command.exportFormat + "\"");
   if (importing && !command.accountGiven) return "--import needs --account TEXT naming the account";
   if (!exporting && !command.output.empty()) return "--output goes with --export";
   if (!importing && (command.dryRun || command.statement.invert || !command.statement.dateFormat.empty() ||
                      !command.statement.columns.empty()))
     return "--dry-run, --invert, --date-format and --columns go with --import";
   if (!exporting && !importing && command.accountGiven) return "--account goes with --export or --import";
-  if (std::string problem = JournalOptionsProblem(command); !problem.empty()) return problem;
+  if (std::string problem = JournalOptionsProblem(command); !problem.empty()) return VisibleText(problem);
   if (!command.statement.dateFormat.empty())
     if (std::optional<std::string> problem = DateFormatProblem(command.statement.dateFormat))
-      return "--date-format: " + *problem;
+      return VisibleText("--date-format: " + *problem);
   if (!command.statement.columns.empty())
     if (std::optional<std::string> problem = ColumnMapProblem(command.statement.columns))
-      return "--columns: " + *problem;
+      return VisibleText("--columns: " + *problem);
   return std::string();
 }
 
-int RunExchange(const ExchangeCommand& command, ExchangeOutput& output) {
+int RunExchange(const ExchangeCommand& command, ExchangeOutput& output, const FolderLock& lockFolder) {
   std::string problem = ExchangeUsageProblem(command);
   if (!problem.empty()) {
     output.err += Line(problem);
     return 2;
   }
   try {
-    return command.importFile.empty() ? Export(command, output) : Import(command, output);
+    return command.importFile.empty() ? Export(command, lockFolder, output) : Import(command, lockFolder, output);
   } catch (const FatalFailure& failure) {
     output.err += failure.Report() + "\n";
     return 1;

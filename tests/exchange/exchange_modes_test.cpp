@@ -2,12 +2,19 @@
 // them: what they print, the exit status, and the exact bytes of the
 // register before and after. Every refusal leaves the register as it was.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "base/fatal_error.h"
 #include "storage/index_file.h"
+#include "storage/register_file.h"
 #include "exchange/exchange_modes.h"
 #include "exchange_fixture.h"
 #include "support/headless.h"
@@ -308,4 +315,188 @@ TEST_F(ExchangeModes, OptionsThatDoNotGoTogetherAreUsageErrors) {
     EXPECT_EQ(Run(c.command), 2) << c.shown;
     EXPECT_EQ(output.err, "Pennyrol: " + c.shown + "\n");
   }
+}
+
+TEST_F(ExchangeModes, EchoedTextsShowControlCharactersAsVisibleEscapes) {
+  struct Case { std::string name, file, statement, account, shown; };
+  const Case cases[] = {
+      {"escape in a cell", "s.csv", "Date,Amount\n2024-01-05\x1B]0;owned\x07,-1\n", "VISA", ""},
+      {"line break in a cell", "s.csv", "Date,Amount\n\"2024-01-05\nPennyrol: added 9\",-1\n", "VISA", ""},
+      {"C1 control in a cell", "s.csv", "Date,Amount\n2024-01-05\xC2\x9B" "2J,-1\n", "VISA", ""},
+      {"file name", "missing\x1B[2J\n.csv", "", "VISA",
+       "Pennyrol: cannot read missing\\x1B[2J\\x0A.csv: No such file or directory\n"},
+      {"account text", "s.csv", "Date,Amount\n2024-01-05,-1\n", "AMEX\r\x9B",
+       "Pennyrol: no account matches \"AMEX\\x0D\\x9B\"; the accounts are:\n"
+       "  VISA 4000 1234 9010 (21121345.Dat)\n  Caf\xC3\xA9 Card 77-1 (01020304.Dat)\n"},
+  };
+  for (const Case& c : cases) {
+    if (!c.statement.empty()) Statement(c.file, c.statement);
+    EXPECT_EQ(Run(Import(c.file, c.account)), 1) << c.name;
+    if (!c.shown.empty()) {
+      EXPECT_EQ(output.err, c.shown) << c.name;
+    }
+    // Whatever the message, it reaches the terminal as plain lines.
+    EXPECT_EQ(output.err.rfind("Pennyrol: ", 0), 0u) << c.name;
+    for (size_t at = 0; at < output.err.size(); ++at) {
+      unsigned char byte = static_cast<unsigned char>(output.err[at]);
+      EXPECT_TRUE(byte >= 0x20 ? byte != 0x7F : byte == '\n') << c.name << ": " << output.err;
+      if (byte == 0xC2 && at + 1 < output.err.size()) {
+        EXPECT_GE(static_cast<unsigned char>(output.err[at + 1]), 0xA0) << c.name << ": " << output.err;
+      }
+    }
+    if (c.name != "account text") {
+      EXPECT_EQ(std::count(output.err.begin(), output.err.end(), '\n'), 1) << output.err;
+    }
+  }
+  EXPECT_EQ(VisibleText("Caf\xC3\xA9 \x1B \x7F \xC2\x85 \xFF \xE2\x82 \xF0\x9F\x92\xB3"),
+            "Caf\xC3\xA9 \\x1B \\x7F \\u0085 \\xFF \\xE2\\x82 \xF0\x9F\x92\xB3");
+}
+
+TEST_F(ExchangeModes, AStatementIsReadUpToABoundAndRefusedBeyondIt) {
+  const std::string refused = " MB, more than any statement of 999 lines holds; nothing imported\n";
+  int fd = ::open("big.csv", O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t{3} << 30), 0);  // sparse: refused by its size, unread
+  ::close(fd);
+  EXPECT_EQ(Run(Import("big.csv", "visa")), 1);
+  EXPECT_EQ(output.err, "Pennyrol: big.csv: more than 8" + refused);
+  // An endless device is read up to the bound, then refused.
+  EXPECT_EQ(Run(Import("/dev/zero", "visa")), 1);
+  EXPECT_EQ(output.err, "Pennyrol: /dev/zero: more than 8" + refused);
+  EXPECT_EQ(ReadFileBytes(kVisa), visaStart);
+}
+
+// Both modes count the index and the register before reading them, as the
+// screens do, and refuse them with the screens' own report.
+TEST_F(ExchangeModes, AnIndexOrRegisterOfTooManyRecordsIsRefusedUnread) {
+  std::string file = Statement("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  for (const std::string& name : {std::string("Pennyrol.Dex"), std::string(kVisa)}) {
+    const std::string before = ReadFileBytes(name);
+    ASSERT_EQ(::truncate(name.c_str(), off_t{3} << 30), 0);  // a sparse file of 3 GB
+    std::string screens;
+    try {
+      if (name == kVisa) AccountRegister().Open(kVisa);
+      else AccountIndex().Open();
+    } catch (const FatalFailure& failure) {
+      screens = failure.Report() + "\n";
+    }
+    EXPECT_NE(screens.find("error 6: more "), std::string::npos) << screens;
+    EXPECT_EQ(Run(Import(file, "visa")), 1) << name;
+    EXPECT_EQ(output.err, screens);
+    ExchangeCommand exported = Export("csv");
+    EXPECT_EQ(Run(exported), 1) << name;
+    EXPECT_EQ(output.err, screens);
+    EXPECT_EQ(output.out, "");
+    WriteFileBytes(name, before);
+  }
+}
+
+namespace {
+// Makes one file unwritable for this process, root included: a read-only
+// bind mount of it onto itself in a mount namespace of the process's own;
+// where mounting is not allowed (no root), its write permissions go.
+class WriteProtected {
+ public:
+  explicit WriteProtected(const std::string& file) : file_(file) {
+    std::string path = std::filesystem::absolute(file).string();
+    if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        ::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+      mounted_ = path;
+      made_ = ::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    } else if (::geteuid() != 0) {
+      made_ = ::chmod(file.c_str(), 0444) == 0;
+    }
+  }
+  ~WriteProtected() {
+    if (!mounted_.empty()) ::umount2(mounted_.c_str(), MNT_DETACH);
+    else if (made_) ::chmod(file_.c_str(), 0600);
+  }
+  bool Made() const { return made_; }
+
+ private:
+  std::string file_, mounted_;
+  bool made_ = false;
+};
+}  // namespace
+
+TEST_F(ExchangeModes, AWriteProtectedRegisterIsRefusedWithTheScreensErrorNumber) {
+  std::string file = Statement("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  WriteProtected locked(kVisa);
+  if (!locked.Made()) GTEST_SKIP() << "no way to write-protect a file here";
+  int screens = 0;
+  try {
+    AccountRegister().Open(kVisa);
+  } catch (const FatalFailure& failure) {
+    screens = failure.Number();
+  }
+  EXPECT_EQ(screens, 70);
+  EXPECT_EQ(Run(Import(file, "visa")), 1);
+  EXPECT_EQ(output.err.rfind("Pennyrol: error 70: cannot open for writing (", 0), 0u) << output.err;
+  EXPECT_NE(output.err.find(") 21121345.Dat\n"), std::string::npos) << output.err;
+  EXPECT_EQ(ReadFileBytes(kVisa), visaStart);
+  EXPECT_FALSE(Exists("Temp.Dat"));
+  // A dry run writes nothing and may look.
+  ExchangeCommand dry = Import(file, "visa");
+  dry.dryRun = true;
+  EXPECT_EQ(Run(dry), 0) << output.err;
+}
+
+TEST_F(ExchangeModes, AnExportOverAnExistingFileKeepsItsModeAndOwner) {
+  WriteFileBytes("visa.csv", "old");
+  ASSERT_EQ(::chmod("visa.csv", 0640), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown("visa.csv", 4242, 4343), 0);
+  }
+  ExchangeCommand command = Export("csv");
+  command.output = "visa.csv";
+  ASSERT_EQ(Run(command), 0) << output.err;
+  struct stat status {};
+  ASSERT_EQ(::stat("visa.csv", &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(status.st_uid, 4242u);
+    EXPECT_EQ(status.st_gid, 4343u);
+  }
+  EXPECT_EQ(ReadFileBytes("visa.csv").substr(0, 5), "Card,");
+}
+
+TEST_F(ExchangeModes, AStatementThatIsAFolderTemporaryFileIsRefusedAndKept) {
+  const std::string statement = "Date,Amount\n2024-01-05,-1\n";
+  const std::string folderName = Folder().substr(Folder().rfind('/') + 1);
+  for (const char* temp : {"Temp.Dat", "Temp.Dex"}) {
+    WriteFileBytes(temp, statement);
+    ASSERT_EQ(::symlink(temp, "link.csv"), 0);
+    for (const std::string& named : {std::string(temp), "./" + std::string(temp), "../" + folderName + "/" + temp,
+                                     std::string("link.csv")}) {
+      EXPECT_EQ(Run(Import(named, "visa")), 1) << named;
+      EXPECT_EQ(output.err, "Pennyrol: " + named +
+                                " is a temporary file of the folder's own rewrites, not a statement; nothing imported\n");
+      EXPECT_EQ(ReadFileBytes(temp), statement);
+    }
+    std::remove("link.csv");
+    std::remove(temp);
+  }
+  EXPECT_EQ(ReadFileBytes(kVisa), visaStart);
+}
+
+TEST_F(ExchangeModes, AnImportTakesTheLockOnlyOnceItsStatementIsRead) {
+  std::string file = Statement("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  std::vector<std::string> seen;
+  FolderLock refused = [&] {
+    seen.push_back(Exists(file) ? "lock" : "?");
+    return false;
+  };
+  output = ExchangeOutput{};
+  EXPECT_EQ(RunExchange(Import("missing.csv", "visa"), output, refused), 1);
+  EXPECT_EQ(output.err, "Pennyrol: cannot read missing.csv: No such file or directory\n");
+  EXPECT_TRUE(seen.empty());
+  for (const ExchangeCommand& command : {Import(file, "visa"), Export("csv")}) {
+    output = ExchangeOutput{};
+    EXPECT_EQ(RunExchange(command, output, refused), 1);
+    EXPECT_EQ(output.err, "Pennyrol: another copy is already working in this folder\n");
+    EXPECT_EQ(output.out, "");
+  }
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(ReadFileBytes(kVisa), visaStart);
 }

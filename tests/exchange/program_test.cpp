@@ -235,6 +235,47 @@ TEST_F(ExchangeProgram, BothModesRefuseWhileACopyWorksInTheFolder) {
   EXPECT_FALSE(Exists("x"));
 }
 
+// A FIFO statement never holds the import for ever, nor the folder: it is
+// read only as its data comes, within a few seconds, and the folder's lock
+// is taken once the statement is read.
+TEST_F(ExchangeProgram, AFifoStatementIsReadOnlyAsItsDataComesAndBeforeTheLock) {
+  AddAccount("VISA", "1", "21121345", RegisterBytes("01-01-24", 0, {}));
+  const std::string pipe = Folder() + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // No writer ever: refused in a few seconds, and not for the lock that
+  // another copy holds all the while.
+  int held = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  Result waited = Shell("'" + Program() + "' --import pipe --account visa");
+  ::close(held);
+  EXPECT_EQ(waited.status, 1);
+  EXPECT_EQ(waited.err, "Pennyrol: no data came from pipe within 5 seconds\n");
+
+  // A writer that comes: while the import waits for it the folder is free.
+  pid_t child = ::fork();
+  if (child == 0) {
+    int out = ::open((Folder() + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (::chdir(Folder().c_str()) != 0 || out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(126);
+    ::execl(Program().c_str(), "pennyrol", "--import", "pipe", "--account", "visa", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(child, 0);
+  int writer = -1;  // opens once the import has the FIFO open for reading
+  for (int tries = 0; tries < 1000 && writer < 0; ++tries)
+    if ((writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK)) < 0) ::usleep(10000);
+  ASSERT_GE(writer, 0);
+  int probe = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+  EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
+  ::close(probe);
+  const std::string statement = "Date,Description,Amount\n2024-01-05,TEA,-1\n";
+  EXPECT_EQ(::write(writer, statement.data(), statement.size()), static_cast<ssize_t>(statement.size()));
+  ::close(writer);
+  int raw = 0;
+  ASSERT_EQ(::waitpid(child, &raw, 0), child);
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFileBytes("err.txt");
+  EXPECT_EQ(ReadFileBytes("21121345.Dat"), RegisterBytes("01-01-24", 0, {{"01-05-24", "PURC", "TEA", -100}}));
+}
+
 TEST_F(ExchangeProgram, FolderNamesTheFilesAndStatementsStayThoseOfTheCurrentFolder) {
   ASSERT_EQ(::mkdir((Folder() + "/cards").c_str(), 0700), 0);
   AccountRecord record;
