@@ -118,6 +118,20 @@ class ImportPlanner {
   std::unique_ptr<State> state_;
 };
 
+// ---- Taking a statement out again ----------------------------------------
+
+struct UndoPlan {
+  std::string registerBytes;  // the whole new register; empty when nothing goes
+  std::vector<ImportDecision> decisions;  // one per line; `added`: its record goes
+  int removed = 0, missing = 0;
+  std::optional<ExchangeError> error;
+};
+
+// The register without the records that the lines of a statement match by
+// the import's duplicate rule, one record for one line (the latest of equal
+// ones), with the balances chained again from the first record taken out.
+UndoPlan PlanUndo(const std::string& registerBytes, const std::vector<StatementLine>& lines);
+
 // ---- Exporting -----------------------------------------------------------
 
 // One account to export: its Type Card and account number as stored (code

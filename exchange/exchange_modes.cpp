@@ -342,12 +342,13 @@ int Export(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
   return WriteNamedFile(command.output, text, accounts, output) ? 0 : 1;
 }
 
-std::string DecisionLine(const ImportDecision& decision, const StatementLine& line) {
+// A dry run's line for one statement line: `verb` says what befalls it.
+std::string DecisionLine(const std::string& verb, const StatementLine& line) {
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", line.year, line.month, line.day);
   std::string amount = DecimalText(line.amount);
   if (amount.size() < 12) amount.insert(0, 12 - amount.size(), ' ');
-  return std::string(decision.added ? "add " : "skip") + "  line " + std::to_string(line.line) + "  " + date +
+  return verb + "  line " + std::to_string(line.line) + "  " + date +
          "  " + amount + "  " + VisibleText(line.type) + "  " +
          VisibleText(Cp437ToUtf8(TrimRight(line.description))) + "\n";
 }
@@ -361,6 +362,48 @@ bool ReadStatementFile(const ExchangeCommand& command, std::string& bytes, Excha
   output.err += Line(command.importFile + " is a temporary file of the folder's own rewrites, not a statement; "
                                           "nothing imported");
   return false;
+}
+
+// The credits among a statement's lines, as they are read.
+struct SignCount {
+  int credits = 0, lines = 0;
+  void Add(const StatementLine& line) {
+    credits += line.amount > 0 ? 1 : 0;
+    ++lines;
+  }
+};
+
+// The refusal of a card statement that is mostly credits, or nothing: its
+// bank most likely writes charges as positive amounts, which would go in
+// as payments unless the user says how the signs are meant.
+std::optional<ExchangeError> MostlyCredits(const ExchangeCommand& command, const SignCount& signs) {
+  if (command.statement.invert || command.keepSigns || signs.credits * 2 <= signs.lines) return std::nullopt;
+  return ExchangeError{"", 0,
+                       std::to_string(signs.credits) + " of " + std::to_string(signs.lines) +
+                           " lines would be credits (payments, refunds): if this bank writes charges as positive "
+                           "amounts, add --invert; to import them as they stand, add --keep-signs"};
+}
+
+// Takes the statement's lines out of the register again, in one rewrite.
+int Undo(const ExchangeCommand& command, const Account& account, const std::string& registerBytes,
+         const std::vector<StatementLine>& lines, ExchangeOutput& output) {
+  UndoPlan plan = PlanUndo(registerBytes, lines);
+  if (plan.error) {
+    output.err += Refusal(account.registerFile, *plan.error);
+    return 1;
+  }
+  std::string counts = std::to_string(plan.removed) + "; " + std::to_string(plan.missing) +
+                       " lines were not in the register";
+  if (command.dryRun) {
+    for (const ImportDecision& decision : plan.decisions)
+      output.out += DecisionLine(decision.added ? "remove" : "absent", lines[decision.index]);
+    output.out += Line("would remove " + counts + "; nothing written (--dry-run)");
+    return 0;
+  }
+  RefuseUnwritableRegister(account.registerFile);
+  if (plan.removed > 0) ReplaceRegister(account.registerFile, plan.registerBytes);
+  output.out += Line("removed " + counts);
+  return 0;
 }
 
 int Import(const ExchangeCommand& command, const FolderLock& lockFolder, ExchangeOutput& output) {
@@ -387,12 +430,16 @@ int Import(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
   }
   const bool planning = !failure && chose && !chosen.front()->registerFile.empty();
   ImportPlanner planner(registerBytes, command.dryRun);
-  std::vector<StatementLine> listed;
+  std::vector<StatementLine> listed;  // for a dry run's listing and an undo
+  SignCount signs;
   std::optional<ExchangeError> refusal =
       ReadStatementLines(bytes, command.statement, [&](const StatementLine& line) {
-        if (command.dryRun) listed.push_back(line);
-        return planning && planner.Add(line);
+        signs.Add(line);
+        if (command.dryRun || command.undo) listed.push_back(line);
+        if (planning && !command.undo) planner.Add(line);
+        return true;
       });
+  if (!refusal) refusal = MostlyCredits(command, signs);
   if (refusal) {
     output.err += Refusal(command.importFile, *refusal);
     return 1;
@@ -407,6 +454,7 @@ int Import(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
     output.err += Line(Named(account) + " names no register file of this folder");
     return 1;
   }
+  if (command.undo) return Undo(command, account, registerBytes, listed, output);
   ImportPlan plan = planner.Finish();
   if (plan.error) {
     output.err += Refusal(plan.error->line > 0 ? command.importFile : account.registerFile, *plan.error);
@@ -418,7 +466,7 @@ int Import(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
                        " to " + target;
   if (command.dryRun) {
     for (const ImportDecision& decision : plan.decisions)
-      output.out += DecisionLine(decision, listed[decision.index]);
+      output.out += DecisionLine(decision.added ? "add " : "skip", listed[decision.index]);
     output.out += Line("would add " + counts + "; nothing written (--dry-run)");
     return 0;
   }
@@ -502,6 +550,7 @@ std::string ExchangeUsageProblem(const ExchangeCommand& command) {
   if (!importing && (command.dryRun || command.statement.invert || !command.statement.dateFormat.empty() ||
                      !command.statement.columns.empty()))
     return "--dry-run, --invert, --date-format and --columns go with --import";
+  if (!importing && (command.undo || command.keepSigns)) return "--undo and --keep-signs go with --import";
   if (!exporting && !importing && command.accountGiven) return "--account goes with --export or --import";
   if (std::string problem = JournalOptionsProblem(command); !problem.empty()) return VisibleText(problem);
   if (!command.statement.dateFormat.empty())

@@ -31,6 +31,10 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string&) { line.exchange.dryRun = true; }},
     {"--invert", "", "the statement writes charges as positive amounts",
      [](CommandLine& line, const std::string&) { line.exchange.statement.invert = true; }},
+    {"--keep-signs", "", "import a statement of mostly credits as it stands",
+     [](CommandLine& line, const std::string&) { line.exchange.keepSigns = true; }},
+    {"--undo", "", "take the statement's lines out of the register again",
+     [](CommandLine& line, const std::string&) { line.exchange.undo = true; }},
     {"--date-format", "FMT", "the form of the statement's dates, e.g. DD/MM/YYYY",
      [](CommandLine& line, const std::string& value) { line.exchange.statement.dateFormat = value; }},
     {"--columns", "MAP", "columns by name or number: date=Posted,amount=3",
@@ -103,7 +107,7 @@ const char kSynopsis[] =
     "       pennyrol --export csv|ledger [--account TEXT] [--output FILE]\n"
     "                [--payments-from ACCOUNT] [--commodity TEXT]\n"
     "       pennyrol --import FILE --account TEXT [--dry-run] [--invert]\n"
-    "                [--date-format FMT] [--columns MAP]\n";
+    "                [--keep-signs] [--undo] [--date-format FMT] [--columns MAP]\n";
 }
 
 std::string ShortUsage() {

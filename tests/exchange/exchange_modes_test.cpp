@@ -297,7 +297,13 @@ TEST_F(ExchangeModes, OptionsThatDoNotGoTogetherAreUsageErrors) {
                               "together, no \";\", not opening with a bracket)";
   const std::string commodity = "is not a commodity (a sign such as $ or a name such as EUR; no digits, blanks or "
                                 "punctuation)";
+  ExchangeCommand undoExport = Export("csv");
+  undoExport.undo = true;
+  ExchangeCommand keepExport = Export("ledger");
+  keepExport.keepSigns = true;
   const Case cases[] = {
+      {undoExport, "--undo and --keep-signs go with --import"},
+      {keepExport, "--undo and --keep-signs go with --import"},
       {csvCommodity, "--payments-from and --commodity go with --export ledger"},
       {twoBlanks, "--payments-from: \"assets:bank  x\" " + account},
       {semicolon, "--payments-from: \"assets;bank\" " + account},
@@ -499,4 +505,109 @@ TEST_F(ExchangeModes, AnImportTakesTheLockOnlyOnceItsStatementIsRead) {
   }
   EXPECT_EQ(seen.size(), 2u);
   EXPECT_EQ(ReadFileBytes(kVisa), visaStart);
+}
+
+TEST_F(ExchangeModes, AnUndoTakesOutWhatTheStatementAddedAndNothingElse) {
+  std::string file = Statement("january.ofx", StatementFile("january.ofx"));
+  ExchangeCommand undo = Import(file, "visa");
+  undo.undo = true;
+  ASSERT_EQ(Run(Import(file, "visa")), 0) << output.err;
+  const std::string imported = ReadFileBytes(kVisa);
+  undo.dryRun = true;
+  ASSERT_EQ(Run(undo), 0) << output.err;
+  EXPECT_EQ(output.out,
+            "remove  line 37  2024-01-03        -42.17  PURC  GROCER'S MARKET #17\n"
+            "remove  line 45  2024-01-09         -3.50  PURC  CAF\xC3\x89 & BAKERY\n"
+            "remove  line 52  2024-01-15        250.00  PAYM  PAYMENT - THANK YOU\n"
+            "remove  line 59  2024-01-31         -1.25  INT   INTEREST CHARGE ON PURCHASES\n"
+            "remove  line 66  2024-01-31        -35.00  SER   LATE FEE\n"
+            "Pennyrol: would remove 5; 0 lines were not in the register; nothing written (--dry-run)\n");
+  EXPECT_EQ(ReadFileBytes(kVisa), imported);
+  undo.dryRun = false;
+  ASSERT_EQ(Run(undo), 0) << output.err;
+  EXPECT_EQ(output.out, "Pennyrol: removed 5; 0 lines were not in the register\n");
+  EXPECT_EQ(ReadFileBytes(kVisa), visaStart);
+  ASSERT_EQ(Run(undo), 0) << output.err;
+  EXPECT_EQ(output.out, "Pennyrol: removed 0; 5 lines were not in the register\n");
+  EXPECT_EQ(ReadFileBytes(kVisa), visaStart);
+  EXPECT_FALSE(Exists("Temp.Dat"));
+}
+
+TEST_F(ExchangeModes, AnUndoTakesOneRecordALineTheLatestOfEqualOnesAndChainsTheBalances) {
+  WriteFileBytes(kVisa, RegisterBytes("12-31-23", 0, {{"01-20-24", "PURC", "COFFEE HOUSE", -425},
+                                                      {"01-20-24", "PAYM", "KEPT", 1000},
+                                                      {"01-20-24", "OD  ", "COFFEE HOUSE", -425},
+                                                      {"01-21-24", "PURC", "COFFEE HOUSE", -425},
+                                                      {"02-01-24", "PURC", "LATER", -100}}));
+  ExchangeCommand undo = Import(Statement("s.csv", "Date,Description,Amount\n2024-01-20,COFFEE HOUSE,-4.25\n"
+                                                   "2024-01-22,COFFEE HOUSE,-4.25\n"),
+                                "visa");
+  undo.undo = true;
+  ASSERT_EQ(Run(undo), 0) << output.err;
+  EXPECT_EQ(output.out, "Pennyrol: removed 1; 1 lines were not in the register\n");
+  EXPECT_EQ(ReadFileBytes(kVisa), RegisterBytes("12-31-23", 0, {{"01-20-24", "PURC", "COFFEE HOUSE", -425},
+                                                                {"01-20-24", "PAYM", "KEPT", 1000},
+                                                                {"01-21-24", "PURC", "COFFEE HOUSE", -425},
+                                                                {"02-01-24", "PURC", "LATER", -100}}));
+}
+
+TEST_F(ExchangeModes, AnUndoIsAllOrNothing) {
+  const std::string crowded = RegisterBytes("12-31-23", 0, {{"01-02-24", "PAYM", "BIG", INT64_MAX},
+                                                            {"01-03-24", "PURC", "TEA", -1000},
+                                                            {"01-04-24", "PAYM", "BACK", 1000}});
+  struct Case { std::string name, statement, registerBytes, shown; };
+  const Case cases[] = {
+      {"a line that cannot be read", "Date,Description,Amount\n2024-01-02,OLD,-5\n2024-13-01,X,-1\n", visaStart,
+       "Pennyrol: s.csv:3: \"2024-13-01\" is not a date from 1950 to 2049 (--date-format gives the form)\n"},
+      {"balances that would not fit", "Date,Description,Amount\n2024-01-03,TEA,-10.00\n", crowded,
+       "Pennyrol: 21121345.Dat: the running balance would not fit without the records taken out\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(kVisa, c.registerBytes);
+    ExchangeCommand undo = Import(Statement("s.csv", c.statement), "visa");
+    undo.undo = true;
+    EXPECT_EQ(Run(undo), 1) << c.name;
+    EXPECT_EQ(output.err, c.shown) << c.name;
+    EXPECT_EQ(output.out, "") << c.name;
+    EXPECT_EQ(ReadFileBytes(kVisa), c.registerBytes) << c.name;
+    EXPECT_FALSE(Exists("Temp.Dat")) << c.name;
+  }
+}
+
+TEST_F(ExchangeModes, AStatementOfMostlyCreditsIsRefusedUnlessTheSignsAreSaid) {
+  const std::string refused = " lines would be credits (payments, refunds): if this bank writes charges as positive "
+                              "amounts, add --invert; to import them as they stand, add --keep-signs\n";
+  struct Case { std::string name, amounts; bool invert, keep; std::string shown; std::vector<StoredRecord> added; };
+  const Case cases[] = {
+      {"most credits", "18.90,-500.00,1.00", false, false, "Pennyrol: s.csv: 2 of 3" + refused, {}},
+      {"all credits", "18.90", false, false, "Pennyrol: s.csv: 1 of 1" + refused, {}},
+      {"half credits", "18.90,-500.00", false, false, "",
+       {{"02-01-24", "PAYM", "L1", 1890}, {"02-02-24", "PURC", "L2", -50000}}},
+      {"--invert", "18.90,-500.00,1.00", true, false, "",
+       {{"02-01-24", "PURC", "L1", -1890}, {"02-02-24", "PAYM", "L2", 50000}, {"02-03-24", "PURC", "L3", -100}}},
+      {"--keep-signs", "18.90,-500.00,1.00", false, true, "",
+       {{"02-01-24", "PAYM", "L1", 1890}, {"02-02-24", "PURC", "L2", -50000}, {"02-03-24", "PAYM", "L3", 100}}},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(kVisa, visaStart);
+    std::string csv = "Date,Description,Amount\n";
+    int day = 0;
+    for (size_t at = 0; at <= c.amounts.size();) {
+      size_t end = std::min(c.amounts.find(',', at), c.amounts.size());
+      ++day;
+      csv += "2024-02-0" + std::to_string(day) + ",L" + std::to_string(day) + "," + c.amounts.substr(at, end - at) + "\n";
+      at = end + 1;
+    }
+    for (bool dry : {true, false}) {
+      ExchangeCommand command = Import(Statement("s.csv", csv), "visa");
+      command.statement.invert = c.invert;
+      command.keepSigns = c.keep;
+      command.dryRun = dry;
+      EXPECT_EQ(Run(command), c.shown.empty() ? 0 : 1) << c.name;
+      EXPECT_EQ(output.err, c.shown) << c.name;
+    }
+    std::vector<StoredRecord> expected = {{"01-02-24", "PURC", "OLD", -500}};
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(ReadFileBytes(kVisa), RegisterBytes("12-31-23", -100000, expected)) << c.name;
+  }
 }
