@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 
 #include "base/cp437.h"
@@ -274,47 +273,22 @@ std::string DecisionLine(const ImportDecision& decision, const StatementLine& li
 int Import(const ExchangeCommand& command, ExchangeOutput& output) {
   std::string bytes;
   if (!ReadNamedFile(command.importFile, bytes, output)) return 1;
-  // The account and its register come first, so that each line goes into
-  // the plan as it is read and the statement's lines are never kept (but
-  // for a dry run's listing); what goes wrong there is told only once the
-  // whole statement reads well, as a statement that cannot be read is the
-  // first thing to mend.
-  std::vector<Account> accounts;
+  // A statement that cannot be read is the first thing to mend, so it is
+  // told before anything about the account.
+  const Statement statement = ReadStatement(bytes, command.statement);
+  if (statement.error) {
+    output.err += Refusal(command.importFile, *statement.error);
+    return 1;
+  }
+  std::vector<Account> accounts = ReadAccounts();
   std::vector<const Account*> chosen;
-  ExchangeOutput choice;
-  bool chose = false;
-  std::string registerBytes;
-  std::exception_ptr failure;
-  try {
-    accounts = ReadAccounts();
-    chose = Choose(command, accounts, true, chosen, choice);
-    if (chose && !chosen.front()->registerFile.empty()) registerBytes = ReadRegister(chosen.front()->registerFile);
-  } catch (const FatalFailure&) {
-    failure = std::current_exception();
-  }
-  const bool planning = !failure && chose && !chosen.front()->registerFile.empty();
-  ImportPlanner planner(registerBytes, command.dryRun);
-  std::vector<StatementLine> listed;
-  std::optional<ExchangeError> refusal =
-      ReadStatementLines(bytes, command.statement, [&](const StatementLine& line) {
-        if (command.dryRun) listed.push_back(line);
-        return planning && planner.Add(line);
-      });
-  if (refusal) {
-    output.err += Refusal(command.importFile, *refusal);
-    return 1;
-  }
-  if (failure) std::rethrow_exception(failure);
-  if (!chose) {
-    output.err += choice.err;
-    return 1;
-  }
+  if (!Choose(command, accounts, true, chosen, output)) return 1;
   const Account& account = *chosen.front();
   if (account.registerFile.empty()) {
     output.err += Line(Named(account) + " names no register file of this folder");
     return 1;
   }
-  ImportPlan plan = planner.Finish();
+  ImportPlan plan = PlanImport(ReadRegister(account.registerFile), statement.lines);
   if (plan.error) {
     output.err += Refusal(plan.error->line > 0 ? command.importFile : account.registerFile, *plan.error);
     return 1;
@@ -323,15 +297,19 @@ int Import(const ExchangeCommand& command, ExchangeOutput& output) {
   std::string counts = std::to_string(plan.added) + " and skip" + (command.dryRun ? " " : "ped ") +
                        std::to_string(plan.skipped) + " (already in the register) from " + command.importFile +
                        " to " + target;
+  // The columns a CSV statement was read from, so that a column taken
+  // wrongly, or one not found, is seen.
+  const std::string columns = ColumnsUsedText(statement);
+  const std::string columnsLine = columns.empty() ? std::string() : Line("columns read: " + columns);
   if (command.dryRun) {
     for (const ImportDecision& decision : plan.decisions)
-      output.out += DecisionLine(decision, listed[decision.index]);
-    output.out += Line("would add " + counts + "; nothing written (--dry-run)");
+      output.out += DecisionLine(decision, statement.lines[decision.index]);
+    output.out += Line("would add " + counts + "; nothing written (--dry-run)") + columnsLine;
     return 0;
   }
   // Nothing new writes nothing: the register is left as it was.
   if (plan.added > 0) ReplaceRegister(account.registerFile, plan.registerBytes);
-  output.out += Line("added " + counts);
+  output.out += Line("added " + counts) + columnsLine;
   return 0;
 }
 
@@ -344,8 +322,8 @@ std::string ExchangeUsageProblem(const ExchangeCommand& command) {
     return "--export takes csv or ledger, not \"" + command.exportFormat + "\"";
   if (importing && !command.accountGiven) return "--import needs --account TEXT naming the account";
   if (!exporting && !command.output.empty()) return "--output goes with --export";
-  if (!importing && (command.dryRun || command.statement.invert || !command.statement.dateFormat.empty() ||
-                     !command.statement.columns.empty()))
+  if (!importing && (command.dryRun || command.statement.invert || command.statement.noDescription ||
+                     !command.statement.dateFormat.empty() || !command.statement.columns.empty()))
     return "--dry-run, --invert, --date-format and --columns go with --import";
   if (!exporting && !importing && command.accountGiven) return "--account goes with --export or --import";
   if (!command.statement.dateFormat.empty())

@@ -27,6 +27,8 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string&) { line.exchange.dryRun = true; }},
     {"--invert", "", "the statement writes charges as positive amounts",
      [](CommandLine& line, const std::string&) { line.exchange.statement.invert = true; }},
+    {"--no-description", "", "take statement lines that have no description",
+     [](CommandLine& line, const std::string&) { line.exchange.statement.noDescription = true; }},
     {"--date-format", "FMT", "the form of the statement's dates, e.g. DD/MM/YYYY",
      [](CommandLine& line, const std::string& value) { line.exchange.statement.dateFormat = value; }},
     {"--columns", "MAP", "columns by name or number: date=Posted,amount=3",
@@ -98,7 +100,7 @@ const char kSynopsis[] =
     "Usage: pennyrol [--folder DIR] [--] [TEXT]\n"
     "       pennyrol --export csv|ledger [--account TEXT] [--output FILE]\n"
     "       pennyrol --import FILE --account TEXT [--dry-run] [--invert]\n"
-    "                [--date-format FMT] [--columns MAP]\n";
+    "                [--date-format FMT] [--columns MAP] [--no-description]\n";
 }
 
 std::string ShortUsage() {

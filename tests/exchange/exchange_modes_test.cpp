@@ -108,7 +108,9 @@ TEST_F(ExchangeModes, ADryRunShowsEachLineAndWritesNothing) {
             "add   line 8  2024-01-20         -4.25  PURC  COFFEE HOUSE\n"
             "add   line 9  2024-01-31        -35.00  SER   LATE FEE\n"
             "Pennyrol: would add 6 and skip 1 (already in the register) from card.csv to VISA, register "
-            "21121345.Dat; nothing written (--dry-run)\n");
+            "21121345.Dat; nothing written (--dry-run)\n"
+            "Pennyrol: columns read: date \"Transaction Date\" (1), description \"Description\" (3), "
+            "amount \"Amount\" (6), type \"Type\" (5)\n");
   EXPECT_EQ(ReadFileBytes(kVisa), RegisterBytes("12-31-23", 0, {{"01-20-24", "PURC", "COFFEE HOUSE", -425}}));
 }
 
@@ -157,7 +159,9 @@ TEST_F(ExchangeModes, EveryRefusalIsOneLineNamingTheFileAndLineAndChangesNothing
     std::string before = c.registerBytes.empty() ? visaStart : c.registerBytes == " " ? "" : c.registerBytes;
     WriteFileBytes(kVisa, before);
     std::string file = c.statement.empty() ? "missing.csv" : Statement("s.csv", c.statement);
-    EXPECT_EQ(Run(Import(file, c.account)), 1) << c.name;
+    ExchangeCommand command = Import(file, c.account);
+    command.statement.noDescription = true;
+    EXPECT_EQ(Run(command), 1) << c.name;
     EXPECT_EQ(output.err, c.shown) << c.name;
     EXPECT_EQ(output.out, "") << c.name;
     EXPECT_EQ(ReadFileBytes(kVisa), before) << c.name;
@@ -166,7 +170,7 @@ TEST_F(ExchangeModes, EveryRefusalIsOneLineNamingTheFileAndLineAndChangesNothing
 }
 
 TEST_F(ExchangeModes, AccountsArePickedByCardNumberOrRegisterNameInAnyCase) {
-  std::string file = Statement("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  std::string file = Statement("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
   for (const char* text : {"caf\xC3\xA9", "CAF\xC3\x89 c", "77-", "01020304", "0102"}) {
     ASSERT_EQ(Run(Import(file, text)), 0) << text << output.err;
     EXPECT_NE(output.out.find("to Caf\xC3\xA9 Card, register 01020304.Dat"), std::string::npos) << output.out;
