@@ -164,13 +164,10 @@ void BM_Import(benchmark::State& state) {
     // does both at once.
     state.PauseTiming();
     begin = Clock::now();
-    benchmark::DoNotOptimize(ReadStatementLines(statementBytes, command.statement, [](const StatementLine&) { return true; }));
-    readSeconds += Seconds(begin);
     const Statement statement = ReadStatement(statementBytes, command.statement);
+    readSeconds += Seconds(begin);
     begin = Clock::now();
-    ImportPlanner planner(before, false);
-    for (const StatementLine& line : statement.lines) planner.Add(line);
-    benchmark::DoNotOptimize(planner.Finish());
+    benchmark::DoNotOptimize(PlanImport(before, statement.lines));
     planSeconds += Seconds(begin);
     state.ResumeTiming();
   }

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 
 #include "base/cp437.h"
@@ -364,22 +363,18 @@ bool ReadStatementFile(const ExchangeCommand& command, std::string& bytes, Excha
   return false;
 }
 
-// The credits among a statement's lines, as they are read.
-struct SignCount {
-  int credits = 0, lines = 0;
-  void Add(const StatementLine& line) {
-    credits += line.amount > 0 ? 1 : 0;
-    ++lines;
-  }
-};
-
 // The refusal of a card statement that is mostly credits, or nothing: its
 // bank most likely writes charges as positive amounts, which would go in
-// as payments unless the user says how the signs are meant.
-std::optional<ExchangeError> MostlyCredits(const ExchangeCommand& command, const SignCount& signs) {
-  if (command.statement.invert || command.keepSigns || signs.credits * 2 <= signs.lines) return std::nullopt;
+// as payments unless the user says how the signs are meant. Only the signs
+// of one amount column (or OFX's amounts) can be wrong so; debit and credit
+// columns, or a type column, say which is which.
+std::optional<ExchangeError> MostlyCredits(const ExchangeCommand& command, const Statement& statement) {
+  size_t credits = 0, lines = statement.lines.size();
+  for (const StatementLine& line : statement.lines) credits += line.amount > 0 ? 1 : 0;
+  if (!statement.signedAmounts || command.statement.invert || command.keepSigns || credits * 2 <= lines)
+    return std::nullopt;
   return ExchangeError{"", 0,
-                       std::to_string(signs.credits) + " of " + std::to_string(signs.lines) +
+                       std::to_string(credits) + " of " + std::to_string(lines) +
                            " lines would be credits (payments, refunds): if this bank writes charges as positive "
                            "amounts, add --invert; to import them as they stand, add --keep-signs"};
 }
@@ -409,53 +404,25 @@ int Undo(const ExchangeCommand& command, const Account& account, const std::stri
 int Import(const ExchangeCommand& command, const FolderLock& lockFolder, ExchangeOutput& output) {
   std::string bytes;
   if (!ReadStatementFile(command, bytes, output)) return 1;
-  if (!TakeLock(lockFolder, output)) return 1;
-  // The account and its register come first, so that each line goes into
-  // the plan as it is read and the statement's lines are never kept (but
-  // for a dry run's listing); what goes wrong there is told only once the
-  // whole statement reads well, as a statement that cannot be read is the
-  // first thing to mend.
-  std::vector<Account> accounts;
-  std::vector<const Account*> chosen;
-  ExchangeOutput choice;
-  bool chose = false;
-  std::string registerBytes;
-  std::exception_ptr failure;
-  try {
-    accounts = ReadAccounts();
-    chose = Choose(command, accounts, true, chosen, choice);
-    if (chose && !chosen.front()->registerFile.empty()) registerBytes = ReadRegister(chosen.front()->registerFile);
-  } catch (const FatalFailure&) {
-    failure = std::current_exception();
-  }
-  const bool planning = !failure && chose && !chosen.front()->registerFile.empty();
-  ImportPlanner planner(registerBytes, command.dryRun);
-  std::vector<StatementLine> listed;  // for a dry run's listing and an undo
-  SignCount signs;
-  std::optional<ExchangeError> refusal =
-      ReadStatementLines(bytes, command.statement, [&](const StatementLine& line) {
-        signs.Add(line);
-        if (command.dryRun || command.undo) listed.push_back(line);
-        if (planning && !command.undo) planner.Add(line);
-        return true;
-      });
-  if (!refusal) refusal = MostlyCredits(command, signs);
+  // A statement that cannot be read is the first thing to mend, so it is
+  // told before anything about the account.
+  const Statement statement = ReadStatement(bytes, command.statement);
+  std::optional<ExchangeError> refusal = statement.error ? statement.error : MostlyCredits(command, statement);
   if (refusal) {
     output.err += Refusal(command.importFile, *refusal);
     return 1;
   }
-  if (failure) std::rethrow_exception(failure);
-  if (!chose) {
-    output.err += choice.err;
-    return 1;
-  }
+  if (!TakeLock(lockFolder, output)) return 1;
+  std::vector<Account> accounts = ReadAccounts();
+  std::vector<const Account*> chosen;
+  if (!Choose(command, accounts, true, chosen, output)) return 1;
   const Account& account = *chosen.front();
   if (account.registerFile.empty()) {
     output.err += Line(Named(account) + " names no register file of this folder");
     return 1;
   }
-  if (command.undo) return Undo(command, account, registerBytes, listed, output);
-  ImportPlan plan = planner.Finish();
+  if (command.undo) return Undo(command, account, ReadRegister(account.registerFile), statement.lines, output);
+  ImportPlan plan = PlanImport(ReadRegister(account.registerFile), statement.lines);
   if (plan.error) {
     output.err += Refusal(plan.error->line > 0 ? command.importFile : account.registerFile, *plan.error);
     return 1;
@@ -464,16 +431,20 @@ int Import(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
   std::string counts = std::to_string(plan.added) + " and skip" + (command.dryRun ? " " : "ped ") +
                        std::to_string(plan.skipped) + " (already in the register) from " + command.importFile +
                        " to " + target;
+  // The columns a CSV statement was read from, so that a column taken
+  // wrongly, or one not found, is seen.
+  const std::string columns = ColumnsUsedText(statement);
+  const std::string columnsLine = columns.empty() ? std::string() : Line("columns read: " + columns);
   if (command.dryRun) {
     for (const ImportDecision& decision : plan.decisions)
-      output.out += DecisionLine(decision.added ? "add " : "skip", listed[decision.index]);
-    output.out += Line("would add " + counts + "; nothing written (--dry-run)");
+      output.out += DecisionLine(decision.added ? "add " : "skip", statement.lines[decision.index]);
+    output.out += Line("would add " + counts + "; nothing written (--dry-run)") + columnsLine;
     return 0;
   }
   RefuseUnwritableRegister(account.registerFile);
   // Nothing new writes nothing: the register is left as it was.
   if (plan.added > 0) ReplaceRegister(account.registerFile, plan.registerBytes);
-  output.out += Line("added " + counts);
+  output.out += Line("added " + counts) + columnsLine;
   return 0;
 }
 
@@ -547,8 +518,8 @@ std::string ExchangeUsageProblem(const ExchangeCommand& command) {
     return VisibleText("--export takes csv or ledger, not \"" + command.exportFormat + "\"");
   if (importing && !command.accountGiven) return "--import needs --account TEXT naming the account";
   if (!exporting && !command.output.empty()) return "--output goes with --export";
-  if (!importing && (command.dryRun || command.statement.invert || !command.statement.dateFormat.empty() ||
-                     !command.statement.columns.empty()))
+  if (!importing && (command.dryRun || command.statement.invert || command.statement.noDescription ||
+                     !command.statement.dateFormat.empty() || !command.statement.columns.empty()))
     return "--dry-run, --invert, --date-format and --columns go with --import";
   if (!importing && (command.undo || command.keepSigns)) return "--undo and --keep-signs go with --import";
   if (!exporting && !importing && command.accountGiven) return "--account goes with --export or --import";

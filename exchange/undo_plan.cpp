@@ -31,7 +31,7 @@ std::string SameKey(const char* record) {
 std::string LineKey(const StatementLine& line) {
   char record[kRecordSize];
   std::memset(record, ' ', sizeof record);
-  WriteStoredDate(record + kDate.offset, line.year, line.month, line.day);
+  std::memcpy(record + kDate.offset, StoredDateOf(line.year, line.month, line.day).data(), static_cast<size_t>(kDate.width));
   std::memcpy(record + kDescription.offset, line.description.data(),
               std::min(line.description.size(), static_cast<size_t>(kDescription.width)));
   StoreMoneyIn(record, kAmount, line.amount);

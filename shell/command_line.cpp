@@ -35,6 +35,8 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string&) { line.exchange.keepSigns = true; }},
     {"--undo", "", "take the statement's lines out of the register again",
      [](CommandLine& line, const std::string&) { line.exchange.undo = true; }},
+    {"--no-description", "", "take statement lines that have no description",
+     [](CommandLine& line, const std::string&) { line.exchange.statement.noDescription = true; }},
     {"--date-format", "FMT", "the form of the statement's dates, e.g. DD/MM/YYYY",
      [](CommandLine& line, const std::string& value) { line.exchange.statement.dateFormat = value; }},
     {"--columns", "MAP", "columns by name or number: date=Posted,amount=3",
@@ -107,7 +109,8 @@ const char kSynopsis[] =
     "       pennyrol --export csv|ledger [--account TEXT] [--output FILE]\n"
     "                [--payments-from ACCOUNT] [--commodity TEXT]\n"
     "       pennyrol --import FILE --account TEXT [--dry-run] [--invert]\n"
-    "                [--keep-signs] [--undo] [--date-format FMT] [--columns MAP]\n";
+    "                [--keep-signs] [--undo] [--date-format FMT] [--columns MAP]\n"
+    "                [--no-description]\n";
 }
 
 std::string ShortUsage() {

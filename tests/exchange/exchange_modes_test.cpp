@@ -115,7 +115,9 @@ TEST_F(ExchangeModes, ADryRunShowsEachLineAndWritesNothing) {
             "add   line 8  2024-01-20         -4.25  PURC  COFFEE HOUSE\n"
             "add   line 9  2024-01-31        -35.00  SER   LATE FEE\n"
             "Pennyrol: would add 6 and skip 1 (already in the register) from card.csv to VISA, register "
-            "21121345.Dat; nothing written (--dry-run)\n");
+            "21121345.Dat; nothing written (--dry-run)\n"
+            "Pennyrol: columns read: date \"Transaction Date\" (1), description \"Description\" (3), "
+            "amount \"Amount\" (6), type \"Type\" (5)\n");
   EXPECT_EQ(ReadFileBytes(kVisa), RegisterBytes("12-31-23", 0, {{"01-20-24", "PURC", "COFFEE HOUSE", -425}}));
 }
 
@@ -164,7 +166,9 @@ TEST_F(ExchangeModes, EveryRefusalIsOneLineNamingTheFileAndLineAndChangesNothing
     std::string before = c.registerBytes.empty() ? visaStart : c.registerBytes == " " ? "" : c.registerBytes;
     WriteFileBytes(kVisa, before);
     std::string file = c.statement.empty() ? "missing.csv" : Statement("s.csv", c.statement);
-    EXPECT_EQ(Run(Import(file, c.account)), 1) << c.name;
+    ExchangeCommand command = Import(file, c.account);
+    command.statement.noDescription = true;
+    EXPECT_EQ(Run(command), 1) << c.name;
     EXPECT_EQ(output.err, c.shown) << c.name;
     EXPECT_EQ(output.out, "") << c.name;
     EXPECT_EQ(ReadFileBytes(kVisa), before) << c.name;
@@ -173,7 +177,7 @@ TEST_F(ExchangeModes, EveryRefusalIsOneLineNamingTheFileAndLineAndChangesNothing
 }
 
 TEST_F(ExchangeModes, AccountsArePickedByCardNumberOrRegisterNameInAnyCase) {
-  std::string file = Statement("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  std::string file = Statement("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
   for (const char* text : {"caf\xC3\xA9", "CAF\xC3\x89 c", "77-", "01020304", "0102"}) {
     ASSERT_EQ(Run(Import(file, text)), 0) << text << output.err;
     EXPECT_NE(output.out.find("to Caf\xC3\xA9 Card, register 01020304.Dat"), std::string::npos) << output.out;
@@ -326,12 +330,12 @@ TEST_F(ExchangeModes, OptionsThatDoNotGoTogetherAreUsageErrors) {
 TEST_F(ExchangeModes, EchoedTextsShowControlCharactersAsVisibleEscapes) {
   struct Case { std::string name, file, statement, account, shown; };
   const Case cases[] = {
-      {"escape in a cell", "s.csv", "Date,Amount\n2024-01-05\x1B]0;owned\x07,-1\n", "VISA", ""},
-      {"line break in a cell", "s.csv", "Date,Amount\n\"2024-01-05\nPennyrol: added 9\",-1\n", "VISA", ""},
-      {"C1 control in a cell", "s.csv", "Date,Amount\n2024-01-05\xC2\x9B" "2J,-1\n", "VISA", ""},
+      {"escape in a cell", "s.csv", "Date,Description,Amount\n2024-01-05\x1B]0;owned\x07,TEA,-1\n", "VISA", ""},
+      {"line break in a cell", "s.csv", "Date,Description,Amount\n\"2024-01-05\nPennyrol: added 9\",TEA,-1\n", "VISA", ""},
+      {"C1 control in a cell", "s.csv", "Date,Description,Amount\n2024-01-05\xC2\x9B" "2J,TEA,-1\n", "VISA", ""},
       {"file name", "missing\x1B[2J\n.csv", "", "VISA",
        "Pennyrol: cannot read missing\\x1B[2J\\x0A.csv: No such file or directory\n"},
-      {"account text", "s.csv", "Date,Amount\n2024-01-05,-1\n", "AMEX\r\x9B",
+      {"account text", "s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n", "AMEX\r\x9B",
        "Pennyrol: no account matches \"AMEX\\x0D\\x9B\"; the accounts are:\n"
        "  VISA 4000 1234 9010 (21121345.Dat)\n  Caf\xC3\xA9 Card 77-1 (01020304.Dat)\n"},
   };
@@ -375,7 +379,7 @@ TEST_F(ExchangeModes, AStatementIsReadUpToABoundAndRefusedBeyondIt) {
 // Both modes count the index and the register before reading them, as the
 // screens do, and refuse them with the screens' own report.
 TEST_F(ExchangeModes, AnIndexOrRegisterOfTooManyRecordsIsRefusedUnread) {
-  std::string file = Statement("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  std::string file = Statement("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
   for (const std::string& name : {std::string("Pennyrol.Dex"), std::string(kVisa)}) {
     const std::string before = ReadFileBytes(name);
     ASSERT_EQ(::truncate(name.c_str(), off_t{3} << 30), 0);  // a sparse file of 3 GB
@@ -426,7 +430,7 @@ class WriteProtected {
 }  // namespace
 
 TEST_F(ExchangeModes, AWriteProtectedRegisterIsRefusedWithTheScreensErrorNumber) {
-  std::string file = Statement("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  std::string file = Statement("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
   WriteProtected locked(kVisa);
   if (!locked.Made()) GTEST_SKIP() << "no way to write-protect a file here";
   int screens = 0;
@@ -468,7 +472,7 @@ TEST_F(ExchangeModes, AnExportOverAnExistingFileKeepsItsModeAndOwner) {
 }
 
 TEST_F(ExchangeModes, AStatementThatIsAFolderTemporaryFileIsRefusedAndKept) {
-  const std::string statement = "Date,Amount\n2024-01-05,-1\n";
+  const std::string statement = "Date,Description,Amount\n2024-01-05,TEA,-1\n";
   const std::string folderName = Folder().substr(Folder().rfind('/') + 1);
   for (const char* temp : {"Temp.Dat", "Temp.Dex"}) {
     WriteFileBytes(temp, statement);
@@ -487,7 +491,7 @@ TEST_F(ExchangeModes, AStatementThatIsAFolderTemporaryFileIsRefusedAndKept) {
 }
 
 TEST_F(ExchangeModes, AnImportTakesTheLockOnlyOnceItsStatementIsRead) {
-  std::string file = Statement("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  std::string file = Statement("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
   std::vector<std::string> seen;
   FolderLock refused = [&] {
     seen.push_back(Exists(file) ? "lock" : "?");

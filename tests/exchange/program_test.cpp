@@ -220,7 +220,7 @@ TEST_F(ExchangeProgram, BothToolsCheckEachCardsLastBalanceAgainstTheRegister) {
 TEST_F(ExchangeProgram, BothModesRefuseWhileACopyWorksInTheFolder) {
   std::string bytes = RegisterBytes("01-01-24", 0, {});
   AddAccount("VISA", "1", "21121345", bytes);
-  WriteFileBytes("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  WriteFileBytes("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
   int fd = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // as a running copy (or import) holds it
