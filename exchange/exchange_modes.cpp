@@ -363,6 +363,52 @@ bool ReadStatementFile(const ExchangeCommand& command, std::string& bytes, Excha
   return false;
 }
 
+// "$1,234.56", "$-0.05": an amount in the money format, without the blanks
+// that align it in a column; `negative` signs the magnitude.
+std::string MoneyText(uint64_t magnitude, bool negative) {
+  std::string digits = std::to_string(magnitude / 100), grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return std::string("$") + (negative ? "-" : "") + grouped + "." + TwoDigits(static_cast<int64_t>(magnitude % 100));
+}
+
+std::string MoneyText(int64_t hundredths) {
+  uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
+  return MoneyText(magnitude, hundredths < 0);
+}
+
+// The summary's line on the closing balance the statement gives, beside
+// the register's balance after the last record of that day; nothing when
+// the statement gives none. It reports; it never refuses.
+std::string BalanceLine(const Statement& statement, const std::string& registerBytes) {
+  if (!statement.balance || registerBytes.size() < kTransactionRecordSize) return std::string();
+  const StatementBalance& said = *statement.balance;
+  char iso[16];
+  std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", said.year, said.month, said.day);
+  std::string day(kTransactionRecordSize, ' ');
+  day.replace(0, 8, StoredDateOf(said.year, said.month, said.day));
+  const uint64_t key = PackedDateKey(day.data());
+  const std::string shown = "the statement says " + MoneyText(said.amount) + " on " + iso;
+  if (key < PackedDateKey(registerBytes.data()))
+    return Line(shown + ", before the register's start " + registerBytes.substr(0, 8));
+  const RecordField balanceField = kTransactionFields[BalanceField];
+  int64_t balance = MoneyIn(registerBytes.data(), balanceField);
+  for (size_t at = kTransactionRecordSize; at + kTransactionRecordSize <= registerBytes.size();
+       at += kTransactionRecordSize) {
+    if (PackedDateKey(registerBytes.data() + at) > key) break;
+    balance = MoneyIn(registerBytes.data() + at, balanceField);
+  }
+  if (balance == said.amount)
+    return Line("the statement's balance " + MoneyText(said.amount) + " on " + iso + " agrees with the register");
+  // The difference of two 64-bit amounts needs 64 bits without a sign.
+  uint64_t apart = balance > said.amount ? static_cast<uint64_t>(balance) - static_cast<uint64_t>(said.amount)
+                                         : static_cast<uint64_t>(said.amount) - static_cast<uint64_t>(balance);
+  return Line(shown + "; the register's balance then is " + MoneyText(balance) + ", " + MoneyText(apart, false) +
+              " apart");
+}
+
 // The refusal of a card statement that is mostly credits, or nothing: its
 // bank most likely writes charges as positive amounts, which would go in
 // as payments unless the user says how the signs are meant. Only the signs
@@ -421,8 +467,9 @@ int Import(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
     output.err += Line(Named(account) + " names no register file of this folder");
     return 1;
   }
-  if (command.undo) return Undo(command, account, ReadRegister(account.registerFile), statement.lines, output);
-  ImportPlan plan = PlanImport(ReadRegister(account.registerFile), statement.lines);
+  const std::string registerBytes = ReadRegister(account.registerFile);
+  if (command.undo) return Undo(command, account, registerBytes, statement.lines, output);
+  ImportPlan plan = PlanImport(registerBytes, statement.lines);
   if (plan.error) {
     output.err += Refusal(plan.error->line > 0 ? command.importFile : account.registerFile, *plan.error);
     return 1;
@@ -434,7 +481,8 @@ int Import(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
   // The columns a CSV statement was read from, so that a column taken
   // wrongly, or one not found, is seen.
   const std::string columns = ColumnsUsedText(statement);
-  const std::string columnsLine = columns.empty() ? std::string() : Line("columns read: " + columns);
+  const std::string columnsLine = BalanceLine(statement, plan.registerBytes.empty() ? registerBytes : plan.registerBytes) +
+                                  (columns.empty() ? std::string() : Line("columns read: " + columns));
   if (command.dryRun) {
     for (const ImportDecision& decision : plan.decisions)
       output.out += DecisionLine(decision.added ? "add " : "skip", statement.lines[decision.index]);

@@ -76,9 +76,12 @@ class ExchangeModes : public Headless {
 
 TEST_F(ExchangeModes, AStatementImportedTwiceAddsNothingTheSecondTime) {
   std::string file = Statement("january.ofx", StatementFile("january.ofx"));
+  // The statement's closing balance: this register started from another.
+  const std::string january = "Pennyrol: the statement says $-1,206.42 on 2024-01-31; the register's balance then "
+                              "is $-836.92, $369.50 apart\n";
   ASSERT_EQ(Run(Import(file, "visa")), 0) << output.err;
   EXPECT_EQ(output.out, "Pennyrol: added 5 and skipped 0 (already in the register) from january.ofx to VISA, "
-                        "register 21121345.Dat\n");
+                        "register 21121345.Dat\n" + january);
   EXPECT_EQ(output.err, "");
   const std::string after = ReadFileBytes(kVisa);
   EXPECT_EQ(after, RegisterBytes("12-31-23", -100000, {{"01-02-24", "PURC", "OLD", -500},
@@ -89,12 +92,14 @@ TEST_F(ExchangeModes, AStatementImportedTwiceAddsNothingTheSecondTime) {
                                                        {"01-31-24", "SER ", "LATE FEE", -3500}}));
   ASSERT_EQ(Run(Import(file, "1234 9010")), 0);
   EXPECT_EQ(output.out, "Pennyrol: added 0 and skipped 5 (already in the register) from january.ofx to VISA, "
-                        "register 21121345.Dat\n");
+                        "register 21121345.Dat\n" + january);
   EXPECT_EQ(ReadFileBytes(kVisa), after);
   // The next month's statement repeats the late fee: only the new three.
   ASSERT_EQ(Run(Import(Statement("february.qfx", StatementFile("february.qfx")), "21121345")), 0);
   EXPECT_EQ(output.out, "Pennyrol: added 3 and skipped 1 (already in the register) from february.qfx to VISA, "
-                        "register 21121345.Dat\n");
+                        "register 21121345.Dat\n"
+                        "Pennyrol: the statement says $-1,348.32 on 2024-02-29; the register's balance then is "
+                        "$-943.82, $404.50 apart\n");
   EXPECT_EQ(ReadFileBytes(kVisa).size(), after.size() + 3 * 64);
   EXPECT_EQ(FolderListing(), (std::vector<std::string>{"01020304.Dat", "21121345.Dat", "Pennyrol.Dex", "february.qfx",
                                                         "january.ofx"}));
@@ -613,5 +618,44 @@ TEST_F(ExchangeModes, AStatementOfMostlyCreditsIsRefusedUnlessTheSignsAreSaid) {
     std::vector<StoredRecord> expected = {{"01-02-24", "PURC", "OLD", -500}};
     expected.insert(expected.end(), c.added.begin(), c.added.end());
     EXPECT_EQ(ReadFileBytes(kVisa), RegisterBytes("12-31-23", -100000, expected)) << c.name;
+  }
+}
+
+TEST_F(ExchangeModes, TheSummarySaysWhetherTheStatementsBalanceAgreesWithTheRegister) {
+  WriteFileBytes(kVisa, RegisterBytes("12-31-23", -100000, {{"01-02-24", "PURC", "OLD", -500},
+                                                            {"03-01-24", "PURC", "LATER", -2500}}));
+  struct Case { std::string name, statement; bool invert; std::string shown; };
+  const std::string header = "<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><BANKTRANLIST>"
+                             "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105<TRNAMT>-1.00<FITID>1<NAME>TEA</STMTTRN>"
+                             "</BANKTRANLIST>";
+  const Case cases[] = {
+      {"agrees", "Date,Description,Amount,Balance\n2024-01-05,TEA,-1.00,\"-1,006.00\"\n", false,
+       "Pennyrol: the statement's balance $-1,006.00 on 2024-01-05 agrees with the register\n"},
+      {"apart", "Date,Description,Amount,Balance\n2024-01-05,TEA,-1.00,-1000.00\n", false,
+       "Pennyrol: the statement says $-1,000.00 on 2024-01-05; the register's balance then is $-1,006.00, $6.00 "
+       "apart\n"},
+      {"inverted", "Date,Description,Amount,Balance\n2024-01-05,TEA,1.00,1006.00\n", true,
+       "Pennyrol: the statement's balance $-1,006.00 on 2024-01-05 agrees with the register\n"},
+      {"OFX, before a later record", header + "<LEDGERBAL><BALAMT>-1006.00<DTASOF>20240229</LEDGERBAL>"
+       "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n", false,
+       "Pennyrol: the statement's balance $-1,006.00 on 2024-02-29 agrees with the register\n"},
+      {"OFX, before the start", header + "<LEDGERBAL><BALAMT>0<DTASOF>20231130</LEDGERBAL>"
+       "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n", false,
+       "Pennyrol: the statement says $0.00 on 2023-11-30, before the register's start 12-31-23\n"},
+      {"no balance", "Date,Description,Amount\n2024-01-05,TEA,-1.00\n", false, ""},
+  };
+  const std::string before = ReadFileBytes(kVisa);
+  for (const Case& c : cases) {
+    for (bool dry : {true, false}) {
+      WriteFileBytes(kVisa, before);
+      ExchangeCommand command = Import(Statement("s.txt", c.statement), "visa");
+      command.statement.invert = c.invert;
+      command.dryRun = dry;
+      ASSERT_EQ(Run(command), 0) << c.name << output.err;
+      // The line after the summary, before any other.
+      const size_t summary = output.out.find("\nPennyrol: ", output.out.find(dry ? "would add" : "added")) + 1;
+      const std::string next = output.out.substr(summary, output.out.find('\n', summary) + 1 - summary);
+      EXPECT_EQ(next.rfind("Pennyrol: the statement", 0) == 0 ? next : "", c.shown) << c.name << output.out;
+    }
   }
 }
