@@ -36,7 +36,7 @@ const std::vector<std::vector<std::string_view>> kHeaderNames = {
      "date de l'opération", "date operation", "fecha", "fecha operación", "fecha de operación", "fecha operacion",
      "data", "data movimento", "data do movimento", "data lançamento", "transactiedatum", "boekdatum"},
     {"description", "transaction description", "payee", "merchant", "merchant name", "name", "memo",
-     "verwendungszweck", "buchungstext", "beschreibung", "empfänger", "auftraggeber / empfänger",
+     "verwendungszweck", "buchungstext", "beschreibung", "text", "empfänger", "auftraggeber / empfänger",
      "auftraggeber/empfänger", "zahlungsempfänger", "beguenstigter/zahlungspflichtiger", "libellé", "libelle", "libellé de l'opération",
      "libellé opération", "concepto", "descripción", "descripcion", "descrição", "descricao", "histórico",
      "omschrijving", "naam / omschrijving", "naam/omschrijving", "mededelingen"},
@@ -209,7 +209,7 @@ bool HeaderColumns(const Row& row, const ColumnMap& map, Columns& columns) {
   }
   for (const auto& [field, choice] : map) {
     const int at = choice.number > 0 ? choice.number - 1 : column(choice.name);
-    if (at < 0) return false;
+    if (at < 0 || static_cast<size_t>(at) >= keys.size()) return false;
     columns.at[field] = at;
   }
   // A named amount column stands for the amount alone, and the reverse.
@@ -625,7 +625,9 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
         StatementLine probe;
         if (!CellDate(Trimmed(CellAt(row, columns.at[kDate])), patterns, probe))
           headerLine = row.line, header = row.cells;
-      } else if (HeaderColumns(row, map, columns)) {
+      } else if (StatementLine probe; HeaderColumns(row, map, columns) &&
+                                       !CellDate(Trimmed(CellAt(row, columns.at[kDate])), patterns, probe)) {
+        // (A row whose date column holds a date is a transaction.)
         headerLine = row.line, header = row.cells;
       } else {
         continue;
