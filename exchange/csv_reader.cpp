@@ -309,9 +309,9 @@ bool DateByPattern(std::string_view cell, const DatePattern& pattern, StatementL
   auto name = [&] {
     size_t start = at;
     while (at < cell.size() && ((cell[at] >= 'a' && cell[at] <= 'z') || (cell[at] >= 'A' && cell[at] <= 'Z'))) ++at;
+    month = MonthNamed(cell.substr(start, at - start));
     if (at < cell.size() && cell[at] == '.') ++at;  // "Jan."
-    month = MonthNamed(cell.substr(start, (cell[at - 1] == '.' ? at - 1 : at) - start));
-    return at > start && month > 0;
+    return month > 0;
   };
   for (char piece : pattern) {
     bool ok = piece == 'Y'   ? digits(4, 4, year)
@@ -534,19 +534,28 @@ bool NamesEveryColumnByNumber(const ColumnMap& map, const StatementOptions& opti
 }
 
 // The separator of a file read by column numbers alone: the one that
-// splits its first rows into the same number of cells, the most of them.
+// splits the most of its first rows into the most cells (at least two).
 char SeparatorByShape(std::string_view text) {
   char best = ',';
-  size_t bestCells = 0;
+  std::pair<size_t, size_t> bestShape{0, 0};  // rows of the most cells, and how many cells
   for (char separator : {',', ';', '\t'}) {
     std::optional<ExchangeError> ignored;
     const std::vector<Row> rows = SplitRows(text, separator, kHeaderSearchRows, ignored);
-    if (rows.empty()) continue;
-    const size_t cells = rows.front().cells.size();
-    const bool even = std::all_of(rows.begin(), rows.end(), [&](const Row& row) { return row.cells.size() == cells; });
-    if (even && cells > bestCells) best = separator, bestCells = cells;
+    size_t most = 0;
+    for (const Row& row : rows) most = std::max(most, row.cells.size());
+    const auto rowsOfMost = static_cast<size_t>(
+        std::count_if(rows.begin(), rows.end(), [&](const Row& row) { return row.cells.size() == most; }));
+    if (most >= 2 && std::make_pair(rowsOfMost, most) > bestShape) best = separator, bestShape = {rowsOfMost, most};
   }
   return best;
+}
+
+// The columns a map of column numbers alone names.
+Columns NumberedColumns(const ColumnMap& map) {
+  Columns columns;
+  for (const auto& [field, choice] : map) columns.at[field] = choice.number - 1;
+  columns.describedByMap = map.count(kDescription) > 0;
+  return columns;
 }
 
 // The balance on the statement's latest line: the last line of the latest
@@ -621,7 +630,7 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
     std::optional<ExchangeError> ignored;
     for (const Row& row : SplitRows(text, candidate, kHeaderSearchRows, ignored)) {
       if (byNumbers) {
-        HeaderColumns(row, map, columns);
+        columns = NumberedColumns(map);
         StatementLine probe;
         if (!CellDate(Trimmed(CellAt(row, columns.at[kDate])), patterns, probe))
           headerLine = row.line, header = row.cells;

@@ -23,8 +23,6 @@
 
 namespace {
 
-const char kRegisterTempName[] = "Temp.Dat";
-
 // An account of the index as the modes see it.
 struct Account {
   AccountRecord record;
@@ -33,24 +31,40 @@ struct Account {
 
 // ---- The folder -----------------------------------------------------------
 
-// The accounts of the index as they stand, read without opening the index
-// for writing: an export in a folder without one leaves none behind.
+// The accounts of the index as they stand; an export in a folder without
+// an index leaves none behind.
 std::vector<Account> ReadAccounts() {
-  std::string bytes = ReadWholeFile(IndexFileName).value_or(std::string());
   std::vector<Account> accounts;
-  for (size_t at = 0; at + kAccountRecordSize <= bytes.size(); at += kAccountRecordSize) {
+  if (!FileExists(IndexFileName)) return accounts;
+  AccountIndex index;
+  index.Open();
+  for (int n = 1; n <= index.Count(); ++n) {
     Account account;
-    account.record.bytes = bytes.substr(at, kAccountRecordSize);
+    account.record = index.Read(n);
     account.registerFile = RegisterFileOf(account.record);
     accounts.push_back(std::move(account));
   }
   return accounts;
 }
 
-std::string ReadRegister(const std::string& name) { return ReadWholeFile(name).value_or(std::string()); }
+// The whole records of a register, as bytes; none when it is missing (the
+// program makes its start record when the account is first opened).
+std::string ReadRegister(const std::string& name) {
+  std::string bytes;
+  if (!FileExists(name)) return bytes;
+  AccountRegister file;
+  file.Open(name);
+  for (const TransactionRecord& record : file.ReadAll()) bytes += record.Encode();
+  return bytes;
+}
 
 void ReplaceRegister(const std::string& name, const std::string& bytes) {
-  ReplaceFile(name, kRegisterTempName, bytes);
+  std::vector<TransactionRecord> records;
+  for (size_t at = 0; at + kTransactionRecordSize <= bytes.size(); at += kTransactionRecordSize)
+    records.push_back(TransactionRecord::Decode(bytes.substr(at, kTransactionRecordSize)));
+  AccountRegister file;
+  file.Open(name);
+  file.Replace(records);
 }
 
 // ---- Messages -------------------------------------------------------------
@@ -200,7 +214,7 @@ bool NamesAFileOfTheFolder(const std::string& name, const std::vector<Account>& 
   if (::stat(parent.c_str(), &there) != 0 || ::stat(".", &here) != 0) return false;
   if (there.st_dev != here.st_dev || there.st_ino != here.st_ino) return false;
   std::string base = path.filename().string();
-  for (const std::string& own : {IndexFileName, std::string("Temp.Dex"), std::string(kRegisterTempName),
+  for (const std::string& own : {IndexFileName, std::string("Temp.Dex"), std::string("Temp.Dat"),
                                  std::string("Pennyrol.Prn"), HelpFileName})
     if (base == own) return true;
   for (const Account& account : accounts)
