@@ -77,17 +77,31 @@ void CompareLines(const std::vector<StatementLine>& lines, const std::vector<ref
 int LineOfQuotedValue(const std::string& file, const std::string& message) {
   const size_t open = message.find('"'), close = message.rfind('"');
   if (open == std::string::npos || close <= open + 1) return 0;
-  const size_t at = file.find(message.substr(open + 1, close - open - 1));
+  const std::string text = StatementText(file);
+  const size_t at = text.find(message.substr(open + 1, close - open - 1));
   if (at == std::string::npos) return 0;
-  return 1 + static_cast<int>(std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// True when the file holds a header name that only the new CSV reader
+// knows, so that it may take another row for the header.
+bool NewHeaderName(const std::string& file) {
+  for (const char* name : {"BUCHUNG", "DATUM", "FECHA", "DATA", "TRANSACTIEDATUM", "BOEKDATUM", "VERWENDUNGSZWECK",
+                           "BESCHREIBUNG", "TEXT", "EMPF", "LIBELL", "CONCEPTO", "DESCRI", "OMSCHRIJVING", "MEDEDELINGEN",
+                           "BETRAG", "UMSATZ", "MONTANT", "IMPORTE", "VALOR", "BEDRAG", "WITHDRAWAL", "MONEY", "PAID",
+                           "CHARGES", "SOLL", "CARGO", "BIT", "PAYMENTS", "HABEN", "ABONO", "DITO", "DEPOSIT", "/",
+                           "BALANCE", "SALDO", "SOLDE", "KONTOSTAND"})
+    if (Contains(file, name)) return true;
+  return false;
 }
 
 void CompareRefusals(const Statement& statement, const reference::Statement& old, bool lineNumbers,
                      const std::string& file) {
   if ((!lineNumbers || statement.error->line == old.error->line) && statement.error->message == old.error->message)
     return;
-  // The old OFX reader could name a line two or so past the one it meant
-  // (its 64-byte line count); the new one names the value's own line.
+  // The old OFX reader named the line of a transaction's last DTPOSTED or
+  // TRNAMT tag, where it quoted the value of the first; the new one names
+  // the line of the value it quotes.
   if (statement.error->message == old.error->message &&
       statement.error->line == LineOfQuotedValue(file, statement.error->message))
     return;
@@ -171,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool byNumbers = !options.columns.empty();
     if (old.error && statement.error && !NewRefusal(statement.error->message) &&
         old.error->message.find("not closed") == std::string::npos &&
-        old.error->message.find("no header row") == std::string::npos && !byNumbers)
+        old.error->message.find("no header row") == std::string::npos && !byNumbers && !NewHeaderName(file))
       CompareRefusals(statement, old, !crLines, file);
     // Both read it: the same lines unless the new reader took another row
     // for the header (one of its new names), or another separator.

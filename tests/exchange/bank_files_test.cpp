@@ -324,3 +324,12 @@ TEST(BankFiles, RefusalsInFilesOfCrLineEndsNameTheirLine) {
   EXPECT_EQ(Shown(ReadStatement("OFXHEADER:100\r\n\r\n<OFX>\r\n<STMTTRN>\r\n<DTPOSTED>2024\r\n</STMTTRN></OFX>", {})),
             Lines{"error line 5: DTPOSTED \"2024\" is not a date from 1950 to 2049"});
 }
+
+// A refusal names the line of the value it quotes, also when a tag is
+// given twice in one transaction.
+TEST(BankFiles, ARefusalNamesTheLineOfTheValueItQuotes) {
+  EXPECT_EQ(Shown(ReadOfx("<OFX>\n<STMTTRN>\n<DTPOSTED>2024\n<DTPOSTED>20240102\n<TRNAMT>-1\n</STMTTRN></OFX>", {})),
+            Lines{"error line 3: DTPOSTED \"2024\" is not a date from 1950 to 2049"});
+  EXPECT_EQ(Shown(ReadOfx("<OFX>\n<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>x\n<TRNAMT>-1\n</STMTTRN></OFX>", {})),
+            Lines{"error line 4: TRNAMT \"x\" is not an amount that fits"});
+}
