@@ -72,15 +72,21 @@ void CompareLines(const std::vector<StatementLine>& lines, const std::vector<ref
   }
 }
 
-// The line of the first place where a refusal's quoted value stands in
-// the file, or 0: the line a refusal of that value names.
-int LineOfQuotedValue(const std::string& file, const std::string& message) {
+// True when line `line` of the file holds the value a refusal quotes (as
+// far as its first character reference, which the file holds unresolved).
+bool LineHoldsQuotedValue(const std::string& file, int line, const std::string& message) {
   const size_t open = message.find('"'), close = message.rfind('"');
-  if (open == std::string::npos || close <= open + 1) return 0;
+  if (open == std::string::npos || close <= open + 1) return false;
+  const std::string value = message.substr(open + 1, close - open - 1);
   const std::string text = StatementText(file);
-  const size_t at = text.find(message.substr(open + 1, close - open - 1));
-  if (at == std::string::npos) return 0;
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  size_t start = 0;
+  for (int n = 1; n < line; ++n) {
+    start = text.find('\n', start);
+    if (start == std::string::npos) return false;
+    ++start;
+  }
+  const size_t end = std::min(text.find('\n', start), text.size());
+  return text.substr(start, end - start).find(value.substr(0, value.find('&'))) != std::string::npos;
 }
 
 // True when the file holds a header name that only the new CSV reader
@@ -103,7 +109,7 @@ void CompareRefusals(const Statement& statement, const reference::Statement& old
   // TRNAMT tag, where it quoted the value of the first; the new one names
   // the line of the value it quotes.
   if (statement.error->message == old.error->message &&
-      statement.error->line == LineOfQuotedValue(file, statement.error->message))
+      LineHoldsQuotedValue(file, statement.error->line, statement.error->message))
     return;
   std::fprintf(stderr, "new: %d %s\nold: %d %s\n", statement.error->line, statement.error->message.c_str(),
                old.error->line, old.error->message.c_str());
@@ -178,11 +184,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const reference::Statement old = reference::ReadCsv(file, oldOptions);
     const bool typed = std::any_of(statement.columns.begin(), statement.columns.end(),
                                    [](const StatementColumn& column) { return column.field == "type"; });
-    if (!old.error && statement.error && !NewRefusal(statement.error->message)) Differ("a CSV file refused only by the new reader");
     // With columns by number the new reader counts them with the file's
     // own separator and takes a first row whose date column holds a date
     // for a transaction, where the old one dropped it.
     const bool byNumbers = !options.columns.empty();
+    if (!old.error && statement.error && !NewRefusal(statement.error->message) && !byNumbers)
+      Differ("a CSV file refused only by the new reader");
     if (old.error && statement.error && !NewRefusal(statement.error->message) &&
         old.error->message.find("not closed") == std::string::npos &&
         old.error->message.find("no header row") == std::string::npos && !byNumbers && !NewHeaderName(file))
