@@ -55,7 +55,7 @@ HIGHLIGHT_FRACTION = 0.1
 SCROLL_BYTES = 1600
 ESC_MS = 25.0
 CHANGE_RATIO = 1.5
-IMPORT_RATIO = 1.5   # a 998-line statement into a register of its start record
+IMPORT_RATIO = 2.0   # the import command of a 998-line statement beside that of a one-line one
 EXPORT_RATIO = 2.0   # 100 registers of 999 records, beside reading and writing as much
 
 CHANGES = ["BM_AddBeforeAll", "BM_ResortLastToFront", "BM_DeleteSecond",

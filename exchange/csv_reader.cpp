@@ -36,7 +36,7 @@ const std::vector<std::vector<std::string_view>> kHeaderNames = {
      "date de l'opération", "date operation", "fecha", "fecha operación", "fecha de operación", "fecha operacion",
      "data", "data movimento", "data do movimento", "data lançamento", "transactiedatum", "boekdatum"},
     {"description", "transaction description", "payee", "merchant", "merchant name", "name", "memo",
-     "verwendungszweck", "buchungstext", "beschreibung", "empfänger", "auftraggeber / empfänger",
+     "verwendungszweck", "buchungstext", "beschreibung", "text", "empfänger", "auftraggeber / empfänger",
      "auftraggeber/empfänger", "zahlungsempfänger", "beguenstigter/zahlungspflichtiger", "libellé", "libelle", "libellé de l'opération",
      "libellé opération", "concepto", "descripción", "descripcion", "descrição", "descricao", "histórico",
      "omschrijving", "naam / omschrijving", "naam/omschrijving", "mededelingen"},
@@ -209,7 +209,7 @@ bool HeaderColumns(const Row& row, const ColumnMap& map, Columns& columns) {
   }
   for (const auto& [field, choice] : map) {
     const int at = choice.number > 0 ? choice.number - 1 : column(choice.name);
-    if (at < 0) return false;
+    if (at < 0 || static_cast<size_t>(at) >= keys.size()) return false;
     columns.at[field] = at;
   }
   // A named amount column stands for the amount alone, and the reverse.
@@ -309,9 +309,9 @@ bool DateByPattern(std::string_view cell, const DatePattern& pattern, StatementL
   auto name = [&] {
     size_t start = at;
     while (at < cell.size() && ((cell[at] >= 'a' && cell[at] <= 'z') || (cell[at] >= 'A' && cell[at] <= 'Z'))) ++at;
+    month = MonthNamed(cell.substr(start, at - start));
     if (at < cell.size() && cell[at] == '.') ++at;  // "Jan."
-    month = MonthNamed(cell.substr(start, (cell[at - 1] == '.' ? at - 1 : at) - start));
-    return at > start && month > 0;
+    return month > 0;
   };
   for (char piece : pattern) {
     bool ok = piece == 'Y'   ? digits(4, 4, year)
@@ -534,19 +534,28 @@ bool NamesEveryColumnByNumber(const ColumnMap& map, const StatementOptions& opti
 }
 
 // The separator of a file read by column numbers alone: the one that
-// splits its first rows into the same number of cells, the most of them.
+// splits the most of its first rows into the most cells (at least two).
 char SeparatorByShape(std::string_view text) {
   char best = ',';
-  size_t bestCells = 0;
+  std::pair<size_t, size_t> bestShape{0, 0};  // rows of the most cells, and how many cells
   for (char separator : {',', ';', '\t'}) {
     std::optional<ExchangeError> ignored;
     const std::vector<Row> rows = SplitRows(text, separator, kHeaderSearchRows, ignored);
-    if (rows.empty()) continue;
-    const size_t cells = rows.front().cells.size();
-    const bool even = std::all_of(rows.begin(), rows.end(), [&](const Row& row) { return row.cells.size() == cells; });
-    if (even && cells > bestCells) best = separator, bestCells = cells;
+    size_t most = 0;
+    for (const Row& row : rows) most = std::max(most, row.cells.size());
+    const auto rowsOfMost = static_cast<size_t>(
+        std::count_if(rows.begin(), rows.end(), [&](const Row& row) { return row.cells.size() == most; }));
+    if (most >= 2 && std::make_pair(rowsOfMost, most) > bestShape) best = separator, bestShape = {rowsOfMost, most};
   }
   return best;
+}
+
+// The columns a map of column numbers alone names.
+Columns NumberedColumns(const ColumnMap& map) {
+  Columns columns;
+  for (const auto& [field, choice] : map) columns.at[field] = choice.number - 1;
+  columns.describedByMap = map.count(kDescription) > 0;
+  return columns;
 }
 
 // The balance on the statement's latest line: the last line of the latest
@@ -621,11 +630,13 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
     std::optional<ExchangeError> ignored;
     for (const Row& row : SplitRows(text, candidate, kHeaderSearchRows, ignored)) {
       if (byNumbers) {
-        HeaderColumns(row, map, columns);
+        columns = NumberedColumns(map);
         StatementLine probe;
         if (!CellDate(Trimmed(CellAt(row, columns.at[kDate])), patterns, probe))
           headerLine = row.line, header = row.cells;
-      } else if (HeaderColumns(row, map, columns)) {
+      } else if (StatementLine probe; HeaderColumns(row, map, columns) &&
+                                       !CellDate(Trimmed(CellAt(row, columns.at[kDate])), patterns, probe)) {
+        // (A row whose date column holds a date is a transaction.)
         headerLine = row.line, header = row.cells;
       } else {
         continue;

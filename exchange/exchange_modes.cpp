@@ -24,8 +24,6 @@
 
 namespace {
 
-const char kRegisterTempName[] = "Temp.Dat";
-
 // An account of the index as the modes see it.
 struct Account {
   AccountRecord record;
@@ -34,39 +32,40 @@ struct Account {
 
 // ---- The folder -----------------------------------------------------------
 
-// The accounts of the index as they stand, read without opening the index
-// for writing: an export in a folder without one leaves none behind.
+// The accounts of the index as they stand; an export in a folder without
+// an index leaves none behind.
 std::vector<Account> ReadAccounts() {
-  // Counted first, as the screens count it: an index of more accounts than
-  // are kept (a sparse file of gigabytes, say) is refused unread.
-  CountRecords(IndexFileName, kAccountRecordSize, kMaxAccounts, "accounts");
-  std::string bytes = ReadWholeFile(IndexFileName).value_or(std::string());
   std::vector<Account> accounts;
-  for (size_t at = 0; at + kAccountRecordSize <= bytes.size(); at += kAccountRecordSize) {
+  if (!FileExists(IndexFileName)) return accounts;
+  AccountIndex index;
+  index.Open();
+  for (int n = 1; n <= index.Count(); ++n) {
     Account account;
-    account.record.bytes = bytes.substr(at, kAccountRecordSize);
+    account.record = index.Read(n);
     account.registerFile = RegisterFileOf(account.record);
     accounts.push_back(std::move(account));
   }
   return accounts;
 }
 
-// A register, refused unread when it holds more records than are kept.
+// The whole records of a register, as bytes; none when it is missing (the
+// program makes its start record when the account is first opened).
 std::string ReadRegister(const std::string& name) {
-  CountRecords(name, kTransactionRecordSize, kMaxRecords, "transactions");
-  return ReadWholeFile(name).value_or(std::string());
-}
-
-// Ends the run, as opening it on the screens does, when the register may
-// not be written (write-protected, on a read-only disk): the import would
-// otherwise replace a file its owner protected.
-void RefuseUnwritableRegister(const std::string& name) {
-  if (int err = WriteRefusal(name); err != 0)
-    ThrowFatal(kErrPermission, "cannot open for writing (" + std::string(std::strerror(err)) + ")", name);
+  std::string bytes;
+  if (!FileExists(name)) return bytes;
+  AccountRegister file;
+  file.Open(name);
+  for (const TransactionRecord& record : file.ReadAll()) bytes += record.Encode();
+  return bytes;
 }
 
 void ReplaceRegister(const std::string& name, const std::string& bytes) {
-  ReplaceFile(name, kRegisterTempName, bytes);
+  std::vector<TransactionRecord> records;
+  for (size_t at = 0; at + kTransactionRecordSize <= bytes.size(); at += kTransactionRecordSize)
+    records.push_back(TransactionRecord::Decode(bytes.substr(at, kTransactionRecordSize)));
+  AccountRegister file;
+  file.Open(name);
+  file.Replace(records);
 }
 
 // ---- Messages -------------------------------------------------------------
@@ -95,14 +94,15 @@ std::string Refusal(const std::string& file, const ExchangeError& error) {
 
 // ---- Choosing accounts ----------------------------------------------------
 
-// The accounts whose Type Card, account number or register name holds the
-// text, compared as the program compares texts without regard to case.
+// The accounts whose Type Card, issuing bank, card holder, account number
+// or register name holds the text, compared as the program compares texts
+// without regard to case.
 std::vector<const Account*> Matching(const std::vector<Account>& accounts, const std::string& text) {
   std::string wanted = UpperCase(Utf8ToCp437(text));
   std::vector<const Account*> found;
   for (const Account& account : accounts) {
     bool match = false;
-    for (int field : {TypeCardField, AccountNumberField, RegisterNameField})
+    for (int field : {TypeCardField, IssuingBankField, CardHolderField, AccountNumberField, RegisterNameField})
       match = match || UpperCase(account.record.Field(field)).find(wanted) != std::string::npos;
     if (match) found.push_back(&account);
   }
@@ -198,7 +198,7 @@ bool ReadNamedFile(const std::string& name, std::string& bytes, struct stat& ide
 // True when the opened statement is the folder's temporary register or
 // index: the import's own rewrite would delete it.
 bool IsAFolderTemporaryFile(const struct stat& opened) {
-  for (const std::string& name : {std::string(kRegisterTempName), std::string("Temp.Dex")}) {
+  for (const std::string& name : {std::string("Temp.Dat"), std::string("Temp.Dex")}) {
     struct stat temp {};
     if (::lstat(name.c_str(), &temp) == 0 && temp.st_dev == opened.st_dev && temp.st_ino == opened.st_ino)
       return true;
@@ -269,7 +269,7 @@ bool NamesAFileOfTheFolder(const std::string& name, const std::vector<Account>& 
   if (::stat(parent.c_str(), &there) != 0 || ::stat(".", &here) != 0) return false;
   if (there.st_dev != here.st_dev || there.st_ino != here.st_ino) return false;
   std::string base = path.filename().string();
-  for (const std::string& own : {IndexFileName, std::string("Temp.Dex"), std::string(kRegisterTempName),
+  for (const std::string& own : {IndexFileName, std::string("Temp.Dex"), std::string("Temp.Dat"),
                                  std::string("Pennyrol.Prn"), HelpFileName})
     if (base == own) return true;
   for (const Account& account : accounts)
@@ -441,7 +441,6 @@ int Undo(const ExchangeCommand& command, const Account& account, const std::stri
     output.out += Line("would remove " + counts + "; nothing written (--dry-run)");
     return 0;
   }
-  RefuseUnwritableRegister(account.registerFile);
   if (plan.removed > 0) ReplaceRegister(account.registerFile, plan.registerBytes);
   output.out += Line("removed " + counts);
   return 0;
@@ -489,7 +488,6 @@ int Import(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
     output.out += Line("would add " + counts + "; nothing written (--dry-run)") + columnsLine;
     return 0;
   }
-  RefuseUnwritableRegister(account.registerFile);
   // Nothing new writes nothing: the register is left as it was.
   if (plan.added > 0) ReplaceRegister(account.registerFile, plan.registerBytes);
   output.out += Line("added " + counts) + columnsLine;

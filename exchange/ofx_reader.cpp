@@ -53,14 +53,17 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first);
 }
 
-// The tag name of the text between '<' and '>': its first word, upper
-// case, with the "/" of an end tag kept.
+// The tag name of the text between '<' and '>', upper case, with the "/"
+// of an end tag kept (blanks and NULs around it left out).
 std::string TagName(std::string_view inside) {
   inside = Trimmed(inside);
+  while (!inside.empty() && inside.back() == '\0') inside = Trimmed(inside.substr(0, inside.size() - 1));
+  // An end tag is its whole text; a start tag its name before any
+  // attribute or the "/>" of an empty element.
+  const bool end = !inside.empty() && inside[0] == '/';
   std::string name;
-  for (size_t at = 0; at < inside.size() && !Blank(inside[at]) && inside[at] != '\0'; ++at) {
+  for (size_t at = 0; at < inside.size() && (end || (!Blank(inside[at]) && inside[at] != '/')); ++at) {
     const char c = inside[at];
-    if (c == '/' && at > 0) break;  // the "/>" of an empty element
     name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
   return name;
@@ -79,8 +82,8 @@ std::optional<std::string> Reference(std::string_view name) {
   for (char c : digits) {
     int d = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
             : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    if (d < 0) return std::nullopt;
-    if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<unsigned long>(d);
+    if (d < 0 || value > 0x10FFFF) return std::nullopt;
+    value = value * (hex ? 16 : 10) + static_cast<unsigned long>(d);
   }
   std::string text;
   AppendUtf8(text, value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)

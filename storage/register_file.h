@@ -90,6 +90,9 @@ class AccountRegister {
   // Rebuilds the register from the listed records, in that order; balances
   // are left as they were copied.
   void Rewrite(const std::vector<int>& sequence);
+  // Replaces the whole register by `records` (the start record first, the
+  // balances chained) in one step; the import's way in.
+  void Replace(const std::vector<TransactionRecord>& records);
 
   // The changes of the dialogs, each written to disk in one step.
   // Places `record` after every transaction of its date and brings the

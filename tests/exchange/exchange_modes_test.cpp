@@ -36,8 +36,9 @@ class ExchangeModes : public Headless {
     WriteFileBytes(kGas, RegisterBytes("01-01-90", 0, {}));
   }
 
-  void AddAccount(const std::string& typeCard, const std::string& number, const std::string& registerName) {
-    index_ += AccountBytes(typeCard, number, registerName);
+  void AddAccount(const std::string& typeCard, const std::string& number, const std::string& registerName,
+                  const std::string& bank = "", const std::string& holder = "") {
+    index_ += AccountBytes(typeCard, number, registerName, bank, holder);
     WriteFileBytes("Pennyrol.Dex", index_);
   }
 
@@ -187,6 +188,34 @@ TEST_F(ExchangeModes, AccountsArePickedByCardNumberOrRegisterNameInAnyCase) {
     ASSERT_EQ(Run(Import(file, text)), 0) << text << output.err;
     EXPECT_NE(output.out.find("to Caf\xC3\xA9 Card, register 01020304.Dat"), std::string::npos) << output.out;
   }
+}
+
+TEST_F(ExchangeModes, AccountsArePickedByTheirIssuingBankAndCardHolderToo) {
+  AddAccount("MASTERCARD", "5500", "33333333", "First Prairie Bank", "Ada Q. Lovelace");
+  WriteFileBytes("33333333.Dat", RegisterBytes("01-01-24", 0, {}));
+  std::string file = Statement("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
+  for (const char* text : {"prairie", "LOVELACE"}) {
+    ASSERT_EQ(Run(Import(file, text)), 0) << text << output.err;
+    EXPECT_NE(output.out.find("to MASTERCARD, register 33333333.Dat"), std::string::npos) << output.out;
+  }
+}
+
+TEST_F(ExchangeModes, TheSummaryNamesTheColumnsOfACsvStatement) {
+  ASSERT_EQ(Run(Import(Statement("s.csv", "Posted,Payee,Amount\n2024-01-05,TEA,-1\n"), "visa")), 1);
+  EXPECT_EQ(output.err, "Pennyrol: s.csv:1: no header row names a date and an amount column (--columns names them)\n");
+  ExchangeCommand command = Import(Statement("s.csv", "Posted,Payee,Amount\n2024-01-05,TEA,-1\n"), "visa");
+  command.statement.columns = "date=Posted";
+  ASSERT_EQ(Run(command), 0) << output.err;
+  EXPECT_EQ(output.out, "Pennyrol: added 1 and skipped 0 (already in the register) from s.csv to VISA, register "
+                        "21121345.Dat\nPennyrol: columns read: date \"Posted\" (1), description \"Payee\" (2), "
+                        "amount \"Amount\" (3)\n");
+  command.statement.columns = "";
+  command.importFile = Statement("s.csv", "Date,Amount\n2024-01-06,-1\n");
+  command.statement.noDescription = true;
+  ASSERT_EQ(Run(command), 0) << output.err;
+  EXPECT_EQ(output.out, "Pennyrol: added 1 and skipped 0 (already in the register) from s.csv to VISA, register "
+                        "21121345.Dat\nPennyrol: columns read: date \"Date\" (1), description none, amount "
+                        "\"Amount\" (2)\n");
 }
 
 TEST_F(ExchangeModes, AnExportedRegisterImportedIntoANewAccountIsTheSameByteForByte) {
@@ -434,26 +463,29 @@ class WriteProtected {
 };
 }  // namespace
 
-TEST_F(ExchangeModes, AWriteProtectedRegisterIsRefusedWithTheScreensErrorNumber) {
+// Opened as the screens open it, a write-protected register is refused
+// with their report (error 70), whatever the import would do to it.
+TEST_F(ExchangeModes, AWriteProtectedRegisterIsRefusedWithTheScreensReport) {
   std::string file = Statement("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
   WriteProtected locked(kVisa);
   if (!locked.Made()) GTEST_SKIP() << "no way to write-protect a file here";
-  int screens = 0;
+  std::string screens;
   try {
     AccountRegister().Open(kVisa);
   } catch (const FatalFailure& failure) {
-    screens = failure.Number();
+    screens = failure.Report() + "\n";
   }
-  EXPECT_EQ(screens, 70);
-  EXPECT_EQ(Run(Import(file, "visa")), 1);
-  EXPECT_EQ(output.err.rfind("Pennyrol: error 70: cannot open for writing (", 0), 0u) << output.err;
-  EXPECT_NE(output.err.find(") 21121345.Dat\n"), std::string::npos) << output.err;
+  EXPECT_EQ(screens.rfind("Pennyrol: error 70: ", 0), 0u) << screens;
+  ExchangeCommand dry = Import(file, "visa"), undo = Import(file, "visa");
+  dry.dryRun = true;
+  undo.undo = true;
+  for (const ExchangeCommand& command : {Import(file, "visa"), dry, undo}) {
+    EXPECT_EQ(Run(command), 1);
+    EXPECT_EQ(output.err, screens);
+    EXPECT_EQ(output.out, "");
+  }
   EXPECT_EQ(ReadFileBytes(kVisa), visaStart);
   EXPECT_FALSE(Exists("Temp.Dat"));
-  // A dry run writes nothing and may look.
-  ExchangeCommand dry = Import(file, "visa");
-  dry.dryRun = true;
-  EXPECT_EQ(Run(dry), 0) << output.err;
 }
 
 TEST_F(ExchangeModes, AnExportOverAnExistingFileKeepsItsModeAndOwner) {
