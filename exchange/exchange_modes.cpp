@@ -88,7 +88,11 @@ std::string Listed(const std::vector<const Account*>& accounts) {
 
 // "FILE:LINE: message", or "FILE: message" for the whole file.
 std::string Refusal(const std::string& file, const ExchangeError& error) {
-  return Line(file + (error.line > 0 ? ":" + std::to_string(error.line) : "") + ": " + error.message);
+  std::string text = file;
+  if (error.line > 0) text += ':', text += std::to_string(error.line);
+  text += ": ";
+  text += error.message;
+  return Line(text);
 }
 
 // ---- Choosing accounts ----------------------------------------------------
