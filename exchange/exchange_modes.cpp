@@ -50,12 +50,10 @@ std::vector<Account> ReadAccounts() {
 // The whole records of a register, as bytes; none when it is missing (the
 // program makes its start record when the account is first opened).
 std::string ReadRegister(const std::string& name) {
-  std::string bytes;
-  if (!FileExists(name)) return bytes;
+  if (!FileExists(name)) return std::string();
   AccountRegister file;
   file.Open(name);
-  for (const TransactionRecord& record : file.ReadAll()) bytes += record.Encode();
-  return bytes;
+  return file.ReadAllBytes();
 }
 
 void ReplaceRegister(const std::string& name, const std::string& bytes) {
