@@ -51,12 +51,10 @@ std::vector<Account> ReadAccounts() {
 // The whole records of a register, as bytes; none when it is missing (the
 // program makes its start record when the account is first opened).
 std::string ReadRegister(const std::string& name) {
-  std::string bytes;
-  if (!FileExists(name)) return bytes;
+  if (!FileExists(name)) return std::string();
   AccountRegister file;
   file.Open(name);
-  for (const TransactionRecord& record : file.ReadAll()) bytes += record.Encode();
-  return bytes;
+  return file.ReadAllBytes();
 }
 
 void ReplaceRegister(const std::string& name, const std::string& bytes) {
@@ -89,7 +87,11 @@ std::string Listed(const std::vector<const Account*>& accounts) {
 
 // "FILE:LINE: message", or "FILE: message" for the whole file.
 std::string Refusal(const std::string& file, const ExchangeError& error) {
-  return Line(file + (error.line > 0 ? ":" + std::to_string(error.line) : "") + ": " + error.message);
+  std::string text = file;
+  if (error.line > 0) text += ':', text += std::to_string(error.line);
+  text += ": ";
+  text += error.message;
+  return Line(text);
 }
 
 // ---- Choosing accounts ----------------------------------------------------

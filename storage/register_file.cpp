@@ -245,6 +245,8 @@ std::vector<TransactionRecord> AccountRegister::ReadAll() const {
   return records;
 }
 
+std::string AccountRegister::ReadAllBytes() const { return file_.ReadImage().records; }
+
 void AccountRegister::Replace(const std::vector<TransactionRecord>& records) {
   std::string bytes;
   bytes.reserve(records.size() * static_cast<size_t>(kTransactionRecordSize));
