@@ -10,7 +10,7 @@ seconds=${2:?usage: $0 <fuzz build folder> <seconds> [target...]}
 shift 2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(index register help program index_reader register_reader help_reader ofx csv)
+[ ${#targets[@]} -gt 0 ] || targets=(index register help program index_reader register_reader help_reader ofx csv reports)
 
 summary=()
 for target in "${targets[@]}"; do
