@@ -72,12 +72,14 @@ void CompareLines(const std::vector<StatementLine>& lines, const std::vector<ref
   }
 }
 
-// True when line `line` of the file holds the value a refusal quotes (as
-// far as its first character reference, which the file holds unresolved).
+// True when line `line` of the file holds the value a refusal quotes, as
+// far as its first character reference (which the file holds unresolved)
+// or line end.
 bool LineHoldsQuotedValue(const std::string& file, int line, const std::string& message) {
   const size_t open = message.find('"'), close = message.rfind('"');
   if (open == std::string::npos || close <= open + 1) return false;
-  const std::string value = message.substr(open + 1, close - open - 1);
+  std::string value = message.substr(open + 1, close - open - 1);
+  value = value.substr(0, value.find_first_of("&\r\n"));
   const std::string text = StatementText(file);
   size_t start = 0;
   for (int n = 1; n < line; ++n) {
@@ -86,7 +88,7 @@ bool LineHoldsQuotedValue(const std::string& file, int line, const std::string& 
     ++start;
   }
   const size_t end = std::min(text.find('\n', start), text.size());
-  return text.substr(start, end - start).find(value.substr(0, value.find('&'))) != std::string::npos;
+  return text.substr(start, end - start).find(value) != std::string::npos;
 }
 
 // True when the file holds a header name that only the new CSV reader
