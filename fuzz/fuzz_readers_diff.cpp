@@ -34,8 +34,8 @@ bool AllAscii(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A description as the new readers keep it, from the old one: blanks and
-// no-break spaces (code 255) off both ends.
+// A description with its blanks and no-break spaces (code 255) taken off
+// both ends, as the two readers' descriptions are compared.
 std::string Trim(const std::string& text) {
   size_t first = 0, last = text.size();
   while (first < last && (text[first] == ' ' || text[first] == '\xFF')) ++first;
@@ -67,7 +67,14 @@ void CompareLines(const std::vector<StatementLine>& lines, const std::vector<ref
     if (a.year != b.year || a.month != b.month || a.day != b.day) Differ("a date");
     if (signs && (a.amount != b.amount || a.type != b.type)) Differ("an amount or type");
     if (!signs && (a.amount != b.amount && a.amount != -b.amount)) Differ("an amount");
-    if (descriptions && a.description != Trim(b.description)) Differ("a description");
+    // The new reader cuts after taking the blanks off, so where the old
+    // description began with blanks, the new one may reach further.
+    const std::string shown = Trim(a.description), was = Trim(b.description);
+    const bool leading = !b.description.empty() && (b.description[0] == ' ' || b.description[0] == '\xFF');
+    if (descriptions && (leading ? shown.compare(0, was.size(), was) != 0 : shown != was)) {
+      std::fprintf(stderr, "new: |%s|\nold: |%s|\n", a.description.c_str(), b.description.c_str());
+      Differ("a description");
+    }
     if (a.id != b.id) Differ("a bank id");
   }
 }
