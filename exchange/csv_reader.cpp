@@ -382,8 +382,8 @@ bool PlainFigure(std::string_view text, std::string& plain) {
     const size_t width = whole.compare(at, 2, "\xC2\xA0") == 0 ? 2 : 1;
     const std::string_view here = whole.substr(at, width);
     if (here != "," && here != "." && here != " " && here != "'" && here != "\xC2\xA0") return false;
-    if ((grouped && (here != sign || group != 3)) || group == 0 || group > 3 + (grouped ? 0 : 0)) return false;
-    if (!grouped && group > 3) return false;
+    // The first group has one to three digits, every later one three.
+    if (group == 0 || group > 3 || (grouped && (here != sign || group != 3))) return false;
     sign = here, grouped = true, group = 0;
     at += width;
   }

@@ -267,6 +267,9 @@ TEST(BankCsv, DateFormsWithOneDigitPartsAndMonthNames) {
     std::string shown = statement.error ? "error" : Shown(statement.lines.at(0)).substr(2, 10);
     EXPECT_EQ(shown, c.shown) << c.cell << " " << c.format;
   }
+  // A blank date cell tried against a form that starts with a month name.
+  EXPECT_EQ(Shown(ReadStatement(",A,-1\n\"Jan 5, 2024\",B,-2\n", Options("date=1,description=2,amount=3", "MMM D, YYYY"))),
+            Lines{"2 2024-01-05 -2.00 PURC |B|"});
   EXPECT_FALSE(DateFormatProblem("M/D/YY"));
   EXPECT_FALSE(DateFormatProblem("MMM D, YYYY"));
   EXPECT_TRUE(DateFormatProblem("MMM MM YYYY"));
