@@ -22,7 +22,7 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string& value) { line.exchange.commodity = value; }},
     {"--import", "FILE", "add a bank statement (OFX, CSV) to a register",
      [](CommandLine& line, const std::string& value) { line.exchange.importFile = value; }},
-    {"--account", "TEXT", "TEXT in the card, bank, holder, number or register name",
+    {"--account", "TEXT", "matches TEXT in card, bank, holder, number or file",
      [](CommandLine& line, const std::string& value) {
        line.exchange.accountGiven = true;
        line.exchange.account = value;
