@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/account_records.h"
 #include "storage/index_file.h"
 #include "exchange/exchange.h"
 
@@ -53,9 +54,5 @@ inline StatementLine Line(int line, const std::string& isoDate, int64_t amount, 
 // The 200 bytes of an account record with the fields the exchange reads.
 inline std::string AccountBytes(const std::string& typeCard, const std::string& number,
                                 const std::string& registerName) {
-  AccountRecord record;
-  record.SetField(TypeCardField, typeCard);
-  record.SetField(AccountNumberField, number);
-  record.SetField(RegisterNameField, registerName);
-  return record.bytes;
+  return AccountRecordBytes(typeCard, registerName, {"", "", number});
 }
