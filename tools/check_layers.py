@@ -15,6 +15,7 @@ ALLOWED = {
     "platform": ["base/", "files/", "platform/"],
     "storage": ["base/", "files/", "storage/"],
     "exchange": ["base/", "files/", "storage/", "exchange/"],
+    "reports": ["base/", "files/", "storage/", "reports/"],
     "session": ["base/", "files/", "storage/", "session/"],
     "screen": ["base/", "platform/", "screen/"],
 }

@@ -51,13 +51,13 @@ class Headless : public ::testing::Test {
   std::string Dump() const;
   // A text expected on the screen and the attribute of its first cell (-1:
   // any attribute).
-  struct Shown {
+  struct ShownText {
     int row, col;
     std::string text;
     int attr = -1;
   };
   // Checks each expected text and its colours, a table of cells at a time.
-  void ExpectShown(const std::vector<Shown>& expected) const;
+  void ExpectShown(const std::vector<ShownText>& expected) const;
 
   // ---- Sounds: "click", "alarm", "tick" or "tones" per sound played.
   std::vector<std::string> SoundNames() const;
