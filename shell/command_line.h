@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exchange/exchange_modes.h"
+#include "reports/report_modes.h"
 
 // What the command line asks for.
 struct CommandLine {
@@ -18,6 +19,9 @@ struct CommandLine {
   // An export or an import instead of the screens.
   ExchangeCommand exchange;
   bool Exchanging() const { return !exchange.exportFormat.empty() || !exchange.importFile.empty(); }
+  // The overview or the monthly report instead of the screens; its
+  // --account is the one of `exchange`.
+  ReportCommand report;
 };
 
 // One option: its name with the two dashes, the name of its value (empty

@@ -14,6 +14,7 @@ ALLOWED = {
     "platform": ["base/", "platform/"],
     "storage": ["base/", "platform/files.h", "storage/"],
     "exchange": ["base/", "platform/files.h", "storage/", "exchange/"],
+    "reports": ["base/", "platform/files.h", "storage/", "reports/"],
     "session": ["base/", "platform/files.h", "storage/", "session/"],
     "screen": ["base/", "platform/", "screen/"],
 }
