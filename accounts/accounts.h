@@ -33,6 +33,9 @@ std::string NewRegisterName(Toolkit& tk, Session& s);
 // again after that, it is drawn anew.
 Outcome AccountIndexScreen(Toolkit& tk, Session& s);
 void EditAccountForm(Toolkit& tk, Session& s);
+// F3 on the index: every card on a line with its figures, until Esc, after
+// which the index is to be drawn anew at the card CurrentAccount names.
+Outcome CardsOverviewScreen(Toolkit& tk, Session& s);
 void DeleteAccount(Session& s);
 // Chooses the register of the first account whose DosPassword holds the
 // text: OpenRegister, for the shell to open, or Closed when none is chosen.

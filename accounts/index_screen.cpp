@@ -129,6 +129,14 @@ std::optional<Outcome> SelectCommand(Toolkit& tk, Session& s) {
   return std::nullopt;
 }
 
+// F3: the cards overview, after which the index is drawn anew at the card
+// the overview left highlighted.
+std::optional<Outcome> OverviewCommand(Toolkit& tk, Session& s) {
+  CardsOverviewScreen(tk, s);
+  s.RedrawIndex = true;
+  return std::nullopt;
+}
+
 // A yes/no question in a shadowed box: three texts in their own colours
 // after one another, "y/n" last.
 struct Question {
@@ -191,6 +199,7 @@ std::optional<Outcome> IndexCommand(Toolkit& tk, Session& s) {
     case KeyHome: MoveTo(tk, s, 1); break;
     case KeyEnd: MoveTo(tk, s, s.Index.Count()); break;
     case KeyEnter: return SelectCommand(tk, s);
+    case KeyF3: return OverviewCommand(tk, s);
     case KeyIns: AddCommand(tk, s); break;
     case KeyF4: ModifyCommand(tk, s); break;
     case KeyDel: DeleteCommand(tk, s); break;

@@ -207,6 +207,7 @@ bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w) {
   if (w.Browse(tk, tk.KeyCode, s.Register.Count())) return true;
   switch (tk.KeyCode) {
     case KeyF2: PrintOptions(tk, s); break;
+    case KeyF3: MonthlyPicture(tk, s); break;
     case KeyF6: SearchOptions(tk, s); break;
     case KeyF8: ShowGlossary(tk); break;
     case KeyIns: AddOrRefuse(tk, s); break;

@@ -22,14 +22,17 @@ ALLOWED = {
 # among themselves each calls only those below it: printing and the
 # register's window lines at the bottom, then the manual and the search,
 # then the register screen, the account index on top (it hands the register
-# to open back to the shell). The manual's topic table serves every screen.
-SCREENS_BELOW = ["base/", "platform/", "storage/", "session/", "screen/", "help/topics.h"]
+# to open back to the shell; its cards overview opens one itself and prints
+# its list). The manual's topic table serves every screen, and the report
+# figures lie below them all.
+SCREENS_BELOW = ["base/", "platform/", "storage/", "session/", "screen/", "help/topics.h",
+                 "reports/"]
 LINES = ["register/register_lines.h"]
 ALLOWED["printing"] = SCREENS_BELOW + ["printing/"] + LINES
 ALLOWED["help"] = SCREENS_BELOW + ["help/", "printing/"]
 ALLOWED["search"] = SCREENS_BELOW + ["search/", "printing/"] + LINES
 ALLOWED["register"] = SCREENS_BELOW + ["register/", "search/search.h", "printing/"]
-ALLOWED["accounts"] = SCREENS_BELOW + ["accounts/"]
+ALLOWED["accounts"] = SCREENS_BELOW + ["accounts/", "register/register.h", "printing/printing.h"]
 # Files of a folder that belong to a lower layer of their own.
 LOWER = {"platform/files.cpp": ["base/", "platform/files.h"],
          "platform/files.h": ["base/", "platform/files.h"],

@@ -1,0 +1,256 @@
+// The cards overview: every card of the index on a line of its own, with
+// its balance, credit limit, credit available and share of the limit used,
+// and the totals below, browsed with a highlight. Enter opens the card's
+// register, F2 prints the list, Esc goes back to the index at the card of
+// the highlight.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "accounts/accounts.h"
+#include "accounts/accounts_internal.h"
+#include "help/topics.h"
+#include "printing/printing.h"
+#include "register/register.h"
+#include "reports/card_figures.h"
+#include "screen/screen.h"
+#include "screen/table_columns.h"
+#include "base/text.h"
+
+namespace {
+constexpr int kWindowTop = 8;
+constexpr int kWindowRows = 10;
+constexpr int kTotalRow = 19;
+constexpr int kBarCells = 4;
+constexpr size_t kMoneyCells = 11;
+constexpr int16_t kOverviewHelp = TopicLine(Topic::CardsOverview);
+
+// The columns of a line: where each starts on the screen, its width and
+// its colour; a rule stands after each but the last.
+enum Column { CardColumn, AccountColumn, BalanceColumn, LimitColumn, AvailableColumn, UsedColumn,
+              DateColumn, kColumns };
+constexpr TableColumn kColumnPlaces[kColumns] = {
+    {3, 16, Brown, Brown, "Type Card"},          {20, 4, LightBlue, Blue, "Acct"},
+    {25, 11, LightCyan, Cyan, "    Balance"},    {37, 11, White, Gray, "      Limit"},
+    {49, 11, LightGreen, Green, "  Available"}, {61, 8, LightRed, Red, "Used"},
+    {70, 8, LightMagenta, Magenta, "Latest"},
+};
+constexpr int kLastColumn = 77;
+// The box the lines stand in and its colours, which the rules keep.
+constexpr int kBoxTop = 5, kBoxLeft = 2, kBoxBottom = 20, kBoxRight = 78;
+
+// One line's texts, column by column, as the screen and the printout show
+// them; `note` is the damage of a register that cannot be read, shown in
+// place of the columns after the limit.
+struct OverviewLine {
+  std::string texts[kColumns];
+  int balanceFg = LightCyan;
+  std::string note;
+};
+
+// A share of the limit in whole percent, four characters wide.
+std::string ShareText(int percent) {
+  if (percent > 999) return ">999";
+  if (percent < -99) return "<-99";
+  char text[8];
+  std::snprintf(text, sizeof text, "%3d%%", percent);
+  return text;
+}
+
+// The share used and its bar, full at the limit, in the Used column.
+std::string UsedText(const CardFigures& card) {
+  if (!card.used_percent) return std::string();
+  return ShareText(*card.used_percent) + BarText(BarHalfCells(*card.used_percent, 100, kBarCells));
+}
+
+// `text` without its trailing blanks, right-aligned in `cells` cells.
+std::string RightAligned(const std::string& text, size_t cells) {
+  std::string shown = TrimRight(text).substr(0, cells);
+  return std::string(cells - shown.size(), ' ') + shown;
+}
+
+// A figure right-aligned in the money columns.
+std::string Money(int64_t hundredths) { return MoneyInCells(hundredths, kMoneyCells); }
+
+// The texts of one card's line.
+OverviewLine CardLine(const CardFigures& card) {
+  OverviewLine line;
+  line.texts[CardColumn] = card.type_card;
+  line.texts[AccountColumn] = card.last_four;
+  line.texts[LimitColumn] = card.limit ? Money(*card.limit) : RightAligned(card.limit_text, kMoneyCells);
+  switch (card.state) {
+    case CardFigures::Register::Missing:
+      line.texts[BalanceColumn] = "no register";
+      line.balanceFg = Gray;
+      break;
+    case CardFigures::Register::Damaged:
+      line.texts[BalanceColumn] = "    damaged";
+      line.balanceFg = LightRed;
+      line.note = card.damage;
+      break;
+    case CardFigures::Register::Read:
+      line.texts[BalanceColumn] = Money(card.balance);
+      line.texts[DateColumn] = card.last_date;
+      if (card.available) line.texts[AvailableColumn] = Money(*card.available);
+      line.texts[UsedColumn] = UsedText(card);
+      break;
+  }
+  return line;
+}
+
+// The texts of the total line.
+OverviewLine TotalLine(const CardsOverview& overview) {
+  OverviewLine line;
+  line.texts[CardColumn] = "Total";
+  line.texts[BalanceColumn] = Money(overview.total_balance);
+  line.texts[LimitColumn] = Money(overview.total_limit);
+  line.texts[AvailableColumn] = Money(overview.total_available);
+  return line;
+}
+
+// ---- The screen -----------------------------------------------------------
+
+// A column rule in the box's colours, at the column after `column`.
+int RuleCol(int column) { return kColumnPlaces[column].col + kColumnPlaces[column].width; }
+
+// The frame, the box with its column heads, rules and separators, and the
+// key labels.
+void DrawOverviewFrame(Toolkit& tk) {
+  tk.DrawScreenFrame("Cards Overview");
+  tk.DrawShadowBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, Red, Black);
+  for (int row : {7, 18})
+    tk.WriteAt(row, kBoxLeft, "\xC7" + std::string(kBoxRight - kBoxLeft - 1, '\xC4') + "\xB6");
+  DrawColumnRules(tk, kColumnPlaces, kBoxTop, kBoxBottom, {7, 18}, '\xCF');
+  DrawColumnHeads(tk, 6, kColumnPlaces);
+  tk.DrawKeyLabel(23, 2, kArrowsKey, "Browse");
+  tk.DrawKeyLabel(23, 16, kEnterKey, "Register");
+  tk.DrawKeyLabel(23, 32, "F2", "Print");
+  tk.DrawKeyLabel(23, 59, "Esc", "Account Index");
+}
+
+// One line of the box: each column in its colour on blue when highlighted,
+// the rules between them in the box's colours; a damage note covers the
+// columns after the limit.
+void DrawLine(Toolkit& tk, int row, const OverviewLine& line, bool highlighted) {
+  int bg = highlighted ? Blue : Black;
+  for (int column = 0; column < kColumns; ++column) {
+    const TableColumn& place = kColumnPlaces[column];
+    if (!line.note.empty() && column > LimitColumn) {
+      tk.SetColor(LightRed, bg);
+      tk.WriteAt(row, place.col, PadTo(line.note, static_cast<size_t>(kLastColumn - place.col + 1)));
+      return;
+    }
+    int fg = column == BalanceColumn ? line.balanceFg : place.fg;
+    if (column == CardColumn && highlighted) fg = Yellow;
+    tk.SetColor(fg, bg);
+    tk.WriteAt(row, place.col, PadTo(line.texts[column], static_cast<size_t>(place.width)));
+    if (column + 1 < kColumns) {
+      tk.SetColor(Red, Black);
+      tk.WriteAt(row, RuleCol(column), "\xB3");
+    }
+  }
+}
+
+// The ten window lines and the total line.
+void DrawOverview(Toolkit& tk, const CardsOverview& overview, const ScrolledWindow& window) {
+  int count = static_cast<int>(overview.cards.size());
+  window.Draw(count, [&](int row, int entry, bool highlighted) {
+    DrawLine(tk, row, entry == 0 ? OverviewLine() : CardLine(overview.cards[static_cast<size_t>(entry - 1)]),
+             highlighted);
+  });
+  DrawLine(tk, kTotalRow, TotalLine(overview), false);
+}
+
+// ---- The printout ---------------------------------------------------------
+
+// One printed line: the columns a blank apart in their screen widths, a
+// damage note in place of those after the limit.
+std::string PrintedLine(const OverviewLine& line) {
+  int shown = line.note.empty() ? kColumns : AvailableColumn;
+  std::vector<std::string> texts(line.texts, line.texts + shown);
+  std::string text = JoinColumns(texts, ColumnWidths(kColumnPlaces));
+  return line.note.empty() ? text : text + " " + line.note;
+}
+
+// F2: the overview printed, the total line closing it.
+void PrintOverview(Toolkit& tk, Session& s, const CardsOverview& overview) {
+  TablePrintout table;
+  table.subject = "Cards Overview";
+  table.heads = JoinColumns(ColumnHeads(kColumnPlaces), ColumnWidths(kColumnPlaces));
+  table.lineCount = overview.cards.size();
+  table.line = [&overview](size_t k) { return PrintedLine(CardLine(overview.cards[k])); };
+  table.closing = {PrintedLine(TotalLine(overview))};
+  PrintTable(tk, s, table);
+}
+
+// ---- Commands -------------------------------------------------------------
+
+// Enter: the card's register, as Enter on the index opens it; a register
+// that cannot be read is refused with the alarm, and so is a register name
+// that is not a plain file name.
+void OpenCardRegister(Toolkit& tk, Session& s, const CardFigures& card) {
+  if (card.state == CardFigures::Register::Damaged) {
+    tk.AlarmSound();
+    return;
+  }
+  ReadAccount(s, card.index_record);
+  if (!ChooseCurrentRegister(tk, s)) return;
+  s.CurrentAccount = static_cast<int16_t>(card.index_record);
+  RegisterScreen(tk, s);
+}
+
+// What the overview shows: the figures read on entry and after each visit
+// to a register, and the window over them.
+struct OverviewState {
+  OverviewState() = default;
+  OverviewState(const OverviewState&) = delete;  // the window holds the row
+  OverviewState& operator=(const OverviewState&) = delete;
+  CardsOverview figures;
+  int16_t highlightRow = kWindowTop;
+  ScrolledWindow window{kWindowTop, kWindowRows, highlightRow};
+  int Count() const { return static_cast<int>(figures.cards.size()); }
+  // The card of the highlight; none in an empty index.
+  const CardFigures* Highlighted() const {
+    int k = window.Highlighted();
+    return k >= 1 && k <= Count() ? &figures.cards[static_cast<size_t>(k - 1)] : nullptr;
+  }
+};
+
+// Enter: the register, then the overview afresh with the figures it left.
+void EnterCommand(Toolkit& tk, Session& s, OverviewState& state) {
+  const CardFigures* card = state.Highlighted();
+  if (!card) return;
+  OpenCardRegister(tk, s, *card);
+  state.figures = ReadCardsOverview(s.Index);
+  DrawOverviewFrame(tk);
+}
+
+// Acts on one key; false when the overview is left.
+bool OverviewKey(Toolkit& tk, Session& s, OverviewState& state, int16_t key) {
+  if (state.window.Browse(tk, key, state.Count())) return true;
+  switch (key) {
+    case KeyEnter: EnterCommand(tk, s, state); break;
+    case KeyF2: PrintOverview(tk, s, state.figures); break;
+    case KeyEsc: return false;
+    default: break;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The overview over the index, opened at the card the index shows, until
+// Esc; the index is to show the card of the highlight then.
+Outcome CardsOverviewScreen(Toolkit& tk, Session& s) {
+  OverviewState state;
+  state.figures = ReadCardsOverview(s.Index);
+  for (int k = 1; k < s.CurrentAccount && k < state.Count(); ++k) state.window.Step(KeyDown, state.Count());
+  DrawOverviewFrame(tk);
+  do {
+    s.HelpLine = kOverviewHelp;
+    DrawOverview(tk, state.figures, state.window);
+    tk.GetKey();
+  } while (OverviewKey(tk, s, state, tk.KeyCode));
+  if (const CardFigures* card = state.Highlighted()) s.CurrentAccount = static_cast<int16_t>(card->index_record);
+  return Outcome::Closed;
+}
