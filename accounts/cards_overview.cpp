@@ -249,8 +249,7 @@ Outcome CardsOverviewScreen(Toolkit& tk, Session& s) {
   do {
     s.HelpLine = kOverviewHelp;
     DrawOverview(tk, state.figures, state.window);
-    tk.GetKey();
-  } while (OverviewKey(tk, s, state, tk.KeyCode));
+  } while (OverviewKey(tk, s, state, tk.GetKey()));
   if (const CardFigures* card = state.Highlighted()) s.CurrentAccount = static_cast<int16_t>(card->index_record);
   return Outcome::Closed;
 }

@@ -117,11 +117,11 @@ void PrintFromViewer(Toolkit& tk, Session& s) {
 
 // Acts on one key of the viewer's table; true for Esc, which closes it.
 // The keys scroll within the part of the manual on show.
-bool ViewerKey(Toolkit& tk, Session& s) {
+bool ViewerKey(Toolkit& tk, Session& s, int16_t key) {
   int top = s.HelpLine;
   ManualPart part = PartOfLine(s, top);
   int first = part.first, last = LastTop(part);
-  switch (tk.KeyCode) {
+  switch (key) {
     case KeyDown: case KeySpace: MoveTop(tk, s, top < last, top + 1); break;
     case KeyUp: MoveTop(tk, s, top > first, top - 1); break;
     case KeyPgDn: MoveTop(tk, s, top < last, std::min(top + kWindowRows, last)); break;
@@ -142,13 +142,12 @@ void BrowseManual(Toolkit& tk, Session& s) {
   tk.SetColor(Cyan, Black);
   do {
     ShowPage(tk, s);
-    tk.GetKey();
-  } while (!ViewerKey(tk, s));
+  } while (!ViewerKey(tk, s, tk.GetKey()));
 }
 
-// Gives the interrupted screen back its cursor, colour and topic.
+// Gives the interrupted screen back its cursor position, colour and topic;
+// the toolkit gives back the cursor's visibility and shape.
 void CloseViewer(Toolkit& tk, Session& s, const Interrupted& saved) {
-  if (s.AddingAccount || s.ModifyingAccount) tk.ShowCursor(true);
   tk.Locate(saved.row, saved.col);
   int blink = (saved.attr & 0x80) ? Blink : 0;
   tk.SetColor((saved.attr & 15) + blink, (saved.attr >> 4) & 7);

@@ -1,6 +1,6 @@
 // The real terminal backend: the 80 x 25 console shown through ncursesw at
 // the top-left of the terminal, keys from the terminal's own descriptions,
-// the bell for the audible sounds, the printer as a file or a command.
+// the bell for the audible sounds, the printer of platform/printer.h.
 //
 // Signals only set a flag and wake the key wait through a pipe; the flag is
 // acted on where the program waits for or checks for a key, so a run is
@@ -8,7 +8,7 @@
 #include "platform/terminal_platform.h"
 
 #include "base/cp437.h"
-#include "platform/files.h"
+#include "platform/printer.h"
 #include "platform/printer_command.h"
 
 #include <curses.h>
@@ -52,10 +52,6 @@ const KeyMapping kExtendedKeys[] = {
 // only ever holds the shading and the shadows of the key labels, so a
 // window of the common 80 x 24 goes without it.
 constexpr int kFewestRows = kScreenRows - 1;
-
-// How long a printer command may take to read its job and end, so that a
-// hung one cannot hold the program for ever.
-constexpr int kPrinterCommandMs = 60000;
 
 // Ctrl-C as the terminal sends it in raw mode.
 constexpr wint_t kCtrlC = 3;
@@ -112,10 +108,10 @@ void WriteToTerminal(const char* bytes) {
   }
 }
 
-// The printer status a failed write of the printer file stands for.
-int PrinterStatusOf(int error) {
-  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return kPrinterOutOfPaper;
-  return kPrinterIoError;
+// The printer command the user chose, or nothing.
+std::string PrinterCommandText() {
+  const char* command = std::getenv("PENNYROL_PRINTER");
+  return command != nullptr ? command : "";
 }
 
 class TerminalPlatform;
@@ -176,18 +172,13 @@ class TerminalPlatform : public Platform {
 
   std::deque<Key> pending_;  // keys seen by KeyWaiting, not yet read
   int deadInput_ = 0;
-  int printerFd_ = -1;
-  std::string printerCommand_;  // PENNYROL_PRINTER; empty: the printer file
-  std::string job_;             // the printout so far, for the command
+  Printer printer_;
 };
 
 // Takes over the terminal: locale, signals, ncurses modes, colours, glyphs.
-TerminalPlatform::TerminalPlatform() {
+TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
   bool utf8 = ChooseUtf8Locale();
   ::signal(SIGXFSZ, SIG_IGN);
-  if (const char* command = std::getenv("PENNYROL_PRINTER");
-      command != nullptr && std::string(command).find_first_not_of(" \t\n") != std::string::npos)
-    printerCommand_ = command;
   if (::pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wakePipe[0] = g_wakePipe[1] = -1;
   struct sigaction action {};
   action.sa_handler = OnSignal;
@@ -502,48 +493,16 @@ DateTime TerminalPlatform::Now() {
                   local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-// The printer is the file Pennyrol.Prn of the current folder, appended to
-// and kept open; or, with a printer command, the job that the command gets
-// when the printout ends.
-int TerminalPlatform::PrinterSend(const std::string& bytes) {
-  if (!printerCommand_.empty()) {
-    job_ += bytes;
-    return kPrinterOk;
-  }
-  if (printerFd_ < 0) {
-    // A link would append the printout to a file outside the folder, a FIFO
-    // would hold it until a signal: only a plain file is printed to.
-    printerFd_ = OpenPlainFile("Pennyrol.Prn", O_WRONLY | O_APPEND | O_CREAT);
-    if (printerFd_ < 0) return PrinterStatusOf(errno);
-  }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(printerFd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return PrinterStatusOf(errno);
-    if (n == 0) return kPrinterIoError;
-    done += static_cast<size_t>(n);
-  }
-  return kPrinterOk;
-}
+int TerminalPlatform::PrinterSend(const std::string& bytes) { return printer_.Send(bytes); }
 
-// Hands the finished printout to the printer command, in UTF-8.
+// A printer command that hangs gives way to a Ctrl-C or a signal, which end
+// the run as they would anywhere else.
 int TerminalPlatform::PrinterEndJob(std::string& failure) {
-  if (printerCommand_.empty()) return kPrinterOk;
-  std::string job;
-  job.swap(job_);
-  std::vector<std::string> words;
-  std::string error;
-  if (!SplitCommandLine(printerCommand_, words, error)) {
-    failure = "PENNYROL_PRINTER: " + error;
-    return kPrinterIoError;
-  }
   int caught = 0;
-  int status = RunPrinterCommand(words, PrintoutAsUtf8(job), kPrinterCommandMs, failure,
-                                 [this, &caught] {
-                                   caught = InterruptWhilePrinting();
-                                   return caught != 0;
-                                 });
+  int status = printer_.EndJob(failure, [this, &caught] {
+    caught = InterruptWhilePrinting();
+    return caught != 0;
+  });
   if (status == kPrinterCommandInterrupted) Abandon(caught);
   return status;
 }

@@ -166,6 +166,5 @@ void MonthlyPicture(Toolkit& tk, Session& s) {
   do {
     s.HelpLine = kPictureHelpLine;
     DrawPicture(tk, picture, window);
-    tk.GetKey();
-  } while (PictureKey(tk, s, picture, window, tk.KeyCode));
+  } while (PictureKey(tk, s, picture, window, tk.GetKey()));
 }

@@ -89,8 +89,9 @@ TEST_F(LaterTopics, AManualOfOnly356LinesShowsTheMissingTopicNotice) {
   TextScreen before = tk().Console();
   session.HelpLine = 377;
   Keys({Ext(KeyF1), Ext(KeyDown), 'k'});
-  EXPECT_EQ(Run([this] { tk().GetKey(); }), -2);
-  EXPECT_EQ(tk().KeyText, "k");
+  int16_t key = 0;
+  EXPECT_EQ(Run([&] { key = tk().GetKey(); }), -2);
+  EXPECT_EQ(key, 'k');
   EXPECT_EQ(session.HelpLine, 377);
   EXPECT_EQ(Dump(), [&] {
     tk().Console() = before;
