@@ -151,14 +151,24 @@ void DrawLine(Toolkit& tk, int row, const OverviewLine& line, bool highlighted) 
   }
 }
 
+// The figures of card k of the index, read afresh: the overview keeps no
+// card but the ten in sight, so that its memory stays that of one screen
+// whatever the number of cards.
+CardFigures CardAt(Session& s, int k) { return ReadCardFigures(s.Index.Read(k), k); }
+
+// The totals of every card, each card read in turn and let go.
+CardsOverview ReadTotals(Session& s) {
+  CardsOverview totals;
+  for (int k = 1; k <= s.Index.Count(); ++k) AddToTotals(totals, CardAt(s, k));
+  return totals;
+}
+
 // The ten window lines and the total line.
-void DrawOverview(Toolkit& tk, const CardsOverview& overview, const ScrolledWindow& window) {
-  int count = static_cast<int>(overview.cards.size());
-  window.Draw(count, [&](int row, int entry, bool highlighted) {
-    DrawLine(tk, row, entry == 0 ? OverviewLine() : CardLine(overview.cards[static_cast<size_t>(entry - 1)]),
-             highlighted);
+void DrawOverview(Toolkit& tk, Session& s, const CardsOverview& totals, const ScrolledWindow& window) {
+  window.Draw(s.Index.Count(), [&](int row, int entry, bool highlighted) {
+    DrawLine(tk, row, entry == 0 ? OverviewLine() : CardLine(CardAt(s, entry)), highlighted);
   });
-  DrawLine(tk, kTotalRow, TotalLine(overview), false);
+  DrawLine(tk, kTotalRow, TotalLine(totals), false);
 }
 
 // ---- The printout ---------------------------------------------------------
@@ -173,13 +183,13 @@ std::string PrintedLine(const OverviewLine& line) {
 }
 
 // F2: the overview printed, the total line closing it.
-void PrintOverview(Toolkit& tk, Session& s, const CardsOverview& overview) {
+void PrintOverview(Toolkit& tk, Session& s, const CardsOverview& totals) {
   TablePrintout table;
   table.subject = "Cards Overview";
   table.heads = JoinColumns(ColumnHeads(kColumnPlaces), ColumnWidths(kColumnPlaces));
-  table.lineCount = overview.cards.size();
-  table.line = [&overview](size_t k) { return PrintedLine(CardLine(overview.cards[k])); };
-  table.closing = {PrintedLine(TotalLine(overview))};
+  table.lineCount = static_cast<size_t>(s.Index.Count());
+  table.line = [&s](size_t k) { return PrintedLine(CardLine(CardAt(s, static_cast<int>(k) + 1))); };
+  table.closing = {PrintedLine(TotalLine(totals))};
   PrintTable(tk, s, table);
 }
 
@@ -188,49 +198,48 @@ void PrintOverview(Toolkit& tk, Session& s, const CardsOverview& overview) {
 // Enter: the card's register, as Enter on the index opens it; a register
 // that cannot be read is refused with the alarm, and so is a register name
 // that is not a plain file name.
-void OpenCardRegister(Toolkit& tk, Session& s, const CardFigures& card) {
-  if (card.state == CardFigures::Register::Damaged) {
+void OpenCardRegister(Toolkit& tk, Session& s, int k) {
+  if (CardAt(s, k).state == CardFigures::Register::Damaged) {
     tk.AlarmSound();
     return;
   }
-  ReadAccount(s, card.index_record);
+  ReadAccount(s, k);
   if (!ChooseCurrentRegister(tk, s)) return;
-  s.CurrentAccount = static_cast<int16_t>(card.index_record);
+  s.CurrentAccount = static_cast<int16_t>(k);
   RegisterScreen(tk, s);
 }
 
-// What the overview shows: the figures read on entry and after each visit
-// to a register, and the window over them.
+// What the overview shows: the totals, read on entry and after each visit
+// to a register, and the window over the index.
 struct OverviewState {
   OverviewState() = default;
   OverviewState(const OverviewState&) = delete;  // the window holds the row
   OverviewState& operator=(const OverviewState&) = delete;
-  CardsOverview figures;
+  CardsOverview totals;
   int16_t highlightRow = kWindowTop;
   ScrolledWindow window{kWindowTop, kWindowRows, highlightRow};
-  int Count() const { return static_cast<int>(figures.cards.size()); }
-  // The card of the highlight; none in an empty index.
-  const CardFigures* Highlighted() const {
+  // The card of the highlight, from 1; 0 in an empty index.
+  int Highlighted(const Session& s) const {
     int k = window.Highlighted();
-    return k >= 1 && k <= Count() ? &figures.cards[static_cast<size_t>(k - 1)] : nullptr;
+    return k >= 1 && k <= s.Index.Count() ? k : 0;
   }
 };
 
 // Enter: the register, then the overview afresh with the figures it left.
 void EnterCommand(Toolkit& tk, Session& s, OverviewState& state) {
-  const CardFigures* card = state.Highlighted();
-  if (!card) return;
-  OpenCardRegister(tk, s, *card);
-  state.figures = ReadCardsOverview(s.Index);
+  int k = state.Highlighted(s);
+  if (k == 0) return;
+  OpenCardRegister(tk, s, k);
+  state.totals = ReadTotals(s);
   DrawOverviewFrame(tk);
 }
 
 // Acts on one key; false when the overview is left.
 bool OverviewKey(Toolkit& tk, Session& s, OverviewState& state, int16_t key) {
-  if (state.window.Browse(tk, key, state.Count())) return true;
+  if (state.window.Browse(tk, key, s.Index.Count())) return true;
   switch (key) {
     case KeyEnter: EnterCommand(tk, s, state); break;
-    case KeyF2: PrintOverview(tk, s, state.figures); break;
+    case KeyF2: PrintOverview(tk, s, state.totals); break;
     case KeyEsc: return false;
     default: break;
   }
@@ -243,13 +252,13 @@ bool OverviewKey(Toolkit& tk, Session& s, OverviewState& state, int16_t key) {
 // Esc; the index is to show the card of the highlight then.
 Outcome CardsOverviewScreen(Toolkit& tk, Session& s) {
   OverviewState state;
-  state.figures = ReadCardsOverview(s.Index);
-  for (int k = 1; k < s.CurrentAccount && k < state.Count(); ++k) state.window.Step(KeyDown, state.Count());
+  state.totals = ReadTotals(s);
+  for (int k = 1; k < s.CurrentAccount && k < s.Index.Count(); ++k) state.window.Step(KeyDown, s.Index.Count());
   DrawOverviewFrame(tk);
   do {
     s.HelpLine = kOverviewHelp;
-    DrawOverview(tk, state.figures, state.window);
+    DrawOverview(tk, s, state.totals, state.window);
   } while (OverviewKey(tk, s, state, tk.GetKey()));
-  if (const CardFigures* card = state.Highlighted()) s.CurrentAccount = static_cast<int16_t>(card->index_record);
+  if (int k = state.Highlighted(s)) s.CurrentAccount = static_cast<int16_t>(k);
   return Outcome::Closed;
 }

@@ -58,7 +58,7 @@ struct Picture {
 
 Picture ReadPicture(const Session& s) {
   Picture picture;
-  picture.months = MonthlyFigures(s.Register.ReadAll());
+  picture.months = MonthlyFiguresOfRecords(s.Register.ReadAllBytes());
   for (const MonthFigures& month : picture.months) picture.largest = std::max(picture.largest, month.charges);
   return picture;
 }

@@ -245,6 +245,9 @@ std::vector<TransactionRecord> AccountRegister::ReadAll() const {
   return records;
 }
 
+// Only the counted records: a torn tail is no record.
+std::string AccountRegister::ReadAllBytes() const { return file_.ReadImage().records; }
+
 // One record in place; an append is counted.
 void AccountRegister::Write(int n, const TransactionRecord& record) {
   file_.WriteRecord(n, record.Encode(), true);

@@ -82,6 +82,8 @@ class AccountRegister {
   // Every counted record, read from the file in one go (one read of the
   // whole file costs less than a few reads by record).
   std::vector<TransactionRecord> ReadAll() const;
+  // The same records as their bytes, undecoded, in one read.
+  std::string ReadAllBytes() const;
   // Writes record n in place; n = Count() + 1 appends over any torn tail and
   // counts the new record.
   void Write(int n, const TransactionRecord& record);
