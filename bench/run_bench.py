@@ -3,9 +3,10 @@
 
 1. The core operations (build/bench/pennyrol_bench): medians of repeated
    runs, each operation with its ratio to the floor rewrite of its row;
-   and the import and export modes (build/bench/exchange_bench), and the
-   cards overview and the monthly picture (build/bench/screens_bench),
-   each beside its own floor.
+   and the import and export modes (build/bench/exchange_bench), the
+   cards overview of the command line (build/bench/reports_bench), and the
+   cards overview and the monthly picture of the screens
+   (build/bench/screens_bench), each beside its own floor.
 2. The real terminal: build/pennyrol and the minimal ncurses program
    (build/bench/minimal_ncurses) started in turn in one private tmux server
    at 80 x 25, in the same run, over repeated rounds. For both: the time from
@@ -17,6 +18,10 @@
    shows the cards overview of 999 cards of 999 records each, and after F3
    shows the monthly picture of a register of 999 records, beside the
    program's at its first frame in the same run.
+
+3. `pennyrol --summary` on 999 cards of 999 records each: peak memory (VmHWM
+   once the report is made, while it waits for its output to be read),
+   beside Pennyrol's own at its first frame.
 
 Every figure is compared with its budget; the exit status is 1 when one is
 missed. Usage:
@@ -33,6 +38,8 @@ its time is that of its last chunk.
 """
 
 import argparse
+import array
+import fcntl
 import json
 import os
 import shutil
@@ -41,6 +48,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
@@ -64,6 +72,9 @@ EXPORT_RATIO = 2.0   # 100 registers of 999 records, beside reading and writing 
 OVERVIEW_RATIO = 2.0  # 999 cards, beside reading each register's last record
 PICTURE_RATIO = 1.2   # 999 records, beside one read of the register and the drawing
 SCREEN_MEMORY_RATIO = 1.1  # peak memory on the F3 screens, beside the first frame's
+SUMMARY_RATIO = 2.0  # --summary of 999 cards, beside reading each register's last record
+SUMMARY_MEMORY_RATIO = 1.1  # its peak memory, beside the program's at its first frame
+SUMMARY_CARDS = 999
 
 CHANGES = ["BM_AddBeforeAll", "BM_ResortLastToFront", "BM_DeleteSecond",
            "BM_ChangeAmountSecond", "BM_InsertAccountFirst", "BM_ResortAfterTypeCardChange"]
@@ -77,7 +88,6 @@ REGISTER_RECORDS = 30   # the register browsed for the byte counts
 GROWTH_RECORDS = [10, 999]  # the registers changed for the growth figures
 INDEX_MARKER = "Issuing Bank"          # a label only the account index shows
 REGISTER_MARKER = "VISA Account, #4000"  # the register screen's title
-OVERVIEW_CARDS = 999
 OVERVIEW_MARKER = "Cards Overview"
 PICTURE_MARKER = "Monthly Picture"
 
@@ -126,24 +136,6 @@ def write_data(folder, count):
         rows.append((date, "PAYM" if amount > 0 else "PURC", f"PURCHASE NUMBER {k}", amount))
     with open(os.path.join(folder, REGISTER_NAME + ".Dat"), "wb") as out:
         out.write(pennyrol_files.register(rows))
-
-
-def write_overview_data(folder):
-    """999 accounts, each with its own register of 999 records (the
-    register of write_data under another name)."""
-    write_data(folder, 999)
-    with open(os.path.join(folder, REGISTER_NAME + ".Dat"), "rb") as f:
-        register = f.read()
-    os.remove(os.path.join(folder, REGISTER_NAME + ".Dat"))
-    index = b""
-    for k in range(1, OVERVIEW_CARDS + 1):
-        name = f"1{k:07d}"
-        index += pennyrol_files.account(f"CARD {k:04d}", "TrustMe Bank", "A. N. Holder",
-                                        f"4000 1234 5678 {k:04d}", "05/99", "5000", register=name)
-        with open(os.path.join(folder, name + ".Dat"), "wb") as out:
-            out.write(register)
-    with open(os.path.join(folder, "Pennyrol.Dex"), "wb") as out:
-        out.write(index)
 
 
 # ---- One program in the private tmux server --------------------------------
@@ -382,7 +374,7 @@ def terminal_figures(build, rounds):
         minimal, pennyrol, screens = [], [], []
         growth = {count: [] for count in GROWTH_RECORDS}
         overview_data = tempfile.mkdtemp(prefix="overview-", dir=scratch)
-        write_overview_data(overview_data)
+        write_summary_data(overview_data)
         for _ in range(rounds):
             minimal.append(minimal_round(tmux, scratch, build))
             pennyrol.append(pennyrol_round(tmux, scratch, build))
@@ -435,6 +427,73 @@ def screens_figures(build, repetitions):
     """Median time and x_floor of the cards overview and the monthly picture."""
     return median_rows(build, "screens_bench", repetitions, 0.5,
                        lambda b: b["run_name"].replace("/manual_time", ""))
+
+
+def reports_figures(build, repetitions):
+    """Median time and x_floor of the --summary rows."""
+    return median_rows(build, "reports_bench", repetitions, 0.5,
+                       lambda b: b["run_name"].replace("/manual_time", "").split("/")[0] + "/" + b.get("label", ""))
+
+
+def write_summary_data(folder):
+    """SUMMARY_CARDS accounts, each with a register of 999 records."""
+    rows = [pennyrol_files.start_row("01-01-90", -12550)]
+    for k in range(2, 1000):
+        amount = 25000 if k % 10 == 0 else -(1000 + k * 37 % 9000)
+        day = k - 2
+        date = f"{day // 27 % 12 + 1:02d}-{day % 27 + 2:02d}-{90 + day // 324:02d}"
+        rows.append((date, "PAYM" if amount > 0 else "PURC", f"PURCHASE NUMBER {k}", amount))
+    register = pennyrol_files.register(rows)
+    index = b""
+    for k in range(1, SUMMARY_CARDS + 1):
+        name = f"1{k:07d}"
+        index += pennyrol_files.account(f"CARD {k:04d}", "TrustMe Bank", "A. N. Holder",
+                                        "4000 1234 5678 9010", "05/99", str(1000 * k),
+                                        register=name)
+        with open(os.path.join(folder, name + ".Dat"), "wb") as out:
+            out.write(register)
+    with open(os.path.join(folder, "Pennyrol.Dex"), "wb") as out:
+        out.write(index)
+
+
+def summary_peak_kib(build, folder):
+    """VmHWM of one `pennyrol --summary` once its report is made: its output
+    goes to a pipe of one page that is read only when the program waits on
+    it, with every figure and the whole text made."""
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
+    program = subprocess.Popen([os.path.join(build, "pennyrol"), "--summary"], cwd=folder,
+                               stdout=write_end)
+    os.close(write_end)
+    peak = None
+    waiting = array.array("i", [0])
+
+    def blocked():
+        fcntl.ioctl(read_end, termios.FIONREAD, waiting)
+        return waiting[0] >= 4096 or program.poll() is not None
+    _wait(blocked, "--summary to fill its pipe")
+    if program.poll() is not None:
+        raise RuntimeError("pennyrol --summary ended before its output was read")
+    with open(f"/proc/{program.pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                peak = int(line.split()[1])
+    while os.read(read_end, 65536):
+        pass
+    os.close(read_end)
+    if program.wait() != 0 or peak is None:
+        raise RuntimeError("pennyrol --summary failed")
+    return peak
+
+
+def summary_memory(build, rounds):
+    """The median peak memory of --summary over the rounds."""
+    folder = tempfile.mkdtemp(prefix="pennyrol-summary-")
+    try:
+        write_summary_data(folder)
+        return statistics.median(summary_peak_kib(build, folder) for _ in range(rounds))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 # ---- The report ------------------------------------------------------------
@@ -505,6 +564,27 @@ def report_screen_memory(screens, verdicts):
     print()
 
 
+def report_reports(rows, verdicts):
+    """The table of the command-line overview with its budget."""
+    print(f"Cards overview of {SUMMARY_CARDS} cards (medians; x_floor = time / its floor in the same run)")
+    for name, row in sorted(rows.items()):
+        print(f"{name[3:]:34}{row['us']:>10.0f} us  floor {row['floor_us']:>8.0f} us  x{row['x_floor']:<5.2f}"
+              f"   <= x{SUMMARY_RATIO}: " + verdicts.check(name, row["x_floor"] <= SUMMARY_RATIO))
+    print()
+
+
+def report_summary_memory(peak, pennyrol, verdicts):
+    """--summary's peak memory beside the program's at its first frame."""
+    print(f"{'peak memory of --summary (KiB)':34}{'':>12}{peak:>12.0f}", end="")
+    if pennyrol is None:
+        print("   (no first frame measured to compare)")
+    else:
+        ratio = peak / pennyrol["peak_kib"]
+        print(f"{ratio:>8.2f}   <= x{SUMMARY_MEMORY_RATIO} of the first frame: "
+              + verdicts.check("--summary memory", ratio <= SUMMARY_MEMORY_RATIO))
+    print()
+
+
 def report_terminal(minimal, pennyrol, verdicts):
     """The table of the terminal figures with their budgets."""
     print("Real terminal, tmux 80 x 25 (medians over the rounds)")
@@ -572,6 +652,8 @@ def main():
         report_exchange(results["exchange"], verdicts)
         results["screens"] = screens_figures(build, args.repetitions)
         report_screens(results["screens"], verdicts)
+        results["reports"] = reports_figures(build, args.repetitions)
+        report_reports(results["reports"], verdicts)
     if not args.skip_terminal:
         minimal, pennyrol, growth, screens = terminal_figures(build, args.rounds)
         results["minimal"], results["pennyrol"], results["growth"] = minimal, pennyrol, growth
@@ -579,6 +661,8 @@ def main():
         report_terminal(minimal, pennyrol, verdicts)
         report_growth(growth)
         report_screen_memory(screens, verdicts)
+    results["summary_peak_kib"] = summary_memory(build, args.rounds)
+    report_summary_memory(results["summary_peak_kib"], results.get("pennyrol"), verdicts)
     if args.json:
         with open(args.json, "w") as f:
             json.dump(results, f, indent=2)

@@ -1,12 +1,7 @@
 // The overview and monthly figures over the record files.
 #include "reports/card_figures.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -66,48 +61,24 @@ std::string TooManyRecords(int64_t records) {
 
 // Reads the last whole record of a register into `card`: one open and one
 // short read, never waiting on anything but a regular file.
-void ReadLastRecord(CardFigures& card) {
-  int fd = OpenPlainFile(card.register_file, O_RDONLY);
-  if (fd < 0) {
-    if (errno == ENOENT) return;  // not opened yet
-    card.state = CardFigures::Register::Damaged;
-    card.damage = std::string("cannot open (") + std::strerror(errno) + ")";
-    return;
-  }
-  struct stat status {};
-  int err = ::fstat(fd, &status) == 0 ? 0 : errno;
-  int64_t records = err == 0 ? WholeRecords(static_cast<int64_t>(status.st_size)) : 0;
-  char bytes[kTransactionRecordSize];
-  if (err == 0 && records > 0 && records <= kMaxRecords) {
-    ssize_t got;
-    do {
-      got = ::pread(fd, bytes, sizeof bytes, static_cast<off_t>((records - 1) * kTransactionRecordSize));
-    } while (got < 0 && errno == EINTR);
-    // A file cut shorter since it was looked at reads short.
-    if (got != static_cast<ssize_t>(sizeof bytes)) err = got < 0 ? errno : EIO;
-  }
-  ::close(fd);
-  if (err != 0) {
-    card.state = CardFigures::Register::Damaged;
-    card.damage = std::string("cannot read (") + std::strerror(err) + ")";
-    return;
-  }
-  if (records == 0) return;  // a register whose start was never written
+void ReadLastOf(CardFigures& card) {
+  std::optional<LastRecord> read = ::ReadLastRecord(card.register_file, kTransactionRecordSize);
+  if (!read || read->count == 0) return;  // not opened yet, or its start never written
   card.state = CardFigures::Register::Damaged;
-  if (records > kMaxRecords) {
-    card.damage = TooManyRecords(records);
+  if (read->count > kMaxRecords) {
+    card.damage = TooManyRecords(read->count);
     return;
   }
-  TransactionRecord last = TransactionRecord::Decode(std::string(bytes, sizeof bytes));
+  TransactionRecord last = TransactionRecord::Decode(read->bytes);
   int year = 0, month = 0;
   if (!MonthOfStoredDate(last.date, year, month)) {
-    card.damage = "record " + std::to_string(records) + " holds no date";
+    card.damage = "record " + std::to_string(read->count) + " holds no date";
     return;
   }
   card.state = CardFigures::Register::Read;
   card.balance = last.balance;
   card.last_date = last.date;
-  card.record_count = static_cast<int>(records);
+  card.record_count = static_cast<int>(read->count);
 }
 
 // The share of the limit owed, rounded, held at kMostPercent. The limit
@@ -158,7 +129,7 @@ CardFigures ReadCardFigures(const AccountRecord& record, int index_record) {
     card.damage = "the record names no register file";
   } else {
     try {
-      ReadLastRecord(card);
+      ReadLastOf(card);
     } catch (const FatalFailure& failure) {
       card.state = CardFigures::Register::Damaged;
       card.damage = DamageOf(failure);

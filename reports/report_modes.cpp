@@ -29,14 +29,15 @@ std::string Named(const AccountRecord& record) {
   std::string number = Cp437ToUtf8(TrimRight(record.Field(AccountNumberField)));
   std::string file = RegisterFileOf(record);
   return Cp437ToUtf8(TrimRight(record.Field(TypeCardField))) + (number.empty() ? "" : " " + number) + " (" +
-         (file.empty() ? "no register" : file) + ")";
+         (file.empty() ? "no register" : Cp437ToUtf8(file)) + ")";
 }
 
-// One line on `err` for each register that could not be read; true when
-// there was none.
+// One line on `err` for a register that could not be read, named by its
+// file (or the card's Type Card), both code page 437; true when it was read
+// or is missing.
 bool TellDamage(const std::string& name, CardFigures::Register state, const std::string& damage, ReportOutput& output) {
   if (state != CardFigures::Register::Damaged) return true;
-  output.err += Line(name + ": " + damage);
+  output.err += Line(Cp437ToUtf8(name) + ": " + damage);
   return false;
 }
 
@@ -45,7 +46,7 @@ int Summary(const ReportCommand& command, ReportOutput& output) {
   output.out += command.format == "csv" ? SummaryCsv(overview) : SummaryText(overview);
   bool sound = true;
   for (const CardFigures& card : overview.cards)
-    sound = TellDamage(card.register_file.empty() ? Cp437ToUtf8(card.type_card) : card.register_file, card.state,
+    sound = TellDamage(card.register_file.empty() ? card.type_card : card.register_file, card.state,
                        card.damage, output) && sound;
   return sound ? 0 : 1;
 }
@@ -71,7 +72,7 @@ int Monthly(const ReportCommand& command, ReportOutput& output) {
   output.out += command.format == "csv" ? MonthlyCsv(cards) : MonthlyText(cards);
   bool sound = true;
   for (const CardMonths& card : cards)
-    sound = TellDamage(card.register_file.empty() ? Cp437ToUtf8(card.type_card) : card.register_file,
+    sound = TellDamage(card.register_file.empty() ? card.type_card : card.register_file,
                        card.figures.state, card.figures.damage, output) && sound;
   return sound ? 0 : 1;
 }

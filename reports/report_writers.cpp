@@ -62,13 +62,14 @@ const char* const kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 // "Mar 2024".
 std::string MonthText(const MonthFigures& month) {
-  return std::string(kMonthNames[month.month - 1]) + " " + std::to_string(month.year);
+  bool known = month.month >= 1 && month.month <= 12;
+  return std::string(known ? kMonthNames[month.month - 1] : "???") + " " + std::to_string(month.year);
 }
 
 // "VISA 9010 (21121345.Dat)": a card as the reports head it.
 std::string CardHeading(const CardMonths& card) {
   return Utf8(card.type_card) + (card.account_number.empty() ? "" : " " + Utf8(card.account_number)) + " (" +
-         (card.register_file.empty() ? "no register file" : card.register_file) + ")";
+         (card.register_file.empty() ? "no register file" : Utf8(card.register_file)) + ")";
 }
 
 // What a card's line says in place of figures.
@@ -131,7 +132,10 @@ std::string SummaryText(const CardsOverview& overview) {
       row[2] = FormatMoney(card.balance);
       if (card.used_percent) {
         row.push_back(std::to_string(*card.used_percent) + "%");
-        row.push_back(Bar(BarHalfCells(*card.used_percent, 100, kUsedBarCells)));
+        // The bar's column keeps its whole width, so that the dates after
+        // it stand where they would beside a full bar.
+        int halves = BarHalfCells(*card.used_percent, 100, kUsedBarCells);
+        row.push_back(Bar(halves) + std::string(static_cast<size_t>(kUsedBarCells - (halves + 1) / 2), ' '));
       } else {
         row.insert(row.end(), {"", ""});
       }
