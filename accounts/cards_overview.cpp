@@ -30,10 +30,13 @@ constexpr int16_t kOverviewHelp = TopicLine(Topic::CardsOverview);
 enum Column { CardColumn, AccountColumn, BalanceColumn, LimitColumn, AvailableColumn, UsedColumn,
               DateColumn, kColumns };
 constexpr TableColumn kColumnPlaces[kColumns] = {
-    {3, 16, Brown, Brown, "Type Card"},          {20, 4, LightBlue, Blue, "Acct"},
-    {25, 11, LightCyan, Cyan, "    Balance"},    {37, 11, White, Gray, "      Limit"},
-    {49, 11, LightGreen, Green, "  Available"}, {61, 8, LightRed, Red, "Used"},
-    {70, 8, LightMagenta, Magenta, "Latest"},
+    {3, 16, ColorLineDescription, ColorLineDescriptionChosen, ColorHeadDescription, "Type Card"},
+    {20, 4, ColorLineType, ColorLineTypeChosen, ColorHeadType, "Acct"},
+    {25, 11, ColorLineBalance, ColorLineBalanceChosen, ColorHeadBalance, "    Balance"},
+    {37, 11, ColorLineLimit, ColorLineLimitChosen, ColorHeadLimit, "      Limit"},
+    {49, 11, ColorLineCredit, ColorLineCreditChosen, ColorHeadCredit, "  Available"},
+    {61, 8, ColorLineDebit, ColorLineDebitChosen, ColorHeadAmount, "Used"},
+    {70, 8, ColorLineDate, ColorLineDateChosen, ColorHeadDate, "Latest"},
 };
 constexpr int kLastColumn = 77;
 // The box the lines stand in and its colours, which the rules keep.
@@ -44,7 +47,9 @@ constexpr int kBoxTop = 5, kBoxLeft = 2, kBoxBottom = 20, kBoxRight = 78;
 // place of the columns after the limit.
 struct OverviewLine {
   std::string texts[kColumns];
-  int balanceFg = LightCyan;
+  // The balance column's colours, when it says something else than a
+  // balance.
+  ColorRole balance = ColorLineBalance, balanceChosen = ColorLineBalanceChosen;
   std::string note;
 };
 
@@ -81,11 +86,13 @@ OverviewLine CardLine(const CardFigures& card) {
   switch (card.state) {
     case CardFigures::Register::Missing:
       line.texts[BalanceColumn] = "no register";
-      line.balanceFg = Gray;
+      line.balance = ColorLineMissing;
+      line.balanceChosen = ColorLineMissingChosen;
       break;
     case CardFigures::Register::Damaged:
       line.texts[BalanceColumn] = "    damaged";
-      line.balanceFg = LightRed;
+      line.balance = ColorLineDamaged;
+      line.balanceChosen = ColorLineDamagedChosen;
       line.note = card.damage;
       break;
     case CardFigures::Register::Read:
@@ -117,7 +124,7 @@ int RuleCol(int column) { return kColumnPlaces[column].col + kColumnPlaces[colum
 // key labels.
 void DrawOverviewFrame(Toolkit& tk) {
   tk.DrawScreenFrame("Cards Overview");
-  tk.DrawShadowBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, Red, Black);
+  tk.DrawShadowBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, ColorWindowBox);
   for (int row : {7, 18})
     tk.WriteAt(row, kBoxLeft, "\xC7" + std::string(kBoxRight - kBoxLeft - 1, '\xC4') + "\xB6");
   DrawColumnRules(tk, kColumnPlaces, kBoxTop, kBoxBottom, {7, 18}, '\xCF');
@@ -132,20 +139,18 @@ void DrawOverviewFrame(Toolkit& tk) {
 // the rules between them in the box's colours; a damage note covers the
 // columns after the limit.
 void DrawLine(Toolkit& tk, int row, const OverviewLine& line, bool highlighted) {
-  int bg = highlighted ? Blue : Black;
   for (int column = 0; column < kColumns; ++column) {
     const TableColumn& place = kColumnPlaces[column];
     if (!line.note.empty() && column > LimitColumn) {
-      tk.SetColor(LightRed, bg);
+      tk.SetColor(highlighted ? ColorLineDamagedChosen : ColorLineDamaged);
       tk.WriteAt(row, place.col, PadTo(line.note, static_cast<size_t>(kLastColumn - place.col + 1)));
       return;
     }
-    int fg = column == BalanceColumn ? line.balanceFg : place.fg;
-    if (column == CardColumn && highlighted) fg = Yellow;
-    tk.SetColor(fg, bg);
+    if (column == BalanceColumn) tk.SetColor(highlighted ? line.balanceChosen : line.balance);
+    else tk.SetColor(highlighted ? place.textChosen : place.text);
     tk.WriteAt(row, place.col, PadTo(line.texts[column], static_cast<size_t>(place.width)));
     if (column + 1 < kColumns) {
-      tk.SetColor(Red, Black);
+      tk.SetColor(ColorWindowBox);
       tk.WriteAt(row, RuleCol(column), "\xB3");
     }
   }

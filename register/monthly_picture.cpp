@@ -27,9 +27,12 @@ constexpr size_t kMoneyCells = 11;
 // and its head; a rule stands after each but the bar.
 enum Column { MonthColumn, ChargesColumn, CreditsColumn, NetColumn, BalanceColumn, BarColumn, kColumns };
 constexpr TableColumn kColumnPlaces[kColumns] = {
-    {4, 8, LightMagenta, Magenta, "Month"},      {13, 11, LightRed, Red, "    Charges"},
-    {25, 11, LightGreen, Green, "    Credits"},  {37, 11, LightGreen, Brown, " Net Change"},
-    {49, 11, LightCyan, Cyan, "    Balance"},   {61, kBarCells, LightRed, Red, "Charges"},
+    {4, 8, ColorLineDate, ColorLineDateChosen, ColorHeadDate, "Month"},
+    {13, 11, ColorLineDebit, ColorLineDebitChosen, ColorHeadAmount, "    Charges"},
+    {25, 11, ColorLineCredit, ColorLineCreditChosen, ColorHeadCredit, "    Credits"},
+    {37, 11, ColorLineCredit, ColorLineCreditChosen, ColorHeadNet, " Net Change"},
+    {49, 11, ColorLineBalance, ColorLineBalanceChosen, ColorHeadBalance, "    Balance"},
+    {61, kBarCells, ColorLineDebit, ColorLineDebitChosen, ColorHeadAmount, "Charges"},
 };
 
 // The type totals below the list in the order of kTypeListOrder, down the
@@ -81,7 +84,7 @@ void DrawPictureFrame(Toolkit& tk, const Session& s) {
   std::string number = TrimRight(s.CurrentRecord.Field(AccountNumberField));
   std::string lastFour = number.size() > 4 ? number.substr(number.size() - 4) : number;
   tk.DrawScreenFrame("Monthly Picture, " + TrimRight(s.CurrentRecord.Field(TypeCardField)) + " #" + lastFour);
-  tk.DrawBox(5, 2, 21, 79, Red, Black);
+  tk.DrawBox(5, 2, 21, 79, ColorWindowBox);
   for (int row : {7, kCaptionRow}) tk.WriteAt(row, 2, "\xC7" + std::string(76, '\xC4') + "\xB6");
   DrawColumnRules(tk, kColumnPlaces, 5, kCaptionRow, {7}, '\xC1');
   DrawColumnHeads(tk, 6, kColumnPlaces);
@@ -96,28 +99,28 @@ void DrawMonthLine(Toolkit& tk, int row, const Picture& picture, const MonthFigu
   std::vector<std::string> texts = month ? MonthTexts(picture, *month) : std::vector<std::string>(kColumns);
   for (int column = 0; column < kColumns; ++column) {
     const TableColumn& place = kColumnPlaces[column];
-    int fg = place.fg;
-    if (column == NetColumn && month) fg = month->net < 0 ? LightRed : LightGreen;
-    tk.SetColor(fg, highlighted ? Blue : Black);
+    bool debit = column == NetColumn && month && month->net < 0;
+    if (debit) tk.SetColor(highlighted ? ColorLineDebitChosen : ColorLineDebit);
+    else tk.SetColor(highlighted ? place.textChosen : place.text);
     tk.WriteAt(row, place.col, PadTo(texts[static_cast<size_t>(column)], static_cast<size_t>(place.width)));
   }
 }
 
 // The highlighted month's name in the separator and its totals by type.
 void DrawTypeTotals(Toolkit& tk, const MonthFigures* month) {
-  tk.SetColor(Red, Black);
+  tk.SetColor(ColorWindowBox);
   tk.WriteAt(kCaptionRow, 61, std::string(kBarCells, '\xC4'));
   if (month) {
-    tk.SetForeground(Yellow);
+    tk.SetColor(ColorPictureCaption);
     tk.WriteAt(kCaptionRow, 62, " " + MonthText(*month) + " ");
   }
   for (size_t k = 0; k < kTypeListOrder.size(); ++k) {
     int row = kTypeTop + static_cast<int>(k) % kTypeRows, col = kTypeCols[k / kTypeRows];
     size_t type = static_cast<size_t>(kTypeListOrder[k]);
     const TransactionType& entry = TransactionTypeTable[type];
-    tk.SetColor(Brown, Black);
+    tk.SetColor(ColorPictureTypeName);
     tk.WriteAt(row, col, PadTo(entry.name, 16));
-    tk.SetForeground(entry.debit ? LightRed : LightGreen);
+    tk.SetColor(entry.debit ? ColorLineDebit : ColorLineCredit);
     tk.WriteText(month ? MoneyInCells(month->by_type[type], kMoneyCells) : std::string(kMoneyCells, ' '));
   }
 }

@@ -1,10 +1,10 @@
 // The columns of a table in a box: heads, rules and what the printout takes.
 #include "screen/table_columns.h"
 
-// Each head on black, so the box's interior shows through after it.
+// Each head in its own colours; the box's interior shows after it.
 void DrawColumnHeads(Toolkit& tk, int row, std::span<const TableColumn> columns) {
   for (const TableColumn& column : columns) {
-    tk.SetColor(column.headFg, Black);
+    tk.SetColor(column.headRole);
     tk.WriteAt(row, column.col, column.head);
   }
 }

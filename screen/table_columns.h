@@ -12,12 +12,13 @@
 struct TableColumn {
   int col;
   int width;
-  int fg;      // the column's texts
-  int headFg;  // its head
+  ColorRole text;        // the column's texts
+  ColorRole textChosen;  // on the highlighted line
+  ColorRole headRole;    // its head
   const char* head;
 };
 
-// The heads on `row`, each in its colour on black.
+// The heads on `row`, each in its colours.
 void DrawColumnHeads(Toolkit& tk, int row, std::span<const TableColumn> columns);
 // A rule after each column but the last, in the current colours, from the
 // box's top edge (row `top`) to row `bottom`, with a join on the top edge,
