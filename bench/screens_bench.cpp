@@ -51,9 +51,9 @@ std::string RegisterOf(int count, int perMonth = 27) {
   std::string bytes = record.Encode();
   for (int k = 2; k <= count; ++k) {
     int day = k - 2;
-    char date[16];
+    char date[40];
     int month = day / perMonth;
-    std::snprintf(date, sizeof date, "%02d-%02d-%02d", month % 12 + 1, day % perMonth + 2, 90 + month / 12);
+    std::snprintf(date, sizeof date, "%02d-%02d-%02d", month % 12 + 1, day % perMonth + 2, (90 + month / 12) % 100);
     record.date = date;
     record.type = k % 10 == 0 ? "PAYM" : "PURC";
     record.description = k % 10 == 0 ? "PAYMENT - THANK YOU" : "SHOP NUMBER " + std::to_string(k);
