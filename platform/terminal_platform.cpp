@@ -1,5 +1,5 @@
-// The real terminal backend: the 80 x 25 console shown through ncursesw at
-// the top-left of the terminal, keys read from the terminal's bytes by
+// The real terminal backend: the 80 x 25 console shown through ncursesw,
+// centred in a larger terminal, keys read from the terminal's bytes by
 // platform/terminal_keys.h, the bell for the audible sounds, the printer of
 // platform/printer.h.
 //
@@ -241,6 +241,8 @@ class TerminalPlatform : public Platform {
   bool haveWanted_ = false;
   TextScreen shown_;         // what the terminal shows now
   bool shownValid_ = false;  // false: the next Show redraws every cell
+  int top_ = 0;              // where the screen's first cell stands
+  int left_ = 0;
 
   std::string shapeFormat_;  // DECSCUSR with one parameter, or empty
   std::string shapeReset_;
@@ -291,7 +293,6 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
   action.sa_flags = SA_ONSTACK;
   for (int sig : kFaultSignals) ::sigaction(sig, &action, nullptr);
   g_terminalTaken = modesKnown ? 1 : 0;
-  wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(PairFor(7, 0))) | ' ');
   curs_set(0);
   std::atexit([] {
     if (g_active != nullptr) g_active->Restore();
@@ -314,6 +315,9 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
 // combination; eight with bold for the bright foregrounds; else attributes.
 void TerminalPlatform::ChooseColourMode() {
   if (!has_colors() || start_color() == ERR) return;
+  // The cells around the screen in a larger window keep the terminal's own
+  // colours, which only this makes pair 0 stand for.
+  use_default_colors();
   if (COLORS >= 16 && COLOR_PAIRS > 16 * 8) mode_ = kSixteen;
   else if (COLORS >= 8 && COLOR_PAIRS > 8 * 7) mode_ = kEight;
 }
@@ -412,7 +416,9 @@ void TerminalPlatform::Present(const TextScreen& screen) {
 }
 
 // Sends the cells that differ from what the terminal shows (all of them
-// after a resize), then the cursor.
+// after a resize), then the cursor. A larger window has the screen in its
+// middle (a window of 24 rows lacks the last one), with the cells around it
+// blank in the terminal's own colours.
 void TerminalPlatform::Show() {
   if (!active_ || !haveWanted_) return;
   int rows, cols;
@@ -421,13 +427,22 @@ void TerminalPlatform::Show() {
     ShowSizeNotice(rows, cols);
     return;
   }
-  for (int row = 0; row < kScreenRows && row < rows; ++row) {
+  int top = rows > kScreenRows ? (rows - kScreenRows) / 2 : 0;
+  int left = (cols - kScreenCols) / 2;
+  if (!shownValid_ || top != top_ || left != left_) {
+    shownValid_ = false;
+    top_ = top;
+    left_ = left;
+    wbkgdset(stdscr, ' ');
+    werase(stdscr);
+  }
+  for (int row = 0; row < kScreenRows && top + row < rows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const Cell& cell = wanted_.cells[row][col];
       if (shownValid_ && cell == shown_.cells[row][col]) continue;
       cchar_t look;
       LookOf(cell, look);
-      mvwadd_wch(stdscr, row, col, &look);  // ERR at the last cell is expected
+      mvwadd_wch(stdscr, top + row, left + col, &look);  // ERR at the window's last cell is expected
     }
   }
   shown_ = wanted_;
@@ -438,11 +453,11 @@ void TerminalPlatform::Show() {
 // Places the cursor and gives it its shape; hidden cursors stay hidden.
 void TerminalPlatform::ShowCursor() {
   bool visible = wanted_.cursorVisible;
-  if (visible && wanted_.cursorRow > getmaxy(stdscr)) visible = false;  // on the missing row
+  if (visible && top_ + wanted_.cursorRow > getmaxy(stdscr)) visible = false;  // on the missing row
   if (visible) {
     int row = wanted_.cursorRow < 1 ? 1 : (wanted_.cursorRow > kScreenRows ? kScreenRows : wanted_.cursorRow);
     int col = wanted_.cursorCol < 1 ? 1 : (wanted_.cursorCol > kScreenCols ? kScreenCols : wanted_.cursorCol);
-    wmove(stdscr, row - 1, col - 1);
+    wmove(stdscr, top_ + row - 1, left_ + col - 1);
   }
   curs_set(visible ? 1 : 0);
   wnoutrefresh(stdscr);
@@ -468,6 +483,7 @@ void TerminalPlatform::ShowSizeNotice(int rows, int cols) {
   std::snprintf(lines[1], sizeof lines[1], "This window is %d x %d.", cols, rows);
   std::snprintf(lines[2], sizeof lines[2], "Please make it larger.");
   shownValid_ = false;
+  wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(PairFor(7, 0))) | ' ');
   werase(stdscr);
   wattrset(stdscr, static_cast<int>(COLOR_PAIR(PairFor(7, 0))));
   for (int i = 0; i < 3 && i < rows; ++i) mvwaddnstr(stdscr, i, 0, lines[i], cols);
