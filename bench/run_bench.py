@@ -13,7 +13,9 @@
    start to the first complete frame, peak memory (VmHWM while the frame
    waits for its key) and the bytes sent for that frame. For Pennyrol also,
    in a register of 30 records: the bytes of one Down that moves the
-   highlight, of one Down that scrolls the window a line, of one PgDn, and
+   highlight, of one Down that scrolls the window a line (beside its floor:
+   the bare characters of the rows it brings that were nowhere on the
+   screen before, and again under other terminal types), of one PgDn, and
    the time from an Esc press to its effect. And the peak memory after F3
    shows the cards overview of 999 cards of 999 records each, and after F3
    shows the monthly picture of a register of 999 records, beside the
@@ -54,6 +56,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "tests", "terminal"))
 import pennyrol_files  # noqa: E402  (the project's data-file writer)
+import screen_grab  # noqa: E402  (the reading of a captured pane)
 
 QUIET_SECONDS = 0.25     # no output for this long: the program waits for a key
 WAIT_SECONDS = 10.0      # every wait is bounded
@@ -64,7 +67,15 @@ FRAME_TIME_RATIO = 1.5
 PEAK_MEMORY_RATIO = 1.5
 HIGHLIGHT_BYTES = 490
 HIGHLIGHT_FRACTION = 0.1
-SCROLL_BYTES = 1600
+PAGE_BYTES = 1600
+SCROLL_BYTES = 300
+# The other terminal types a one-line scroll is measured under; those with
+# sixteen colours are held to the budget too. (The Linux console shows the
+# bright colours as bold, which takes a reset to leave, and rxvt-unicode's
+# description sets every colour in its 256-colour form: their figures are
+# shown beside the others.)
+SCROLL_TERMINALS = {"xterm-256color": True, "screen-256color": True, "linux": False,
+                    "rxvt-unicode-256color": False}
 ESC_MS = 25.0
 CHANGE_RATIO = 1.5
 IMPORT_RATIO = 2.0   # the import command of a 998-line statement beside that of a one-line one
@@ -94,8 +105,9 @@ PICTURE_MARKER = "Monthly Picture"
 
 # ---- Helper modes, run inside the tmux pane and its pipe ------------------
 
-def launch(fifo, stamp_file, workdir, program):
-    """Waits for the go, notes the start, becomes the program."""
+def launch(fifo, stamp_file, workdir, program, term=None):
+    """Waits for the go, notes the start, becomes the program (under
+    another terminal type when `term` is given)."""
     fd = os.open(fifo, os.O_RDONLY)
     os.read(fd, 16)
     os.close(fd)
@@ -104,6 +116,8 @@ def launch(fifo, stamp_file, workdir, program):
         out.write(f"{os.getpid()} {start}\n")
     os.rename(stamp_file + ".part", stamp_file)
     os.chdir(workdir)
+    if term:
+        os.environ["TERM"] = term
     os.execv(program, [program])
 
 
@@ -151,8 +165,9 @@ def terminal_type():
 class Pane:
     """A program started in its own tmux session, its output logged."""
 
-    def __init__(self, tmux, scratch, program, workdir):
-        """Starts the program held at the FIFO, logs its output, lets it go."""
+    def __init__(self, tmux, scratch, program, workdir, term=None):
+        """Starts the program held at the FIFO, logs its output, lets it go;
+        `term` is the TERM it gets instead of the server's own."""
         self.tmux = tmux
         self.dir = tempfile.mkdtemp(prefix="pane-", dir=scratch)
         self.log = os.path.join(self.dir, "output.log")
@@ -164,6 +179,8 @@ class Pane:
         command = " ".join(_quote(a) for a in [sys.executable, me, "--launch", fifo, stamp_file,
                                                workdir, program])
         self.session = os.path.basename(self.dir)
+        if term:
+            command += " " + _quote(term)
         tmux("new-session", "-d", "-s", self.session, "-x", "80", "-y", "25", command)
         tmux("pipe-pane", "-o", "-t", self.session,
              "exec " + " ".join(_quote(a) for a in [sys.executable, me, "--stamp", self.log, ready]))
@@ -224,6 +241,11 @@ class Pane:
         self.control.stdin.flush()
         return pressed, self.settle(marker, since)
 
+    def rows(self):
+        """The pane's rows, each a tuple of (char, fg, bg, blink) cells."""
+        capture = self.tmux("capture-pane", "-p", "-e", "-N", "-t", self.session)
+        return [tuple(row) for row in screen_grab.parse(capture)]
+
     def peak_kib(self):
         """VmHWM of the program, in KiB."""
         with open(f"/proc/{self.pid}/status") as f:
@@ -274,6 +296,39 @@ def minimal_round(tmux, scratch, build):
         pane.close()
 
 
+def new_rows_bytes(before, after):
+    """The floor of a change: the characters, in UTF-8, of the rows shown
+    after it that stood nowhere on the screen before (same text and colours)."""
+    shown = set(before)
+    return sum(len("".join(cell[0] for cell in row).encode()) for row in after if row not in shown)
+
+
+def scrolled_line(pane):
+    """From the register's first record down to where the window scrolls
+    a line, and that line's Down: (bytes sent, floor)."""
+    pane.key("Home")
+    for _ in range(8):
+        pane.key("Down")
+    before = pane.rows()
+    _, scrolled = pane.key("Down")
+    return size_of(scrolled), new_rows_bytes(before, pane.rows())
+
+
+def scroll_round(tmux, scratch, build, term):
+    """Pennyrol under another terminal type: the bytes of a one-line scroll."""
+    data = tempfile.mkdtemp(prefix="data-", dir=scratch)
+    write_data(data, REGISTER_RECORDS)
+    pane = Pane(tmux, scratch, os.path.join(build, "pennyrol"), data, term)
+    try:
+        first_frame(pane)
+        pane.key("Enter", INDEX_MARKER)
+        pane.key("Enter", REGISTER_MARKER)
+        scroll, floor = scrolled_line(pane)
+        return {"scroll_bytes": scroll, "scroll_floor_bytes": floor}
+    finally:
+        pane.close()
+
+
 def pennyrol_round(tmux, scratch, build):
     """One run of Pennyrol: first frame, register keys, Esc back to the index."""
     data = tempfile.mkdtemp(prefix="data-", dir=scratch)
@@ -288,11 +343,7 @@ def pennyrol_round(tmux, scratch, build):
         pressed, moved = pane.key("Down")
         result["down_bytes"] = size_of(moved)
         result["down_first_ms"] = (moved[0][0] - pressed) / 1e6
-        pane.key("Home")
-        for _ in range(8):
-            pane.key("Down")
-        _, scrolled = pane.key("Down")
-        result["scroll_bytes"] = size_of(scrolled)
+        result["scroll_bytes"], result["scroll_floor_bytes"] = scrolled_line(pane)
         _, paged = pane.key("PgDn")
         result["pgdn_bytes"] = size_of(paged)
         result["peak_after_kib"] = pane.peak_kib()
@@ -375,13 +426,20 @@ def terminal_figures(build, rounds):
         growth = {count: [] for count in GROWTH_RECORDS}
         overview_data = tempfile.mkdtemp(prefix="overview-", dir=scratch)
         write_summary_data(overview_data)
+        terms = [t for t in SCROLL_TERMINALS
+                 if subprocess.run(["infocmp", t], capture_output=True).returncode == 0]
+        scrolls = {term: [] for term in terms}
         for _ in range(rounds):
             minimal.append(minimal_round(tmux, scratch, build))
             pennyrol.append(pennyrol_round(tmux, scratch, build))
             for count in GROWTH_RECORDS:
                 growth[count].append(growth_round(tmux, scratch, build, count))
             screens.append(screens_round(tmux, scratch, build, overview_data))
-        return (medians(minimal), medians(pennyrol),
+            for term in terms:
+                scrolls[term].append(scroll_round(tmux, scratch, build, term))
+        result = medians(pennyrol)
+        result["scrolls"] = {term: medians(runs) for term, runs in scrolls.items()}
+        return (medians(minimal), result,
                 {count: medians(runs) for count, runs in growth.items()}, medians(screens))
     finally:
         subprocess.run(["tmux", "-S", socket, "kill-server"], capture_output=True)
@@ -603,11 +661,19 @@ def report_terminal(minimal, pennyrol, verdicts):
     print(f"{'bytes to open the register':34}{'':>12}{pennyrol['register_bytes']:>12.0f}")
     print(f"{'bytes of Down (highlight moves)':34}{'':>12}{pennyrol['down_bytes']:>12.0f}{'':>8}"
           f"   <= {down_limit:.0f}: " + verdicts.check("Down", pennyrol["down_bytes"] <= down_limit))
-    print(f"{'bytes of Down (window scrolls)':34}{'':>12}{pennyrol['scroll_bytes']:>12.0f}{'':>8}"
-          f"   <= {SCROLL_BYTES}: "
+    print(f"{'bytes of Down (window scrolls)':34}{'':>12}{pennyrol['scroll_bytes']:>12.0f}"
+          f"{pennyrol['scroll_bytes'] / pennyrol['scroll_floor_bytes']:>8.2f}   <= {SCROLL_BYTES}: "
           + verdicts.check("scroll", pennyrol["scroll_bytes"] <= SCROLL_BYTES))
+    print(f"{'  its floor (new rows, bare text)':34}{'':>12}{pennyrol['scroll_floor_bytes']:>12.0f}")
+    for term, figures in pennyrol["scrolls"].items():
+        line = (f"{'  under ' + term:34}{'':>12}{figures['scroll_bytes']:>12.0f}"
+                f"{figures['scroll_bytes'] / figures['scroll_floor_bytes']:>8.2f}")
+        if SCROLL_TERMINALS[term]:
+            line += f"   <= {SCROLL_BYTES}: " + verdicts.check(
+                "scroll under " + term, figures["scroll_bytes"] <= SCROLL_BYTES)
+        print(line)
     print(f"{'bytes of PgDn':34}{'':>12}{pennyrol['pgdn_bytes']:>12.0f}{'':>8}"
-          f"   <= {SCROLL_BYTES}: " + verdicts.check("PgDn", pennyrol["pgdn_bytes"] <= SCROLL_BYTES))
+          f"   <= {PAGE_BYTES}: " + verdicts.check("PgDn", pennyrol["pgdn_bytes"] <= PAGE_BYTES))
     print(f"{'Down to first byte of its effect (ms)':34}{'':>12}{pennyrol['down_first_ms']:>12.1f}")
     print(f"{'Esc to first byte of its effect (ms)':34}{'':>12}{pennyrol['esc_first_ms']:>12.1f}")
     print(f"{'Esc to its complete effect (ms)':34}{'':>12}{pennyrol['esc_done_ms']:>12.1f}{'':>8}"
@@ -630,7 +696,7 @@ def report_growth(growth):
 def main():
     """The helper modes, or the whole benchmark run."""
     if len(sys.argv) > 1 and sys.argv[1] == "--launch":
-        return launch(*sys.argv[2:6])
+        return launch(*sys.argv[2:7])
     if len(sys.argv) > 1 and sys.argv[1] == "--stamp":
         return stamp(*sys.argv[2:4])
     parser = argparse.ArgumentParser(description=__doc__,
