@@ -53,6 +53,7 @@ inline StatementLine Line(int line, const std::string& isoDate, int64_t amount, 
 
 // The 200 bytes of an account record with the fields the exchange reads.
 inline std::string AccountBytes(const std::string& typeCard, const std::string& number,
-                                const std::string& registerName) {
-  return AccountRecordBytes(typeCard, registerName, {"", "", number});
+                                const std::string& registerName, const std::string& bank = "",
+                                const std::string& holder = "") {
+  return AccountRecordBytes(typeCard, registerName, {bank, holder, number});
 }
