@@ -12,6 +12,7 @@
 #include "accounts/accounts_internal.h"
 #include "base/text.h"
 #include "help/topics.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "session/session.h"
 #include "storage/index_file.h"

@@ -5,10 +5,12 @@
 #include "help/help.h"
 #include "help/viewer_parts.h"
 #include "help/topics.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
 
 namespace {
 

@@ -3,11 +3,16 @@
 // page header.
 #include <cstdio>
 
+#include "base/date_time.h"
+#include "platform/platform.h"
 #include "printing/printing.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
+#include "storage/index_file.h"
 
 namespace {
 const std::string kHeaderRule(78, '\xC4');

@@ -9,6 +9,7 @@
 
 #include "screen/screen.h"
 #include "session/session.h"
+#include "storage/register_file.h"
 
 // The channel to the printer (the toolkit's device): code page 437 bytes,
 // the session's column counter and the line rules. A failing printer ends

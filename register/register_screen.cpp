@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "lines/register_lines.h"
 #include "printing/printing.h"
 #include "register/register.h"
 #include "register/register_internal.h"
 #include "files/files.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "search/search.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
+#include "storage/index_file.h"
+#include "storage/register_file.h"
 
 
 namespace {
