@@ -22,7 +22,7 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string& value) { line.exchange.commodity = value; }},
     {"--import", "FILE", "add a bank statement (OFX, CSV) to a register",
      [](CommandLine& line, const std::string& value) { line.exchange.importFile = value; }},
-    {"--account", "TEXT", "matches TEXT in card, bank, holder, number or file",
+    {"--account", "TEXT", "TEXT in the card, bank, holder, number or register name",
      [](CommandLine& line, const std::string& value) {
        line.exchange.accountGiven = true;
        line.exchange.account = value;
@@ -47,6 +47,11 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string& value) { line.exchange.statement.dateFormat = value; }},
     {"--columns", "MAP", "columns by name or number: date=Posted,amount=3",
      [](CommandLine& line, const std::string& value) { line.exchange.statement.columns = value; }},
+    {"--print-file", "[FILE]", "print Pennyrol.Prn (or FILE) with PENNYROL_PRINTER",
+     [](CommandLine& line, const std::string& value) {
+       line.printFile = true;
+       line.printFileName = value;
+     }},
 };
 
 const CommandOption* FindOption(const std::string& name) {
@@ -87,6 +92,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
       return false;
     }
     std::string value;
+    bool optional = *option->value == '[';
     if (*option->value == '\0') {
       if (equals != std::string::npos) {
         error = "option " + name + " takes no value";
@@ -94,6 +100,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
       }
     } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
+    } else if (optional) {
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
@@ -118,7 +126,8 @@ const char kSynopsis[] =
     "                [--keep-signs] [--undo] [--date-format FMT] [--columns MAP]\n"
     "                [--no-description]\n"
     "       pennyrol --summary [--format text|csv]\n"
-    "       pennyrol --report monthly [--account TEXT] [--format text|csv]\n";
+    "       pennyrol --report monthly [--account TEXT] [--format text|csv]\n"
+    "       pennyrol --print-file [FILE]\n";
 }
 
 std::string ShortUsage() {
@@ -138,7 +147,10 @@ std::string UsageText() {
       "journal for hledger and ledger. --import adds the transactions of a\n"
       "bank statement to the register of the one account --account picks,\n"
       "skipping those the register already holds; a statement that cannot be\n"
-      "read changes nothing. Both refuse while a copy works in the folder.\n"
+      "read changes nothing. --print-file sends each printout gathered in\n"
+      "Pennyrol.Prn to the command in PENNYROL_PRINTER as a job of its own and\n"
+      "empties the file once every job was taken. All three refuse while a\n"
+      "copy works in the folder.\n"
       "\n"
       "--summary writes every card's balance, credit limit, credit available\n"
       "and the share of the limit used, with their totals; --report monthly\n"
@@ -161,10 +173,12 @@ std::string UsageText() {
       "                        \"lp -d office\"); split into words as a shell\n"
       "                        would, run without a shell. Unset or blank:\n"
       "                        printouts are appended to Pennyrol.Prn.\n"
+      "  PENNYROL_JOB_TITLE    set for that command to the printout's title,\n"
+      "                        such as \"Pennyrol: manual\"\n"
       "\n"
       "Exit status:\n"
       "  0    the run ended through the quit command; --help, --version;\n"
-      "       an export, import or report done\n"
+      "       an export, import, report or --print-file done\n"
       "  1    a file, device or printer error (one line on standard error),\n"
       "       another copy working in the folder, or no usable terminal;\n"
       "       a statement or register refused by an export or import; a\n"
