@@ -18,7 +18,7 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string& value) { line.exchange.output = value; }},
     {"--import", "FILE", "add a bank statement (OFX, CSV) to a register",
      [](CommandLine& line, const std::string& value) { line.exchange.importFile = value; }},
-    {"--account", "TEXT", "matches TEXT in card, bank, holder, number or file",
+    {"--account", "TEXT", "TEXT in the card, bank, holder, number or register name",
      [](CommandLine& line, const std::string& value) {
        line.exchange.accountGiven = true;
        line.exchange.account = value;
