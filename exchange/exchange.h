@@ -115,6 +115,20 @@ struct ImportPlan {
 // chained. Nothing is planned when a line is refused.
 ImportPlan PlanImport(const std::string& registerBytes, const std::vector<StatementLine>& lines);
 
+// ---- Taking a statement out again ----------------------------------------
+
+struct UndoPlan {
+  std::string registerBytes;  // the whole new register; empty when nothing goes
+  std::vector<ImportDecision> decisions;  // one per line; `added`: its record goes
+  int removed = 0, missing = 0;
+  std::optional<ExchangeError> error;
+};
+
+// The register without the records that the lines of a statement match by
+// the import's duplicate rule, one record for one line (the latest of equal
+// ones), with the balances chained again from the first record taken out.
+UndoPlan PlanUndo(const std::string& registerBytes, const std::vector<StatementLine>& lines);
+
 // ---- Exporting -----------------------------------------------------------
 
 // One account to export: its Type Card and account number as stored (code
@@ -128,9 +142,24 @@ struct ExportAccount {
 // start record (type START) and every transaction. Refuses a register whose
 // record holds no date of the program's window.
 std::optional<ExchangeError> WriteCsv(const std::vector<ExportAccount>& accounts, std::string& out);
+// Where a journal's payments come from and the commodity its amounts are in.
+struct LedgerOptions {
+  std::string paymentsFrom = "assets:bank:payments";
+  std::string commodity = "$";
+};
+// The account a journal's cash advances go to: cash received.
+extern const char kCashAccount[];
 // The accounts as a journal that hledger and ledger both read: an opening
-// balance, then one transaction a record against an account of its type.
-std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accounts, std::string& out);
+// balance, then one transaction a record against an account of its type
+// (a payment a transfer from the bank account `paymentsFrom`, a cash
+// advance cash received), the last one of each card asserting the
+// register's last balance.
+std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accounts, std::string& out,
+                                         const LedgerOptions& options = {});
+// Why a text cannot be a journal's account name or commodity (both tools
+// must read it unquoted and mean the same), or nothing.
+std::optional<std::string> LedgerAccountProblem(const std::string& name);
+std::optional<std::string> CommodityProblem(const std::string& commodity);
 
 // ---- Pieces shared by the readers and writers ----------------------------
 
