@@ -81,14 +81,15 @@ void CompareLines(const std::vector<StatementLine>& lines, const std::vector<ref
 
 // True when line `line` of the file holds the tag a refusal names
 // ("DTPOSTED \"...\"") and the value it quotes comes after that tag before
-// the tag's next one; the value as far as its first character reference
-// (which the file holds unresolved) or line end.
+// the tag's next one; the value as far as its first character that a
+// character reference may have given (the file holds it unresolved) or
+// its first line end.
 bool LineHoldsQuotedTag(const std::string& file, int line, const std::string& message) {
   const size_t open = message.find('"'), close = message.rfind('"');
   if (open == std::string::npos || close <= open + 1 || open < 2) return false;
   const std::string tag = "<" + message.substr(0, open - 1);
   std::string value = message.substr(open + 1, close - open - 1);
-  value = value.substr(0, value.find_first_of("&\r\n"));
+  value = value.substr(0, value.find_first_of("&<>\"'\xC2\r\n"));
   std::string text = StatementText(file);
   for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   for (char& c : value) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
