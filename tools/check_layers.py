@@ -16,8 +16,8 @@ ALLOWED = {
     "storage": ["base/", "files/", "storage/"],
     "exchange": ["base/", "files/", "storage/", "exchange/"],
     "reports": ["base/", "files/", "storage/", "reports/"],
-    "print_file": ["base/", "files/", "platform/platform.h",
-                   "platform/printer_command.h", "platform/printouts.h", "print_file/"],
+    "print_file": ["base/", "files/", "platform/platform.h", "platform/printer_command.h",
+                   "platform/printouts.h", "print_file/"],
     "session": ["base/", "files/", "storage/", "session/"],
     "screen": ["base/", "platform/", "screen/"],
 }
