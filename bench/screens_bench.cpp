@@ -24,7 +24,7 @@
 #include "bench/bench_program.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "platform/memory_platform.h"
 #include "register/register_internal.h"
 #include "screen/screen.h"

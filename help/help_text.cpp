@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "help/help.h"
+#include "files/files.h"
 #include "help/viewer_parts.h"
-#include "platform/files.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
