@@ -25,8 +25,8 @@ ALLOWED = {
 # among themselves each calls only those below it: the register's window
 # lines at the bottom, then printing, then the manual and the search, then
 # the register screen, the account index on top (it hands the register to
-# open back to the shell; its cards overview opens one itself and prints
-# its list). The manual's topic table serves every screen, and the report
+# open back to the shell; its cards overview opens one itself and prints its
+# list). The manual's topic table serves every screen, and the report
 # figures lie below them all.
 SCREENS_BELOW = ["base/", "files/", "platform/", "storage/", "session/", "screen/", "help/topics.h",
                  "reports/"]
