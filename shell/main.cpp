@@ -20,13 +20,19 @@
 
 namespace {
 
-// The folder holding the running executable.
+// The folder holding the running executable. The link is always an
+// absolute path; its last component is cut off by hand, as the screens'
+// start-up runs none of the path library's code (only the command-line
+// modes need it).
 std::string ExecutableFolder() {
   char path[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return std::string();
-  path[n] = '\0';
-  return std::filesystem::path(path).parent_path().string();
+  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+  if (n <= 0 || n == static_cast<ssize_t>(sizeof path)) return std::string();
+  std::string folder(path, static_cast<size_t>(n));
+  size_t slash = folder.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  folder.resize(slash == 0 ? 1 : slash);
+  return folder;
 }
 
 }  // namespace
