@@ -32,8 +32,16 @@ std::string NewRegisterName(Toolkit& tk, Session& s);
 // register the shell is to open (OpenRegister, RegisterFileName set); shown
 // again after that, it is drawn anew.
 Outcome AccountIndexScreen(Toolkit& tk, Session& s);
-void EditAccountForm(Toolkit& tk, Session& s);
-void DeleteAccount(Session& s);
+
+// Whether the entry form makes a new account or changes the shown one.
+enum class FormMode { Adding, Modifying };
+// How the entry form ended: saved with F10, or left with Esc.
+enum class FormEnd { Saved, Abandoned };
+// The entry form over the index screen, on CurrentRecord when modifying.
+FormEnd EditAccountForm(Toolkit& tk, Session& s, FormMode mode);
+// Deletes the shown account with its register and shows the one before;
+// true when the index is left empty and is to be drawn anew.
+bool DeleteAccount(Session& s);
 // Chooses the register of the first account whose DosPassword holds the
 // text: OpenRegister, for the shell to open, or Closed when none is chosen.
 Outcome OpenAccountFromCommandLine(Toolkit& tk, Session& s, const std::string& text);

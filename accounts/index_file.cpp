@@ -39,12 +39,12 @@ void WriteAccountResorted(Session& s, int n) { s.Index.WriteResorted(n, s.Curren
 // A register name from the clock of this run.
 std::string NewRegisterName(Toolkit& tk, Session& s) { return s.Index.NewRegisterName(tk.Device().Now()); }
 
-// Deletes the shown account with its register; the account before it is
-// shown next, and an index left empty is drawn anew.
-void DeleteAccount(Session& s) {
+// The account before the deleted one is shown next; an index left empty
+// has nothing to show and is drawn anew.
+bool DeleteAccount(Session& s) {
   s.Index.Delete(s.CurrentAccount);
   if (s.CurrentAccount > 1) --s.CurrentAccount;
-  if (s.Index.Count() == 0) s.RedrawIndex = true;
+  return s.Index.Count() == 0;
 }
 
 // Takes the register named by CurrentRecord, refusing a register name that

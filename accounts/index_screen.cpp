@@ -97,11 +97,9 @@ void DrawAccountValues(Toolkit& tk, Session& s) {
 // ---- Commands -------------------------------------------------------------
 
 // Runs the entry form in one mode over the index, which comes back after it.
-void RunAccountForm(Toolkit& tk, Session& s, bool adding) {
+void RunAccountForm(Toolkit& tk, Session& s, FormMode mode) {
   tk.SaveScreen(Slot::UnderDialog);
-  s.AddingAccount = adding;
-  s.ModifyingAccount = !adding;
-  EditAccountForm(tk, s);
+  EditAccountForm(tk, s, mode);
   tk.RestoreScreen(Slot::UnderDialog);
 }
 
@@ -112,21 +110,27 @@ void AddCommand(Toolkit& tk, Session& s) {
     tk.AlarmSound();
     return;
   }
-  RunAccountForm(tk, s, true);
+  RunAccountForm(tk, s, FormMode::Adding);
 }
 
 // F4: the shown account in the form.
 void ModifyCommand(Toolkit& tk, Session& s) {
   s.HelpLine = kModifyHelp;
-  RunAccountForm(tk, s, false);
+  RunAccountForm(tk, s, FormMode::Modifying);
 }
 
-// Enter: the shown account's register, which the shell opens; the index is
-// drawn anew afterwards, and after a refused register name too.
-std::optional<Outcome> SelectCommand(Toolkit& tk, Session& s) {
-  s.RedrawIndex = true;
-  if (ChooseCurrentRegister(tk, s)) return Outcome::OpenRegister;
-  return std::nullopt;
+// What the home screen does after a command: browse on, draw itself anew,
+// or end with an outcome.
+struct IndexNext {
+  bool redraw = false;
+  std::optional<Outcome> outcome;
+};
+
+// Enter: the shown account's register, which the shell opens; after a
+// refused register name the index is drawn anew.
+IndexNext SelectCommand(Toolkit& tk, Session& s) {
+  if (ChooseCurrentRegister(tk, s)) return {true, Outcome::OpenRegister};
+  return {true, std::nullopt};
 }
 
 // A yes/no question in a shadowed box: three texts in their own colours
@@ -150,15 +154,15 @@ bool AskYesNo(Toolkit& tk, const Question& q) {
 }
 
 // Del: y deletes the shown account; the screen comes back unless the index
-// is to be drawn anew.
-void DeleteCommand(Toolkit& tk, Session& s) {
+// is to be drawn anew, which is returned.
+bool DeleteCommand(Toolkit& tk, Session& s) {
   s.HelpLine = kDeleteHelp;
   static const Question kDelete = {19, 14, 21, 67, Red, {Cyan, Yellow, Black},
                                    {"Delete this account forever--  ", "Are you SURE?   ", "y/n"}, true};
-  s.RedrawIndex = false;
   tk.SaveScreen(Slot::UnderDialog);
-  if (AskYesNo(tk, kDelete)) DeleteAccount(s);
-  if (!s.RedrawIndex) tk.RestoreScreen(Slot::UnderDialog);
+  bool redraw = AskYesNo(tk, kDelete) && DeleteAccount(s);
+  if (!redraw) tk.RestoreScreen(Slot::UnderDialog);
+  return redraw;
 }
 
 // Esc: true when y confirms that the run is to end.
@@ -182,10 +186,9 @@ void MoveTo(Toolkit& tk, Session& s, int position) {
   s.CurrentAccount = static_cast<int16_t>(position);
 }
 
-// Acts on the key read while an account is shown; an outcome when the
-// screen is to end with it.
-std::optional<Outcome> IndexCommand(Toolkit& tk, Session& s) {
-  switch (tk.KeyCode) {
+// Acts on the key read while an account is shown.
+IndexNext IndexCommand(Toolkit& tk, Session& s, int16_t key) {
+  switch (key) {
     case KeyDown: case KeySpace: MoveTo(tk, s, s.CurrentAccount + 1); break;
     case KeyUp: MoveTo(tk, s, s.CurrentAccount - 1); break;
     case KeyHome: MoveTo(tk, s, 1); break;
@@ -193,11 +196,11 @@ std::optional<Outcome> IndexCommand(Toolkit& tk, Session& s) {
     case KeyEnter: return SelectCommand(tk, s);
     case KeyIns: AddCommand(tk, s); break;
     case KeyF4: ModifyCommand(tk, s); break;
-    case KeyDel: DeleteCommand(tk, s); break;
-    case KeyEsc: if (QuitCommand(tk, s)) return Outcome::Quit; break;
+    case KeyDel: return {DeleteCommand(tk, s), std::nullopt};
+    case KeyEsc: if (QuitCommand(tk, s)) return {false, Outcome::Quit}; break;
     default: break;
   }
-  return std::nullopt;
+  return {};
 }
 
 // The red "no accounts" box with only Ins and Esc, until an account exists;
@@ -212,14 +215,14 @@ bool NoAccountsState(Toolkit& tk, Session& s) {
     tk.DrawKeyLabel(23, 2, "Ins", "Add Account to File");
     tk.DrawKeyLabel(23, 60, "Esc", "Quit Program");
     for (;;) {
-      tk.GetKey();
-      if (tk.KeyCode == KeyEsc) return true;
-      if (tk.KeyCode == KeyIns) break;
+      int16_t key = tk.GetKey();
+      if (key == KeyEsc) return true;
+      if (key == KeyIns) break;
     }
     tk.RestoreScreen(Slot::UnderDialog);
     int16_t waitingHelp = s.HelpLine;
     s.HelpLine = kAddHelp;
-    RunAccountForm(tk, s, true);
+    RunAccountForm(tk, s, FormMode::Adding);
     s.HelpLine = waitingHelp;
   }
   return false;
@@ -231,7 +234,6 @@ bool DrawWholeIndex(Toolkit& tk, Session& s) {
   DrawIndexFrame(tk);
   if (s.Index.Count() == 0 && NoAccountsState(tk, s)) return true;
   DrawIndexKeyLabels(tk);
-  s.RedrawIndex = false;
   return false;
 }
 
@@ -254,14 +256,14 @@ void RefuseBlankTypeCard(Toolkit& tk) {
 // Writes the typed values: a new account at its sorted place, or the shown
 // one back in place, re-sorting only when its Type Card changed. A blank
 // Type Card is refused and sends the form back to field 1; false then.
-bool SaveAccountEntry(Toolkit& tk, Session& s, const std::vector<std::string>& values,
+bool SaveAccountEntry(Toolkit& tk, Session& s, FormMode mode, const std::vector<std::string>& values,
                       const std::string& oldTypeCard, int& field) {
   if (TrimRight(values[TypeCardField]).empty()) {
     RefuseBlankTypeCard(tk);
     field = 0;
     return false;
   }
-  if (s.AddingAccount) {
+  if (mode == FormMode::Adding) {
     std::string registerName = NewRegisterName(tk, s);
     s.CurrentAccount = static_cast<int16_t>(InsertAccount(s, values, registerName));
     return true;
@@ -275,7 +277,7 @@ bool SaveAccountEntry(Toolkit& tk, Session& s, const std::vector<std::string>& v
 }
 
 // The form's key labels, the working values and the hint box.
-std::vector<std::string> OpenAccountForm(Toolkit& tk, Session& s) {
+std::vector<std::string> OpenAccountForm(Toolkit& tk, Session& s, FormMode mode) {
   tk.ClearBottomBand();
   tk.DrawKeyLabel(23, 2, kArrowsKey, "Select Field");
   tk.DrawKeyLabel(23, 32, "F10", "Save Entry");
@@ -283,10 +285,10 @@ std::vector<std::string> OpenAccountForm(Toolkit& tk, Session& s) {
   tk.SetBackground(Brown);
   std::vector<std::string> values(kFormFields);
   for (int field = 0; field < kFormFields; ++field) {
-    if (s.ModifyingAccount) values[field] = TrimRight(s.CurrentRecord.Field(field));
+    if (mode == FormMode::Modifying) values[field] = TrimRight(s.CurrentRecord.Field(field));
     else tk.WriteAt(kFormRows[field].row, kValueColumn, std::string(kAccountFields[field].width, ' '));
   }
-  if (s.AddingAccount) tk.WriteAt(9, 61, std::string(10, ' '));
+  if (mode == FormMode::Adding) tk.WriteAt(9, 61, std::string(10, ' '));
   tk.DrawShadowBox(4, 18, 6, 61, Red, White);
   return values;
 }
@@ -298,6 +300,7 @@ Outcome AccountIndexScreen(Toolkit& tk, Session& s) {
   if (s.CurrentAccount < 1) s.CurrentAccount = 1;
   for (;;) {
     if (DrawWholeIndex(tk, s)) return Outcome::Quit;
+    IndexNext next;
     do {
       if (s.CurrentAccount > s.Index.Count()) s.CurrentAccount = s.Index.Count();
       if (s.CurrentAccount < 1) s.CurrentAccount = 1;
@@ -305,34 +308,33 @@ Outcome AccountIndexScreen(Toolkit& tk, Session& s) {
       ReadAccount(s, s.CurrentAccount);
       DrawCounter(tk, s);
       DrawAccountValues(tk, s);
-      tk.GetKey();
-      if (std::optional<Outcome> outcome = IndexCommand(tk, s)) return *outcome;
-    } while (!s.RedrawIndex);
+      next = IndexCommand(tk, s, tk.GetKey());
+      if (next.outcome) return *next.outcome;
+    } while (!next.redraw);
   }
 }
 
 // Edits the ten fields in place on the index screen: Up, Down and Enter move
 // between them, F10 saves, Esc drops everything typed.
-void EditAccountForm(Toolkit& tk, Session& s) {
+FormEnd EditAccountForm(Toolkit& tk, Session& s, FormMode mode) {
   std::string oldTypeCard = TrimRight(s.CurrentRecord.Field(TypeCardField));
-  std::vector<std::string> values = OpenAccountForm(tk, s);
+  std::vector<std::string> values = OpenAccountForm(tk, s, mode);
   int field = 0;
-  bool done = false;
-  while (!done) {
+  for (;;) {
     tk.SetColor(Black, White);
     tk.WriteAt(5, 20, kFormRows[field].hint);
     int row = kFormRows[field].row, width = kAccountFields[field].width;
-    tk.EditField(row, kValueColumn, width, Blue, Cyan, values[field], FieldKeys::WithNavigation);
+    EditedText edit = tk.EditField(row, kValueColumn, width, Blue, Cyan, values[field],
+                                   FieldKeys::WithNavigation);
+    values[field] = edit.text;
     tk.SetColor(Blue, Brown);
     tk.WriteAt(row, kValueColumn, PadTo(values[field], static_cast<size_t>(width)));
-    switch (tk.ExitKey) {
+    switch (edit.key) {
       case KeyDown: case KeyEnter: field = (field + 1) % kFormFields; break;
       case KeyUp: field = (field + kFormFields - 1) % kFormFields; break;
-      case KeyEsc: done = true; break;
-      case KeyF10: done = SaveAccountEntry(tk, s, values, oldTypeCard, field); break;
+      case KeyEsc: return FormEnd::Abandoned;
+      case KeyF10: if (SaveAccountEntry(tk, s, mode, values, oldTypeCard, field)) return FormEnd::Saved; break;
       default: break;
     }
   }
-  s.AddingAccount = false;
-  s.ModifyingAccount = false;
 }

@@ -105,7 +105,6 @@ void ResetMemories() {
   Program().s.LastModifyField = 1;
   Program().s.SearchMemory = SearchMemoryData{};
   Program().s.PrintChoice = 1;
-  Program().s.AddingAccount = Program().s.ModifyingAccount = false;
   Program().platform.sounds.clear();
   Program().platform.printed.clear();
 }
@@ -282,9 +281,8 @@ void BM_InsertAccountFirst(benchmark::State& state) {
   MeasureAgainstFloor(state, IndexOperation(count, [] {
     Program().platform.Type("AAA");
     Press({Ext(68)});
-    Program().s.AddingAccount = true;
     Program().s.CurrentAccount = 1;
-    EditAccountForm(Program().tk, Program().s);
+    EditAccountForm(Program().tk, Program().s, FormMode::Adding);
   }, [count] {
     ReadAccount(Program().s, 1);
     return Program().s.Index.Count() == count + 1 && TrimRight(Program().s.CurrentRecord.Field(TypeCardField)) == "AAA";
@@ -298,10 +296,9 @@ void BM_ResortAfterTypeCardChange(benchmark::State& state) {
   MeasureAgainstFloor(state, IndexOperation(count, [count] {
     Program().platform.Type("AAA");
     Press({Ext(68)});
-    Program().s.ModifyingAccount = true;
     Program().s.CurrentAccount = static_cast<int16_t>(count);
     ReadAccount(Program().s, count);
-    EditAccountForm(Program().tk, Program().s);
+    EditAccountForm(Program().tk, Program().s, FormMode::Modifying);
   }, [count] {
     ReadAccount(Program().s, 1);
     return Program().s.Index.Count() == count && TrimRight(Program().s.CurrentRecord.Field(TypeCardField)) == "AAA";

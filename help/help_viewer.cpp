@@ -100,9 +100,9 @@ void PrintFromViewer(Toolkit& tk, Session& s) {
 }
 
 // Acts on one key of the viewer's table; true for Esc, which closes it.
-bool ViewerKey(Toolkit& tk, Session& s) {
+bool ViewerKey(Toolkit& tk, Session& s, int16_t key) {
   int top = s.HelpLine;
-  switch (tk.KeyCode) {
+  switch (key) {
     case KeyDown: case KeySpace: MoveTop(tk, s, top < kLastTop, top + 1); break;
     case KeyUp: MoveTop(tk, s, top > 1, top - 1); break;
     case KeyPgDn: MoveTop(tk, s, top < kLastTop, std::min(top + kWindowRows, kLastTop)); break;
@@ -123,13 +123,12 @@ void BrowseManual(Toolkit& tk, Session& s) {
   tk.SetColor(Cyan, Black);
   do {
     ShowPage(tk, s);
-    tk.GetKey();
-  } while (!ViewerKey(tk, s));
+  } while (!ViewerKey(tk, s, tk.GetKey()));
 }
 
-// Gives the interrupted screen back its cursor, colour and topic.
+// Gives the interrupted screen back its cursor position, colour and topic;
+// the toolkit gives back the cursor's visibility and shape.
 void CloseViewer(Toolkit& tk, Session& s, const Interrupted& saved) {
-  if (s.AddingAccount || s.ModifyingAccount) tk.ShowCursor(true);
   tk.Locate(saved.row, saved.col);
   int blink = (saved.attr & 0x80) ? Blink : 0;
   tk.SetColor((saved.attr & 15) + blink, (saved.attr >> 4) & 7);

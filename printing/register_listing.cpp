@@ -1,6 +1,9 @@
 // The register listing: the print dialog (whole account or a date range),
 // the printer prompt, and the listing of 50 lines a page with amounts and
 // running balances.
+#include <optional>
+#include <string>
+
 #include "printing/printing.h"
 #include "register/register_lines.h"
 #include "screen/screen.h"
@@ -64,11 +67,11 @@ bool EnterRangeDate(Toolkit& tk, int row, int col, const std::string& initial, b
                     std::string& enteredKey) {
   std::string boundKey = DateKey(initial);
   for (;;) {
-    std::string text = TrimRight(initial);
-    tk.EditField(row, col, 8, Black, Cyan, text);
-    if (tk.ExitKey == KeyEsc) return false;
-    if (!tk.ParseDate(text)) continue;
-    std::string key = DateKey(StoredDate(tk.EnteredDate));
+    EditedText edit = tk.EditField(row, col, 8, Black, Cyan, TrimRight(initial));
+    if (edit.key == KeyEsc) return false;
+    std::optional<std::string> date = tk.ParseDate(edit.text);
+    if (!date) continue;
+    std::string key = DateKey(StoredDate(*date));
     if (later ? key > boundKey : key < boundKey) {
       tk.AlarmSound();
       continue;
@@ -76,7 +79,7 @@ bool EnterRangeDate(Toolkit& tk, int row, int col, const std::string& initial, b
     enteredKey = key;
     tk.SetColor(LightCyan, Magenta);
     // Blank what is left of the field when the date is shorter than it.
-    tk.WriteAt(row, col, tk.EnteredDate.size() < 8 ? PadTo(tk.EnteredDate, 8) : tk.EnteredDate);
+    tk.WriteAt(row, col, date->size() < 8 ? PadTo(*date, 8) : *date);
     return true;
   }
 }

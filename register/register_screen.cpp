@@ -1,6 +1,8 @@
 // The register screen: a window of nine transactions with a highlighted
 // line, the browsing keys, the actions behind the function keys, and the
 // dialog that starts the register of a newly established account.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "printing/printing.h"
@@ -76,14 +78,14 @@ void DrawWindow(Toolkit& tk, Session& s, const ScrolledWindow& w) {
   });
 }
 
-// The start date of a new account; false when abandoned with Esc.
-bool EnterStartDate(Toolkit& tk, Session& s) {
-  std::string text = s.TodayText;
-  do {
-    tk.EditField(13, 37, 8, Black, Cyan, text);
-    if (tk.ExitKey == KeyEsc) return false;
-  } while (!tk.ParseDate(text));
-  return true;
+// The start date of a new account, as typed; nothing when abandoned with Esc.
+std::optional<std::string> EnterStartDate(Toolkit& tk, Session& s) {
+  EditedText edit{0, s.TodayText};
+  for (;;) {
+    edit = tk.EditField(13, 37, 8, Black, Cyan, edit.text);
+    if (edit.key == KeyEsc) return std::nullopt;
+    if (std::optional<std::string> date = tk.ParseDate(edit.text)) return date;
+  }
 }
 
 // "Debit" and "Credit" beside the balance, `selected` (1 or 2) highlighted.
@@ -120,19 +122,20 @@ bool NewAccountDialog(Toolkit& tk, Session& s) {
   tk.SetColor(Brown, Black);
   tk.WriteAt(12, 18, "  Enter the Starting Date    ");
   tk.WriteAt(13, 18, "  of this account:           ");
-  if (!EnterStartDate(tk, s)) return false;
+  std::optional<std::string> startDate = EnterStartDate(tk, s);
+  if (!startDate) return false;
   tk.SetColor(Brown, Black);
   tk.WriteAt(15, 18, "  Enter the balance as of the     ");
   tk.WriteAt(16, 18, "  above listed date:              ");
-  int64_t balance = 0;
-  tk.EnterNumber(16, 49, balance);
-  if (tk.ExitKey == KeyEsc) return false;
+  EnteredAmount entry = tk.EnterNumber(16, 49, 0);
+  if (entry.key == KeyEsc) return false;
+  int64_t balance = entry.amount;
   bool debit = false;
   if (balance != 0 && !ChooseDebit(tk, debit)) return false;
   if (debit) balance = -balance;
   tk.RestoreScreen(Slot::UnderDialog);
   TransactionRecord start;
-  start.date = StoredDate(tk.EnteredDate);
+  start.date = StoredDate(*startDate);
   start.type = kStartType;
   start.description = kStartDescription;
   start.amount = start.balance = balance;
@@ -203,9 +206,9 @@ void SearchOptions(Toolkit& tk, Session& s) {
 void ShowGlossary(Toolkit& tk) { TypeGlossary(tk, GlossaryForm::StandAlone); }
 
 // Acts on the key just read; false when the screen is left.
-bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w) {
-  if (w.Browse(tk, tk.KeyCode, s.Register.Count())) return true;
-  switch (tk.KeyCode) {
+bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w, int16_t key) {
+  if (w.Browse(tk, key, s.Register.Count())) return true;
+  switch (key) {
     case KeyF2: PrintOptions(tk, s); break;
     case KeyF6: SearchOptions(tk, s); break;
     case KeyF8: ShowGlossary(tk); break;
@@ -237,8 +240,7 @@ Outcome RegisterScreen(Toolkit& tk, Session& s) {
     s.HelpLine = kRegisterHelpLine;
     w.KeepHighlightOnEntry(s.Register.Count());
     DrawWindow(tk, s, w);
-    tk.GetKey();
-  } while (ActOnKey(tk, s, w));
+  } while (ActOnKey(tk, s, w, tk.GetKey()));
   s.Register.Close();
   return Outcome::Closed;
 }

@@ -2,6 +2,9 @@
 // one field of a transaction, and deleting a transaction. Each saves the
 // register screen in slot 1 and restores it when done; Esc leaves the file
 // untouched.
+#include <optional>
+#include <string>
+
 #include "register/register.h"
 #include "register/register_internal.h"
 #include "screen/screen.h"
@@ -24,13 +27,14 @@ enum ModifyField : int16_t { kModifyDate = 1, kModifyDescription = 2, kModifyAmo
 // The date key of the start record, below which no transaction may lie.
 std::string StartKey(Session& s) { return DateKey(s.Register.Read(1).date); }
 
-// True when a typed date parses and is not before the start date; a date
-// before it sounds the alarm.
-bool DateFromStart(Toolkit& tk, const std::string& text, const std::string& startKey) {
-  if (!tk.ParseDate(text)) return false;
-  if (DateKey(StoredDate(tk.EnteredDate)) >= startKey) return true;
+// A typed date that parses and is not before the start date, in its stored
+// form; a date before it sounds the alarm.
+std::optional<std::string> DateFromStart(Toolkit& tk, const std::string& text, const std::string& startKey) {
+  std::optional<std::string> date = tk.ParseDate(text);
+  if (!date) return std::nullopt;
+  if (DateKey(StoredDate(*date)) >= startKey) return StoredDate(*date);
   tk.AlarmSound();
-  return false;
+  return std::nullopt;
 }
 
 // ---- Adding ---------------------------------------------------------------
@@ -63,16 +67,20 @@ bool EnterAddDate(Toolkit& tk, Session& s, const std::string& startKey) {
   s.HelpLine = kAddDateHelpLine;
   if (s.LastAddDate.empty()) s.LastAddDate = s.TodayText;
   AddPrompt(tk, 8, "Transaction date-");
+  std::string stored;
   for (;;) {
-    std::string text = s.LastAddDate;
+    EditedText edit{0, s.LastAddDate};
+    std::optional<std::string> date;
     do {
-      tk.EditField(9, 15, 8, Black, Cyan, text);
-    } while (!tk.ParseDate(text));
-    if (tk.ExitKey == KeyEsc) return false;
-    if (DateKey(StoredDate(tk.EnteredDate)) >= startKey) break;
+      edit = tk.EditField(9, 15, 8, Black, Cyan, edit.text);
+      date = tk.ParseDate(edit.text);
+    } while (!date);
+    if (edit.key == KeyEsc) return false;
+    stored = StoredDate(*date);
+    if (DateKey(stored) >= startKey) break;
     tk.AlarmSound();
   }
-  s.LastAddDate = StoredDate(tk.EnteredDate);
+  s.LastAddDate = stored;
   ShowAccepted(tk, 9, s.LastAddDate);
   return true;
 }
@@ -106,11 +114,10 @@ bool ChooseAddType(Toolkit& tk, Session& s, std::string& code) {
 bool EnterAddDescription(Toolkit& tk, Session& s) {
   s.HelpLine = kAddDescriptionHelpLine;
   AddPrompt(tk, 14, "Description-");
-  std::string text = s.LastAddDescription;
-  tk.EditField(15, 15, 36, Black, Cyan, text);
-  if (tk.ExitKey == KeyEsc) return false;
-  s.LastAddDescription = text;
-  ShowAccepted(tk, 15, PadTo(text, 36));
+  EditedText edit = tk.EditField(15, 15, 36, Black, Cyan, s.LastAddDescription);
+  if (edit.key == KeyEsc) return false;
+  s.LastAddDescription = edit.text;
+  ShowAccepted(tk, 15, PadTo(edit.text, 36));
   return true;
 }
 
@@ -118,13 +125,14 @@ bool EnterAddDescription(Toolkit& tk, Session& s) {
 bool EnterAddAmount(Toolkit& tk, Session& s, int64_t& signedAmount) {
   s.HelpLine = kAddAmountHelpLine;
   AddPrompt(tk, 17, "Amount");
-  int64_t amount = 0;
+  EnteredAmount entry;
   for (;;) {
-    tk.EnterNumber(18, 25, amount);
-    if (tk.ExitKey == KeyEsc) return false;
-    if (amount != 0) break;
+    entry = tk.EnterNumber(18, 25, entry.amount);
+    if (entry.key == KeyEsc) return false;
+    if (entry.amount != 0) break;
     tk.AlarmSound();
   }
+  int64_t amount = entry.amount;
   bool debit = TransactionTypeTable[s.LastAddType - 1].debit;
   signedAmount = debit ? -amount : amount;
   tk.SetColor(debit ? LightRed : LightGreen, Blue);
@@ -161,18 +169,19 @@ bool ChooseModifyField(Toolkit& tk, Session& s) {
   return true;
 }
 
-// A new date not before the start date, each try starting again from the
-// stored one; false on Esc (which counts only with a valid date).
-bool EnterModifiedDate(Toolkit& tk, Session& s, const TransactionRecord& record, std::string& storedDate) {
+// A new date not before the start date in its stored form, each try
+// starting again from the stored one; nothing on Esc (which counts only with
+// a valid date).
+std::optional<std::string> EnterModifiedDate(Toolkit& tk, Session& s, const TransactionRecord& record) {
   std::string startKey = StartKey(s);
-  std::string text;
+  EditedText edit;
+  std::optional<std::string> stored;
   do {
-    text = record.date;
-    tk.EditField(19, kModifyChoices[0].editCol, 8, Black, Cyan, text);
-  } while (!DateFromStart(tk, text, startKey));
-  if (tk.ExitKey == KeyEsc) return false;
-  storedDate = StoredDate(tk.EnteredDate);
-  return true;
+    edit = tk.EditField(19, kModifyChoices[0].editCol, 8, Black, Cyan, record.date);
+    stored = DateFromStart(tk, edit.text, startKey);
+  } while (!stored);
+  if (edit.key == KeyEsc) return std::nullopt;
+  return stored;
 }
 
 // The box shown while a modification is written.
@@ -186,22 +195,20 @@ void ShowResorting(Toolkit& tk) {
 void ModifyChosenField(Toolkit& tk, Session& s, int n, int16_t field) {
   TransactionRecord record = s.Register.Read(n);
   if (field == kModifyDate) {
-    std::string storedDate;
-    if (!EnterModifiedDate(tk, s, record, storedDate)) return;
+    std::optional<std::string> storedDate = EnterModifiedDate(tk, s, record);
+    if (!storedDate) return;
     ShowResorting(tk);
-    s.Register.ChangeDate(n, storedDate);
+    s.Register.ChangeDate(n, *storedDate);
   } else if (field == kModifyDescription) {
-    std::string text = record.description;
-    tk.EditField(19, kModifyChoices[1].editCol, 36, Black, Cyan, text);
-    if (tk.ExitKey == KeyEsc) return;
+    EditedText edit = tk.EditField(19, kModifyChoices[1].editCol, 36, Black, Cyan, record.description);
+    if (edit.key == KeyEsc) return;
     ShowResorting(tk);
-    s.Register.ChangeDescription(n, text);
+    s.Register.ChangeDescription(n, edit.text);
   } else {
-    int64_t amount = 0;
-    tk.EnterNumber(19, kModifyChoices[2].editCol, amount);
-    if (tk.ExitKey == KeyEsc) return;
+    EnteredAmount entry = tk.EnterNumber(19, kModifyChoices[2].editCol, 0);
+    if (entry.key == KeyEsc) return;
     ShowResorting(tk);
-    s.Register.ChangeAmount(n, amount);
+    s.Register.ChangeAmount(n, entry.amount);
   }
 }
 }  // namespace

@@ -64,28 +64,29 @@ void Toolkit::WaitForKey() {
 
 // Other keys are read and ignored.
 bool Toolkit::WaitForEnterOrEsc() {
+  int16_t key;
   do {
-    GetKey();
-  } while (KeyCode != KeyEnter && KeyCode != KeyEsc);
-  return KeyCode == KeyEnter;
+    key = GetKey();
+  } while (key != KeyEnter && key != KeyEsc);
+  return key == KeyEnter;
 }
 
 // Other keys are read and ignored.
 bool Toolkit::AnswerYesNo() {
+  int16_t key;
   do {
-    GetKey();
-  } while (KeyText != "y" && KeyText != "n");
-  return KeyText == "y";
+    key = GetKey();
+  } while (key != 'y' && key != 'n');
+  return key == 'y';
 }
 
-// Reads one key into KeyText and KeyCode. Extended keys become the character
-// of their scan code, so ";<>@" act as F1, F2, F4 and F6 here.
-void Toolkit::GetKey() {
+// Extended keys come back as the character of their scan code, so ";<>@"
+// act as F1, F2, F4 and F6 here.
+int16_t Toolkit::GetKey() {
   FlushKeyboard();
   Key key = ReadRawKey();
-  char c = static_cast<char>(key.code);
-  if (!key.extended && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  KeyText = std::string(1, c);
-  KeyCode = static_cast<uint8_t>(c);
+  uint8_t code = key.code;
+  if (!key.extended && code >= 'A' && code <= 'Z') code = static_cast<uint8_t>(code - 'A' + 'a');
   KeyTick();
+  return code;
 }

@@ -2,6 +2,8 @@
 // dates; also the numeric value of a text that both use.
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "screen/screen.h"
 #include "base/settings.h"
@@ -32,11 +34,11 @@ void AddDigit(Toolkit& tk, std::string& digits, char digit) {
   else tk.ClickSound();
 }
 
-// Acts on one ordinary key of the amount entry.
-void AmountKey(Toolkit& tk, std::string& digits, uint8_t code) {
+// Acts on one ordinary key of the amount entry; Enter and Esc end it.
+void AmountKey(Toolkit& tk, std::string& digits, uint8_t code, int16_t& endKey) {
   switch (code) {
     case KeyBackspace: DropDigit(tk, digits); break;
-    case KeyEnter: case KeyEsc: tk.ExitKey = code; break;
+    case KeyEnter: case KeyEsc: endKey = code; break;
     default:
       if (code >= '0' && code <= '9') AddDigit(tk, digits, static_cast<char>(code));
       break;
@@ -61,35 +63,35 @@ bool YearTyped(const std::string& year) {
 }
 
 // Sounds the refusal of a date.
-bool RejectDate(Toolkit& tk) {
+std::optional<std::string> RejectDate(Toolkit& tk) {
   tk.AlarmSound();
-  return false;
+  return std::nullopt;
 }
 }  // namespace
 
 // Takes an amount digit by digit from the right until Enter or Esc; the
-// typed amount replaces `amount` for both.
-void Toolkit::EnterNumber(int row, int col, int64_t& amount) {
-  ExitKey = 0;
+// typed amount comes back with both.
+EnteredAmount Toolkit::EnterNumber(int row, int col, int64_t amount) {
+  int16_t endKey = 0;
   ShowAmount(*this, row, col, amount);
   std::string digits = amount > 0 ? std::to_string(amount) : "";
   FlushKeyboard();
-  while (ExitKey == 0) {
+  while (endKey == 0) {
     Locate(row, col);
     ShowCursor(true);
     Key key = ReadRawKey();
-    if (!key.extended) AmountKey(*this, digits, key.code);
+    if (!key.extended) AmountKey(*this, digits, key.code, endKey);
     ShowAmount(*this, row, col, NumericValue(digits));
   }
   SetBackground(Black);
-  amount = NumericValue(digits);
   ShowCursor(false);
+  return {endKey, NumericValue(digits)};
 }
 
 // Accepts month, day and an optional year split by any of "/\-.,", and
-// normalises them into EnteredDate as month-day-year; the year stays as
-// typed. There is no calendar check.
-bool Toolkit::ParseDate(const std::string& text) {
+// returns them as month-day-year; the year stays as typed. There is no
+// calendar check.
+std::optional<std::string> Toolkit::ParseDate(const std::string& text) {
   if (text.size() < 3) return RejectDate(*this);
   size_t first = text.find_first_of(kDateSeparators);
   if (first == std::string::npos) return RejectDate(*this);
@@ -106,6 +108,5 @@ bool Toolkit::ParseDate(const std::string& text) {
     year = rest.substr(second + 1);
     if (!YearTyped(year)) return RejectDate(*this);
   }
-  EnteredDate = month + "-" + day + "-" + year;
-  return true;
+  return month + "-" + day + "-" + year;
 }

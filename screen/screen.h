@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,24 @@ enum KeyCodes : int16_t {
 // Which keys end a field edit besides Enter and Esc.
 enum class FieldKeys { EnterEsc, WithNavigation /* Up, Down and F10 too */ };
 
+// How a field edit ended: the key that ended it and the text as it then stood.
+struct EditedText {
+  int16_t key = 0;
+  std::string text;
+};
+
+// How an amount entry ended: Enter or Esc, and the amount as it then stood.
+struct EnteredAmount {
+  int16_t key = 0;
+  int64_t amount = 0;
+};
+
 // ---- The toolkit ----------------------------------------------------------
 
 // The console every screen draws on with its colours, the four screen
-// slots, the keyboard with its F1 latch, and the results of the input
-// routines, over the platform that shows the console and delivers the keys.
+// slots, the keyboard with its F1 latch and the input routines, which
+// return what they read, over the platform that shows the console and
+// delivers the keys.
 // One is made per run (and per test); the screens are handed it.
 class Toolkit {
  public:
@@ -121,21 +135,13 @@ class Toolkit {
   void RestoreScreen(Slot slot);
 
   // ---- Keys.
-  // Results of GetKey.
-  std::string KeyText = " ";
-  int16_t KeyCode = 0;
-  // The key that ended EditField or EnterNumber.
-  int16_t ExitKey = 0;
-  // The normalised date of the last accepted ParseDate.
-  std::string EnteredDate;
-
   // Discards every key typed ahead (an F1 among them is latched, not lost).
   void FlushKeyboard();
   // FlushKeyboard, then waits for one key and discards it.
   void WaitForKey();
-  // FlushKeyboard, then reads one key into KeyText and KeyCode (letters
-  // lowered, extended keys by scan code) and sounds the key tick.
-  void GetKey();
+  // FlushKeyboard, then reads one key and sounds the key tick. The key comes
+  // back as one character code: letters lowered, extended keys by scan code.
+  int16_t GetKey();
   // A highlighted list of `count` entries, `draw(position)` showing the
   // highlight before each key: Down or Space steps on, Up steps back, both
   // wrapping round; true on Enter, false on Esc. `position` follows the
@@ -144,8 +150,7 @@ class Toolkit {
   bool ChooseFromList(Index& position, int count, Draw&& draw) {
     for (;;) {
       draw(position);
-      GetKey();
-      switch (KeyCode) {
+      switch (GetKey()) {
         case KeyDown: case KeySpace: position = static_cast<Index>(position % count + 1); break;
         case KeyUp: position = static_cast<Index>(position == 1 ? count : position - 1); break;
         case KeyEsc: return false;
@@ -174,18 +179,17 @@ class Toolkit {
 
   // ---- Field editor.
   // Edits `text` in a field of `width` cells at (row, col) until Enter, Esc
-  // or, with `keys` WithNavigation, Up, Down or F10; the key that ended it
-  // is left in ExitKey.
-  void EditField(int row, int col, int width, int fg, int bg, std::string& text,
-                 FieldKeys keys = FieldKeys::EnterEsc);
+  // or, with `keys` WithNavigation, Up, Down or F10, and returns that key
+  // with the edited text.
+  EditedText EditField(int row, int col, int width, int fg, int bg, const std::string& text,
+                       FieldKeys keys = FieldKeys::EnterEsc);
 
   // ---- Money and date entry.
   // Adding-machine entry of an amount in hundredths into the 11 cells ending
-  // at column `col`.
-  void EnterNumber(int row, int col, int64_t& amount);
-  // Checks a typed date; on acceptance sets EnteredDate, on rejection sounds
-  // AlarmSound.
-  bool ParseDate(const std::string& text);
+  // at column `col`, starting from `amount`.
+  EnteredAmount EnterNumber(int row, int col, int64_t amount);
+  // A typed date as month-day-year, or nothing after sounding AlarmSound.
+  std::optional<std::string> ParseDate(const std::string& text);
 
   // ---- Screen frame and key labels.
   void DrawScreenFrame(const std::string& title);

@@ -61,9 +61,9 @@ Outcome ShowMatchList(Toolkit& tk, Session& s, const MatchList& matches) {
   ScrolledWindow window(kWindowTop, kWindowRows);
   for (;;) {
     DrawMatchWindow(tk, s, matches, window);
-    tk.GetKey();
-    if (window.Browse(tk, tk.KeyCode, matches.count)) continue;
-    switch (tk.KeyCode) {
+    int16_t key = tk.GetKey();
+    if (window.Browse(tk, key, matches.count)) continue;
+    switch (key) {
       case KeyF2: PrintAndRestore(tk, s, matches); break;
       case KeyEsc: return Outcome::Closed;
     }

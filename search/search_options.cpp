@@ -1,6 +1,8 @@
 // The register search dialog: the criterion menu, the entry of the value,
 // the scan of the open register and the offer to try again.
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "help/topics.h"
 #include "register/register_lines.h"
@@ -111,31 +113,33 @@ void DrawValueBox(Toolkit& tk, int criterion) {
 // The date to look for. Esc counts only once the text is a valid date; the
 // date is remembered and compared in the form a register stores it.
 bool EnterSearchDate(Toolkit& tk, Session& s, SearchValue& value) {
-  std::string text = s.SearchMemory.dateText.empty() ? s.TodayText : s.SearchMemory.dateText;
+  EditedText edit{0, s.SearchMemory.dateText.empty() ? s.TodayText : s.SearchMemory.dateText};
+  std::optional<std::string> date;
   do {
-    tk.EditField(kValueRow, kValueCol, 8, Black, Cyan, text);
-  } while (!tk.ParseDate(text));
-  if (tk.ExitKey == KeyEsc) return false;
-  s.SearchMemory.dateText = StoredDate(tk.EnteredDate);
+    edit = tk.EditField(kValueRow, kValueCol, 8, Black, Cyan, edit.text);
+    date = tk.ParseDate(edit.text);
+  } while (!date);
+  if (edit.key == KeyEsc) return false;
+  s.SearchMemory.dateText = StoredDate(*date);
   value.dateText = s.SearchMemory.dateText;
-  ShowFinal(tk, kValueRow, tk.EnteredDate, 8);
+  ShowFinal(tk, kValueRow, *date, 8);
   return true;
 }
 
 // A four-digit year on `row`, refused with the alarm outside the accepted
 // window; Esc counts only once the year is acceptable.
 bool EnterSearchYear(Toolkit& tk, Session& s, int row, SearchValue& value) {
-  std::string text = s.SearchMemory.yearText.empty() ? std::to_string(tk.Device().Now().year)
-                                                     : s.SearchMemory.yearText;
+  EditedText edit{0, s.SearchMemory.yearText.empty() ? std::to_string(tk.Device().Now().year)
+                                                     : s.SearchMemory.yearText};
   for (;;) {
-    tk.EditField(row, kValueCol, 4, Black, Cyan, text);
-    if (YearAccepted(text)) break;
+    edit = tk.EditField(row, kValueCol, 4, Black, Cyan, edit.text);
+    if (YearAccepted(edit.text)) break;
     tk.AlarmSound();
   }
-  if (tk.ExitKey == KeyEsc) return false;
-  s.SearchMemory.yearText = text;
-  value.year = YearNumber(text);
-  ShowFinal(tk, row, text, 4);
+  if (edit.key == KeyEsc) return false;
+  s.SearchMemory.yearText = edit.text;
+  value.year = YearNumber(edit.text);
+  ShowFinal(tk, row, edit.text, 4);
   return true;
 }
 
@@ -169,24 +173,24 @@ bool EnterSearchType(Toolkit& tk, Session& s, SearchValue& value) {
 
 // Any description text, the empty one included.
 bool EnterSearchDescription(Toolkit& tk, Session& s, SearchValue& value) {
-  std::string text = s.SearchMemory.descriptionText;
-  tk.EditField(kValueRow, kValueCol, 36, Black, Cyan, text);
-  if (tk.ExitKey == KeyEsc) return false;
-  s.SearchMemory.descriptionText = text;
-  value.description = text;
-  ShowFinal(tk, kValueRow, text, 36);
+  EditedText edit = tk.EditField(kValueRow, kValueCol, 36, Black, Cyan, s.SearchMemory.descriptionText);
+  if (edit.key == KeyEsc) return false;
+  s.SearchMemory.descriptionText = edit.text;
+  value.description = edit.text;
+  ShowFinal(tk, kValueRow, edit.text, 36);
   return true;
 }
 
 // A non-zero amount, then whether it is a debit or a credit.
 bool EnterSearchAmount(Toolkit& tk, Session& s, SearchValue& value) {
-  int64_t amount = 0;
+  EnteredAmount entry;
   for (;;) {
-    tk.EnterNumber(kValueRow, 25, amount);
-    if (tk.ExitKey == KeyEsc) return false;
-    if (amount != 0) break;
+    entry = tk.EnterNumber(kValueRow, 25, entry.amount);
+    if (entry.key == KeyEsc) return false;
+    if (entry.amount != 0) break;
     tk.AlarmSound();
   }
+  int64_t amount = entry.amount;
   tk.SaveScreen(Slot::UnderPopUp);
   tk.DrawBox(12, 27, 15, 39, Black, Brown);
   tk.SetForeground(Blue);

@@ -35,9 +35,6 @@ struct Session {
   AccountRecord CurrentRecord;
   int16_t CurrentAccount = 0;
   std::string RegisterFileName;
-  bool AddingAccount = false;
-  bool ModifyingAccount = false;
-  bool RedrawIndex = false;
 
   // ---- The register screen.
   int16_t HighlightRow = 17;

@@ -31,7 +31,7 @@ TEST_F(AccountsForm, AddModeBlanksTheValuesAndShowsTheHintBoxAndKeyLabels) {
   Keys({Ext(KeyIns)});
   EXPECT_EQ(RunIndex(), -1);  // waiting in the first field
   EXPECT_EQ(session.HelpLine, 162);
-  EXPECT_TRUE(session.AddingAccount);
+  EXPECT_TRUE(tk().Console().cursorVisible);  // in the form
   EXPECT_EQ(TextAt(23, 2, 18), "\xBA\x18\x19\xBA\xBA" "Select Field\xBA");
   EXPECT_EQ(TextAt(23, 32, 17), "\xBA" "F10\xBA\xBA" "Save Entry\xBA");
   EXPECT_EQ(TextAt(23, 61, 18), "\xBA" "Esc\xBA\xBA" "Abort Entry\xBA");
@@ -74,7 +74,7 @@ TEST_F(AccountsForm, SavingANewAccountInsertsItAtItsPlaceAndShowsIt) {
   EXPECT_EQ(TextAt(9, 61, 10), "  1 of   2");
   EXPECT_EQ(TextAt(9, 30, 16), "MC              ");
   EXPECT_EQ(TextAt(23, 41, 12), "\xBA" "F4\xBA\xBAModify\xBA");  // the index labels are back
-  EXPECT_FALSE(session.AddingAccount);
+  EXPECT_FALSE(tk().Console().cursorVisible);  // browsing again
   EXPECT_FALSE(Exists("21121345.Dat"));  // the register is made when first opened
 }
 
@@ -149,7 +149,7 @@ TEST_F(AccountsForm, EscInModifyModeWritesNothing) {
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(Index(), before);
   EXPECT_TRUE(std::equal(&screen.cells[0][0], &screen.cells[0][0] + 2000, &tk().Console().cells[0][0]));
-  EXPECT_FALSE(session.ModifyingAccount);
+  EXPECT_FALSE(tk().Console().cursorVisible);  // browsing again
 }
 
 TEST_F(AccountsForm, ModifyModeStartsFromTheStoredValues) {
@@ -157,7 +157,7 @@ TEST_F(AccountsForm, ModifyModeStartsFromTheStoredValues) {
   Keys({'>', Ext(KeyDown)});  // > is taken for F4
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(session.HelpLine, 177);
-  EXPECT_TRUE(session.ModifyingAccount);
+  EXPECT_TRUE(tk().Console().cursorVisible);  // in the form
   EXPECT_EQ(TextAt(9, 30, 16), "AMEX            ");
   EXPECT_EQ(TextAt(10, 30, 22), "Bank A                ");
   EXPECT_EQ(tk().CellAttr(10, 30), Attr(Blue, Cyan));

@@ -137,11 +137,10 @@ TEST_F(AccountsFile, DeletingTheThirdOfFiveKeepsTheOthersAndShowsTheOneBefore) {
   WriteFileBytes("00000004.Dat", "register");
   session.CurrentAccount = 3;
   ReadAccount(session, 3);
-  DeleteAccount(session);
+  EXPECT_FALSE(DeleteAccount(session));  // no redraw
   EXPECT_EQ(Index(), r[0] + r[1] + r[3] + r[4]);
   EXPECT_EQ(session.Index.Count(), 4);
   EXPECT_EQ(session.CurrentAccount, 2);
-  EXPECT_FALSE(session.RedrawIndex);
   EXPECT_EQ(FolderListing(), (std::vector<std::string>{"00000004.Dat", "Pennyrol.Dex"}));
 }
 
@@ -160,9 +159,8 @@ TEST_F(AccountsFile, DeletingTheOnlyAccountLeavesAnEmptyFileAndAsksForARedraw) {
   WriteFileBytes("00000001.Dat", "register");
   session.CurrentAccount = 1;
   ReadAccount(session, 1);
-  DeleteAccount(session);
+  EXPECT_TRUE(DeleteAccount(session));  // drawn anew
   EXPECT_EQ(session.Index.Count(), 0);
-  EXPECT_TRUE(session.RedrawIndex);
   EXPECT_TRUE(Exists("Pennyrol.Dex"));
   EXPECT_EQ(Index(), "");
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});

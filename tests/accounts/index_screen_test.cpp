@@ -269,7 +269,6 @@ TEST_F(AccountsScreen, F1InsideEachCommandOpensItsOwnTopic) {
     Keys({Ext(KeyF1)});
     EXPECT_EQ(RunIndex(), -1);
     EXPECT_EQ(helpLineSeen, c.line) << c.key;
-    session.AddingAccount = session.ModifyingAccount = false;
   }
   tk().EnableHelpKey(false);
   tk().SetHelpHandler(nullptr);

@@ -77,12 +77,13 @@ TEST_F(HelpIndexTest, AChosenTopicIsOfferedAgainAfterTheViewerClosed) {
   Keys({Ext(KeyF1), Ext(KeyF1)});
   for (int i = 0; i < 13; ++i) Keys({Ext(KeyDown)});
   Keys({13, 27, 'k'});
-  EXPECT_EQ(Run([this] {
+  int16_t key = 0;
+  EXPECT_EQ(Run([&] {
               session.HelpLine = 147;
-              tk().GetKey();
+              key = tk().GetKey();
             }),
             -2);
-  EXPECT_EQ(tk().KeyText, "k");
+  EXPECT_EQ(key, 'k');
   EXPECT_EQ(session.HelpLine, 147);
 
   tk().InitConsole();

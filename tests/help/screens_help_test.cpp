@@ -111,7 +111,6 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
   for (const auto& c : cases) {
     tk().InitConsole();
     tk().EnableHelpKey(true);
-    session.AddingAccount = session.ModifyingAccount = false;
     session.CurrentAccount = 0;
     OpenIndexFile(session);
     for (int key : c.keys) Keys({key});

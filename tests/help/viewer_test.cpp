@@ -8,14 +8,14 @@
 namespace {
 
 // A stand-in screen: a frame, a topic line and a key wait with the cursor
-// and colour somewhere of its own.
-void StandInScreen(Toolkit& tk, Session& s) {
+// and colour somewhere of its own; returns the key its wait got.
+int16_t StandInScreen(Toolkit& tk, Session& s) {
   tk.DrawScreenFrame("Stand-In");
   tk.SetColor(Yellow, Blue);
   tk.WriteAt(12, 30, "stand-in text");
   s.HelpLine = 147;
   tk.Locate(12, 33);
-  tk.GetKey();
+  return tk.GetKey();
 }
 
 }  // namespace
@@ -23,7 +23,10 @@ void StandInScreen(Toolkit& tk, Session& s) {
 class Viewer : public HelpTest {
  protected:
   // Runs the stand-in screen as ViewerAfter runs the viewer.
-  int RunStandIn() { return Run([this] { StandInScreen(tk(), session); }); }
+  // Runs the stand-in screen as ViewerAfter runs the viewer; `standInKey`
+  // is the key its wait got.
+  int RunStandIn() { return Run([this] { standInKey = StandInScreen(tk(), session); }); }
+  int16_t standInKey = 0;
 };
 
 TEST_F(Viewer, F1ShowsTheTopicInTheFramedWindow) {
@@ -74,7 +77,7 @@ TEST_F(Viewer, EscGivesTheScreenBackExactlyAndTheNextF1StartsAtTheTopicAgain) {
   // F1, browse elsewhere, Esc; the stand-in's wait then gets 'k'.
   Keys({Ext(KeyF1), Ext(KeyPgDn), Ext(KeyDown), 27, 'k'});
   EXPECT_EQ(RunStandIn(), -2);
-  EXPECT_EQ(tk().KeyText, "k");
+  EXPECT_EQ(standInKey, 'k');
   EXPECT_EQ(session.HelpLine, 147);
   for (int row = 1; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col)
@@ -150,7 +153,7 @@ TEST_F(Viewer, OtherKeysOnlyRedrawAndEscCloses) {
   LoadNumberedManual();
   Keys({Ext(KeyF1), 'q', Ext(KeyIns), 13, 27, 'k'});
   EXPECT_EQ(RunStandIn(), -2);
-  EXPECT_EQ(tk().KeyText, "k");
+  EXPECT_EQ(standInKey, 'k');
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{});
   EXPECT_EQ(TextAt(12, 30, 13), "stand-in text");
 }
@@ -176,7 +179,7 @@ TEST_F(Viewer, AMissingManualShowsTheNoticeAndAnyKeyReturns) {
   tk().EnableHelpKey(true);  // the run above stopped inside the viewer
   Keys({Ext(KeyF1), Ext(KeyDown), 'k'});
   EXPECT_EQ(RunStandIn(), -2);
-  EXPECT_EQ(tk().KeyText, "k");
+  EXPECT_EQ(standInKey, 'k');
   EXPECT_EQ(TextAt(12, 30, 13), "stand-in text");
   EXPECT_EQ(session.HelpLine, 147);
 }

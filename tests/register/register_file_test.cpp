@@ -72,8 +72,9 @@ TEST_F(RegisterFile, EnteredDatesAreStoredAsEightCharactersFromTheirNumericParts
       {"7,4,90abc", "07-04-90"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(tk().ParseDate(c.typed)) << c.typed;
-    EXPECT_EQ(StoredDate(tk().EnteredDate), c.stored) << c.typed << " entered as " << tk().EnteredDate;
+    std::optional<std::string> entered = tk().ParseDate(c.typed);
+    ASSERT_TRUE(entered) << c.typed;
+    EXPECT_EQ(StoredDate(*entered), c.stored) << c.typed << " entered as " << *entered;
   }
   EXPECT_EQ(DateKey("12-25-90"), "199012-25");
   EXPECT_EQ(DateKey("12-25-00"), "200012-25");

@@ -1,15 +1,18 @@
-// The field editor driven key by key on the in-memory console: the field's
-// cells, the cursor and the sounds after every key, and what a call hands
-// back when it ends.
+// The field editor: its state machine driven key by key without a screen
+// (the text, the cursor, the clicks and how it ends), and the same keys on
+// the in-memory console through EditField (the field's cells, the cursor
+// and the sounds after every key, and what a call hands back when it ends).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+#include "screen/field_editor.h"
 #include "screen/screen.h"
 #include "entry_replay.h"
 
-using FieldEditor = EntryReplay;
+using FieldEditorOnScreen = EntryReplay;
 
 namespace {
 constexpr int kRow = 10;
@@ -91,11 +94,49 @@ const std::vector<EditCase> kEditCases = {
 std::string Padded(const std::string& text, int width) {
   return text + std::string(static_cast<size_t>(width) - text.size(), ' ');
 }
+
+// The key of a script step as the keyboard delivers it.
+Key KeyOf(int step) {
+  return step >= 1000 ? Key{true, static_cast<uint8_t>(step - 1000)} : Key{false, static_cast<uint8_t>(step)};
+}
 }  // namespace
+
+// The state machine alone: one editor per case, fed one key at a time.
+TEST(FieldEditorState, KeyByKey) {
+  for (const EditCase& c : kEditCases) {
+    SCOPED_TRACE(c.name);
+    FieldEditor editor(c.initial, c.width, c.navKeys ? FieldKeys::WithNavigation : FieldKeys::EnterEsc);
+    for (size_t n = 1; n <= c.steps.size(); ++n) {
+      const Step& step = c.steps[n - 1];
+      SCOPED_TRACE("after key " + std::to_string(n));
+      FieldEditor::Reaction reaction = editor.HandleKey(KeyOf(step.key));
+      EXPECT_EQ(Padded(editor.Text(), c.width), Padded(step.field, c.width));
+      EXPECT_EQ(editor.Cursor(), step.cursor);
+      EXPECT_EQ(reaction.click, step.sound == "click");
+      EXPECT_EQ(reaction.ended, n == c.steps.size());
+    }
+    EditedText result = editor.Result();
+    EXPECT_EQ(result.text, c.result);
+    EXPECT_EQ(result.key, c.exitKey);
+  }
+}
+
+TEST(FieldEditorState, InsSwitchesTheModeAndAnEndedEditTakesNoMoreKeys) {
+  FieldEditor editor("abc", 6, FieldKeys::EnterEsc);
+  EXPECT_FALSE(editor.Inserting());
+  editor.HandleKey({true, KeyIns});
+  EXPECT_TRUE(editor.Inserting());
+  editor.HandleKey({false, 13});
+  FieldEditor::Reaction after = editor.HandleKey({false, 'x'});
+  EXPECT_FALSE(after.ended);
+  EXPECT_EQ(editor.Text(), "abc");
+  EXPECT_EQ(editor.Result().key, 13);
+  EXPECT_EQ(FieldEditor("", 0, FieldKeys::EnterEsc).Width(), 1);
+}
 
 // Each case is replayed once per key prefix, so the field is seen after
 // every key; the last replay runs to the end of the call.
-TEST_F(FieldEditor, KeyByKey) {
+TEST_F(FieldEditorOnScreen, KeyByKey) {
   for (const EditCase& c : kEditCases) {
     SCOPED_TRACE(c.name);
     for (size_t n = 1; n <= c.steps.size(); ++n) {
@@ -103,11 +144,10 @@ TEST_F(FieldEditor, KeyByKey) {
       SCOPED_TRACE("after key " + std::to_string(n));
       tk().SetColor(White, Black);
       tk().WriteAt(kRow, kCol - 1, "#" + std::string(c.width, '.') + "#");
-      tk().ExitKey = -1;
-      std::string text = c.initial;
+      EditedText edited{-1, c.initial};
       FieldKeys keys = c.navKeys ? FieldKeys::WithNavigation : FieldKeys::EnterEsc;
       bool ended = ReplayFirstKeys(
-          c.steps, n, [&] { tk().EditField(kRow, kCol, c.width, Black, Cyan, text, keys); });
+          c.steps, n, [&] { edited = tk().EditField(kRow, kCol, c.width, Black, Cyan, c.initial, keys); });
 
       EXPECT_EQ(TextAt(kRow, kCol, c.width), Padded(step.field, c.width));
       EXPECT_EQ(TextAt(kRow, kCol - 1, 1), "#");
@@ -118,8 +158,8 @@ TEST_F(FieldEditor, KeyByKey) {
         EXPECT_TRUE(tk().Console().cursorVisible);
         continue;
       }
-      EXPECT_EQ(text, c.result);
-      EXPECT_EQ(tk().ExitKey, c.exitKey);
+      EXPECT_EQ(edited.text, c.result);
+      EXPECT_EQ(edited.key, c.exitKey);
       EXPECT_FALSE(tk().Console().cursorVisible);
       EXPECT_EQ(tk().Console().cursorStart, 6);
       EXPECT_EQ(tk().Console().cursorEnd, 7);
@@ -127,7 +167,7 @@ TEST_F(FieldEditor, KeyByKey) {
   }
 }
 
-TEST_F(FieldEditor, DrawsTheFieldInItsColoursAndLeavesThemCurrent) {
+TEST_F(FieldEditorOnScreen, DrawsTheFieldInItsColoursAndLeavesThemCurrent) {
   tk().SetColor(Yellow, Red);
   tk().WriteAt(kRow, 1, std::string(80, '='));
   platform.PressChar(13);
@@ -143,7 +183,7 @@ TEST_F(FieldEditor, DrawsTheFieldInItsColoursAndLeavesThemCurrent) {
   EXPECT_EQ(tk().CurrentBackground(), Cyan);
 }
 
-TEST_F(FieldEditor, InsTogglesTheCursorShapeAndEveryCallStartsInOverwrite) {
+TEST_F(FieldEditorOnScreen, InsTogglesTheCursorShapeAndEveryCallStartsInOverwrite) {
   platform.PressExtended(KeyIns);
   std::string text = "abc";
   Run([&] { tk().EditField(kRow, kCol, 6, Black, Cyan, text); });
@@ -158,42 +198,37 @@ TEST_F(FieldEditor, InsTogglesTheCursorShapeAndEveryCallStartsInOverwrite) {
   // A new call is in overwrite mode even after one that ended in insert mode.
   platform.PressExtended(KeyIns);
   platform.PressChar(13);
-  tk().EditField(kRow, kCol, 6, Black, Cyan, text);
+  text = tk().EditField(kRow, kCol, 6, Black, Cyan, text).text;
   EXPECT_EQ(tk().Console().cursorStart, 6);
   platform.PressExtended(KeyRight);
   platform.PressChar('X');
   platform.PressChar(13);
-  tk().EditField(kRow, kCol, 6, Black, Cyan, text);
-  EXPECT_EQ(text, "aXc");
+  EXPECT_EQ(tk().EditField(kRow, kCol, 6, Black, Cyan, text).text, "aXc");
 }
 
-TEST_F(FieldEditor, NavigationKeysEndOnlyTheEditThatAsksForThem) {
+TEST_F(FieldEditorOnScreen, NavigationKeysEndOnlyTheEditThatAsksForThem) {
   std::string text = "ab";
   platform.PressExtended(KeyDown);
-  tk().EditField(kRow, kCol, 5, Black, Cyan, text, FieldKeys::WithNavigation);
-  EXPECT_EQ(tk().ExitKey, KeyDown);
+  EXPECT_EQ(tk().EditField(kRow, kCol, 5, Black, Cyan, text, FieldKeys::WithNavigation).key, KeyDown);
 
   platform.PressExtended(KeyDown);
   platform.PressExtended(KeyUp);
   platform.PressExtended(KeyF10);
   platform.PressChar(27);
-  tk().EditField(kRow, kCol, 5, Black, Cyan, text);
-  EXPECT_EQ(tk().ExitKey, 27);
+  EXPECT_EQ(tk().EditField(kRow, kCol, 5, Black, Cyan, text).key, 27);
   EXPECT_EQ(platform.PendingKeys(), 0u);
   EXPECT_TRUE(SoundNames().empty());
 }
 
-TEST_F(FieldEditor, KeysTypedAheadAreDiscarded) {
+TEST_F(FieldEditorOnScreen, KeysTypedAheadAreDiscarded) {
   platform.TypeAhead({false, 'z'});
   platform.TypeAhead({false, 13});
   platform.PressChar('k');
   platform.PressChar(13);
-  std::string text;
-  tk().EditField(kRow, kCol, 5, Black, Cyan, text);
-  EXPECT_EQ(text, "k");
+  EXPECT_EQ(tk().EditField(kRow, kCol, 5, Black, Cyan, "").text, "k");
 }
 
-TEST_F(FieldEditor, F1ShowsHelpAndEditingGoesOnAsBefore) {
+TEST_F(FieldEditorOnScreen, F1ShowsHelpAndEditingGoesOnAsBefore) {
   viewerRow = kRow;
   InstallDrawingViewer();
   tk().EnableHelpKey(true);
@@ -219,10 +254,9 @@ TEST_F(FieldEditor, F1ShowsHelpAndEditingGoesOnAsBefore) {
   platform.PressChar(27);
   platform.PressChar('b');
   platform.PressChar(13);
-  text = "xyz";
-  tk().EditField(kRow, kCol, 6, Black, Cyan, text);
+  EditedText edited = tk().EditField(kRow, kCol, 6, Black, Cyan, "xyz");
   EXPECT_EQ(viewerRuns, 2);
-  EXPECT_EQ(text, "xabyz");
+  EXPECT_EQ(edited.text, "xabyz");
   EXPECT_EQ(TextAt(kRow, kCol, 6), "xabyz ");
   for (int col = kCol; col < kCol + 6; ++col) {
     EXPECT_EQ(FgAt(kRow, col), Black) << col;

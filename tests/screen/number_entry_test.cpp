@@ -70,8 +70,8 @@ TEST_F(NumberEntry, KeyByKey) {
       SCOPED_TRACE("after key " + std::to_string(n));
       tk().SetColor(White, Black);
       tk().WriteAt(kRow, kLastCol - 11, "#" + std::string(11, '.') + "#");
-      int64_t amount = c.start;
-      bool ended = ReplayFirstKeys(c.steps, n, [&] { tk().EnterNumber(kRow, kLastCol, amount); });
+      EnteredAmount entered;
+      bool ended = ReplayFirstKeys(c.steps, n, [&] { entered = tk().EnterNumber(kRow, kLastCol, c.start); });
 
       EXPECT_EQ(TextAt(kRow, kLastCol - 10, 11), step.display);
       EXPECT_EQ(TextAt(kRow, kLastCol - 11, 1), "#");
@@ -86,8 +86,8 @@ TEST_F(NumberEntry, KeyByKey) {
         EXPECT_TRUE(tk().Console().cursorVisible);
         continue;
       }
-      EXPECT_EQ(amount, c.result);
-      EXPECT_EQ(tk().ExitKey, c.exitKey);
+      EXPECT_EQ(entered.amount, c.result);
+      EXPECT_EQ(entered.key, c.exitKey);
       EXPECT_FALSE(tk().Console().cursorVisible);
       EXPECT_EQ(tk().CurrentForeground(), Black);
       EXPECT_EQ(tk().CurrentBackground(), Black);
@@ -98,16 +98,14 @@ TEST_F(NumberEntry, KeyByKey) {
 TEST_F(NumberEntry, ShowsTheStartAmountAndDiscardsKeysTypedAhead) {
   platform.TypeAhead({false, '7'});
   platform.TypeAhead({false, 13});
-  int64_t amount = 0;
-  Run([&] { tk().EnterNumber(kRow, kLastCol, amount); });
+  Run([&] { tk().EnterNumber(kRow, kLastCol, 0); });
   EXPECT_EQ(TextAt(kRow, kLastCol - 10, 11), "$      0.00");
   EXPECT_EQ(platform.PendingKeys(), 0u);
 
   platform.PressChar(27);
-  amount = 123456;
-  tk().EnterNumber(kRow, kLastCol, amount);
+  EnteredAmount entered = tk().EnterNumber(kRow, kLastCol, 123456);
   EXPECT_EQ(TextAt(kRow, kLastCol - 10, 11), "$  1,234.56");
-  EXPECT_EQ(amount, 123456);
+  EXPECT_EQ(entered.amount, 123456);
 }
 
 TEST_F(NumberEntry, F1ShowsHelpAndEntryGoesOn) {
@@ -119,11 +117,10 @@ TEST_F(NumberEntry, F1ShowsHelpAndEntryGoesOn) {
   platform.PressChar(27);  // closes the stand-in viewer
   platform.PressChar('2');
   platform.PressChar(13);
-  int64_t amount = 0;
-  tk().EnterNumber(kRow, kLastCol, amount);
+  EnteredAmount entered = tk().EnterNumber(kRow, kLastCol, 0);
   EXPECT_EQ(viewerRuns, 1);
-  EXPECT_EQ(amount, 42);
-  EXPECT_EQ(tk().ExitKey, 13);
+  EXPECT_EQ(entered.amount, 42);
+  EXPECT_EQ(entered.key, 13);
   EXPECT_EQ(TextAt(kRow, kLastCol - 10, 11), "$      0.42");
   EXPECT_EQ(BgAt(kRow, kLastCol), Cyan);
   tk().EnableHelpKey(false);
@@ -133,7 +130,7 @@ namespace {
 struct DateCase {
   std::string typed;
   bool accepted;
-  std::string entered;  // EnteredDate afterwards
+  std::string entered;  // the date handed back
 };
 }  // namespace
 
@@ -173,9 +170,9 @@ TEST_F(NumberEntry, ParseDateForms) {
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.typed);
     ClearSounds();
-    tk().EnteredDate = "unchanged";
-    EXPECT_EQ(tk().ParseDate(c.typed), c.accepted);
-    EXPECT_EQ(tk().EnteredDate, c.accepted ? c.entered : "unchanged");
+    std::optional<std::string> entered = tk().ParseDate(c.typed);
+    EXPECT_EQ(entered.has_value(), c.accepted);
+    EXPECT_EQ(entered.value_or("none"), c.accepted ? c.entered : "none");
     EXPECT_EQ(SoundNames(), c.accepted ? std::vector<std::string>{}
                                        : std::vector<std::string>{"alarm"});
   }
@@ -183,11 +180,9 @@ TEST_F(NumberEntry, ParseDateForms) {
 
 TEST_F(NumberEntry, ParseDateTakesTheYearFromTheClockAtTheCall) {
   platform.clock.year = 2005;
-  ASSERT_TRUE(tk().ParseDate("7/4"));
-  EXPECT_EQ(tk().EnteredDate, "07-04-05");
+  EXPECT_EQ(tk().ParseDate("7/4"), "07-04-05");
   platform.clock.year = 2031;
-  ASSERT_TRUE(tk().ParseDate("7-4"));
-  EXPECT_EQ(tk().EnteredDate, "07-04-31");
+  EXPECT_EQ(tk().ParseDate("7-4"), "07-04-31");
 }
 
 TEST_F(NumberEntry, NumericValueOfTexts) {

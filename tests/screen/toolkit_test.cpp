@@ -183,9 +183,9 @@ TEST_F(ToolkitTest, GetKeyLowersLettersAndGivesScanCodesOfExtendedKeys) {
   for (const KeyCase& c : cases) {
     platform.sounds.clear();
     platform.Press(c.key);
-    tk().GetKey();
-    EXPECT_EQ(tk().KeyText, c.text);
-    EXPECT_EQ(tk().KeyCode, c.code);
+    int16_t key = tk().GetKey();
+    EXPECT_EQ(std::string(1, static_cast<char>(key)), c.text);
+    EXPECT_EQ(key, c.code);
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"tick"});
   }
 }
@@ -194,8 +194,7 @@ TEST_F(ToolkitTest, FlushKeyboardDropsKeysTypedAheadOnly) {
   platform.TypeAhead({false, 'a'});
   platform.TypeAhead({false, 'b'});
   platform.PressChar('c');
-  tk().GetKey();
-  EXPECT_EQ(tk().KeyText, "c");
+  EXPECT_EQ(tk().GetKey(), 'c');
   platform.TypeAhead({false, 'x'});
   platform.PressChar('q');
   tk().WaitForKey();
@@ -226,11 +225,11 @@ TEST_F(ToolkitTest, F1DuringAWaitRunsTheHandlerAndTheWaitGoesOn) {
   platform.PressExtended(KeyF1);
   platform.PressChar(27);      // closes the stand-in viewer
   platform.PressChar('k');     // the key the interrupted wait gets
-  tk().GetKey();
+  int16_t key = tk().GetKey();
   EXPECT_EQ(viewer.runs, 1);
   EXPECT_EQ(viewer.keyEnabledInside, 0);
   EXPECT_TRUE(tk().HelpKeyEnabled());
-  EXPECT_EQ(tk().KeyText, "k");
+  EXPECT_EQ(key, 'k');
   EXPECT_EQ(TextAt(1, 1, 4), "main");
   tk().EnableHelpKey(false);
 }
@@ -256,18 +255,16 @@ TEST_F(ToolkitTest, F1AmongFlushedOrBusyLoopKeysIsLatchedNotLost) {
   platform.TypeAhead({false, 'z'});
   platform.PressChar(27);  // for the viewer
   platform.PressChar('k');
-  tk().GetKey();
+  EXPECT_EQ(tk().GetKey(), 'k');
   EXPECT_EQ(viewer.runs, 1);
-  EXPECT_EQ(tk().KeyText, "k");
 
   platform.TypeAhead({true, KeyF1});
   Key taken;
   EXPECT_FALSE(tk().TakeWaitingKey(taken));  // the busy loop does not see it
   platform.PressChar(27);
   platform.PressChar('m');
-  tk().GetKey();
+  EXPECT_EQ(tk().GetKey(), 'm');
   EXPECT_EQ(viewer.runs, 2);
-  EXPECT_EQ(tk().KeyText, "m");
   tk().EnableHelpKey(false);
 }
 
@@ -276,6 +273,5 @@ TEST_F(ToolkitTest, F1IsAnOrdinaryKeyWhileNotWatched) {
   tk().SetHelpHandler([&] { viewer.Show(tk()); });
   tk().EnableHelpKey(false);
   platform.PressExtended(KeyF1);
-  tk().GetKey();
-  EXPECT_EQ(tk().KeyCode, KeyF1);
+  EXPECT_EQ(tk().GetKey(), KeyF1);
 }
