@@ -14,6 +14,26 @@
 
 
 namespace {
+// The title page with its credits.
+void DrawTitlePage(Toolkit& tk, Session& s) {
+  s.HelpLine = TopicLine(Topic::Introduction);
+  tk.DrawScreenFrame("Title Page");
+  tk.DrawShadowBox(8, 27, 19, 53, Blue, Brown);
+  struct Credit { int row; int colour; const char* text; };
+  static const Credit kCredits[] = {
+      {10, Blue, "Released 12-22-2026"}, {12, Black, "By the Pennyrol team"},
+      {14, Cyan, "Pennyrol Project"},    {15, Cyan, "Card records kept in"},
+      {16, Cyan, "the current folder"},  {17, Cyan, "of your own machine"},
+  };
+  for (const Credit& credit : kCredits) {
+    tk.SetForeground(credit.colour);
+    tk.WriteAt(credit.row, 32, credit.text);
+  }
+  tk.DrawShadowBox(22, 59, 24, 78, Black, Blue);
+  tk.SetForeground(Cyan);
+  tk.WriteAt(23, 61, "Press any key...");
+}
+
 // The start-up steps in their fixed order, then the account index, which
 // never returns.
 [[noreturn]] void RunProgram(Toolkit& tk, Session& s, const std::string& commandLine) {
@@ -24,9 +44,13 @@ namespace {
   tk.SetHelpHandler([&tk, &s] { HelpHandler(tk, s); });
   tk.EnableHelpKey(false);
   RefuseUnwritableFolder();
+  // The title page needs nothing from the manual, so it is shown first and
+  // the manual read while it stands, before any key is taken.
+  DrawTitlePage(tk, s);
+  tk.PresentScreen();
   LoadHelpText(s);
   tk.EnableHelpKey(true);
-  TitlePage(tk, s);
+  tk.WaitForKey();
   OpenIndexFile(s);
   size_t start = commandLine.find_first_not_of(' ');
   std::string text = start == std::string::npos ? std::string() : commandLine.substr(start);
@@ -58,22 +82,7 @@ void RunAccountIndex(Toolkit& tk, Session& s) {
 
 // The title page with its credits; waits for one key.
 void TitlePage(Toolkit& tk, Session& s) {
-  s.HelpLine = TopicLine(Topic::Introduction);
-  tk.DrawScreenFrame("Title Page");
-  tk.DrawShadowBox(8, 27, 19, 53, Blue, Brown);
-  struct Credit { int row; int colour; const char* text; };
-  static const Credit kCredits[] = {
-      {10, Blue, "Released 12-22-2026"}, {12, Black, "By the Pennyrol team"},
-      {14, Cyan, "Pennyrol Project"},    {15, Cyan, "Card records kept in"},
-      {16, Cyan, "the current folder"},  {17, Cyan, "of your own machine"},
-  };
-  for (const Credit& credit : kCredits) {
-    tk.SetForeground(credit.colour);
-    tk.WriteAt(credit.row, 32, credit.text);
-  }
-  tk.DrawShadowBox(22, 59, 24, 78, Black, Blue);
-  tk.SetForeground(Cyan);
-  tk.WriteAt(23, 61, "Press any key...");
+  DrawTitlePage(tk, s);
   tk.WaitForKey();
 }
 
