@@ -4,15 +4,18 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "help/help.h"
 #include "platform/files.h"
 #include "platform/terminal_platform.h"
+#include "print_file/print_file.h"
 #include "screen/screen.h"
 #include "session/session.h"
 #include "shell/command_line.h"
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), line,
                         error)) {
-    std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), error.c_str(), ShortUsage().c_str());
+    std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), VisibleText(error).c_str(), ShortUsage().c_str());
     return 2;
   }
   if (line.showHelp) {
@@ -53,14 +56,39 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", ProgName.c_str(), VersionText.c_str());
     return 0;
   }
+  if (line.printFile && (line.Exchanging() || !line.shortcut.empty())) {
+    std::fprintf(stderr, "%s: --print-file goes alone, without TEXT, --export or --import\n%s",
+                 ProgName.c_str(), ShortUsage().c_str());
+    return 2;
+  }
+  const char* printer = std::getenv("PENNYROL_PRINTER");
+  std::string printerCommand = printer != nullptr ? printer : "";
+  if (line.printFile) {
+    if (std::string problem = PrintFileUsageProblem(printerCommand); !problem.empty()) {
+      std::fprintf(stderr, "%s: %s\n", ProgName.c_str(), problem.c_str());
+      return 2;
+    }
+  }
   if (line.Exchanging() && !line.shortcut.empty()) {
     std::fprintf(stderr, "%s: TEXT opens a register on the screens; it does not go with --export or --import\n%s",
                  ProgName.c_str(), ShortUsage().c_str());
     return 2;
   }
+  if (line.report.Reporting() && (line.Exchanging() || !line.shortcut.empty())) {
+    std::fprintf(stderr, "%s: --summary and --report go with neither --export, --import nor TEXT\n%s",
+                 ProgName.c_str(), ShortUsage().c_str());
+    return 2;
+  }
+  // A report takes --account from the export's options; every other
+  // option of the import and export is a mistake beside it.
+  if (line.report.Reporting()) {
+    line.report.accountGiven = std::exchange(line.exchange.accountGiven, false);
+    line.report.account = std::exchange(line.exchange.account, std::string());
+  }
   // Checked with the screens too: an import option without --import is a
   // mistake on the command line, not a start of the screens.
   std::string problem = ExchangeUsageProblem(line.exchange);
+  if (problem.empty()) problem = ReportUsageProblem(line.report);
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), problem.c_str(), ShortUsage().c_str());
     return 2;
@@ -69,22 +97,37 @@ int main(int argc, char** argv) {
     // The files named on the command line stay those of the folder the
     // program was started in.
     std::error_code ignored;
-    for (std::string* name : {&line.exchange.importFile, &line.exchange.output})
+    for (std::string* name : {&line.exchange.importFile, &line.exchange.output, &line.printFileName})
       if (!name->empty()) *name = std::filesystem::absolute(*name, ignored).string();
     if (::chdir(line.folder.c_str()) != 0) {
-      std::fprintf(stderr, "%s: cannot work in %s: %s\n", ProgName.c_str(), line.folder.c_str(),
+      std::fprintf(stderr, "%s: cannot work in %s: %s\n", ProgName.c_str(), VisibleText(line.folder).c_str(),
                    std::strerror(errno));
       return 1;
     }
   }
-  if (!LockFolder()) {
+  // The import takes the folder's lock itself, once its statement has been
+  // read; the other modes take it before they read anything.
+  if ((line.printFile || line.report.Reporting()) && !LockFolder()) {
     std::fprintf(stderr, "%s: another copy is already working in this folder\n",
                  ProgName.c_str());
     return 1;
   }
-  if (line.Exchanging()) {
+  if (line.printFile) {
+    PrintFileOutput output;
+    int status = RunPrintFile(line.printFileName, printerCommand, output);
+    std::fwrite(output.err.data(), 1, output.err.size(), stderr);
+    return status;
+  }
+  if (line.Exchanging() || line.report.Reporting()) {
     ExchangeOutput output;
-    int status = RunExchange(line.exchange, output);
+    int status = 0;
+    if (line.report.Reporting()) {
+      ReportOutput report;
+      status = RunReport(line.report, report);
+      output = ExchangeOutput{std::move(report.out), std::move(report.err)};
+    } else {
+      status = RunExchange(line.exchange, output, LockFolder);
+    }
     bool written = std::fwrite(output.out.data(), 1, output.out.size(), stdout) == output.out.size();
     written = std::fflush(stdout) == 0 && written;
     if (!written) {
@@ -93,6 +136,11 @@ int main(int argc, char** argv) {
     }
     std::fwrite(output.err.data(), 1, output.err.size(), stderr);
     return status;
+  }
+  if (!LockFolder()) {
+    std::fprintf(stderr, "%s: another copy is already working in this folder\n",
+                 ProgName.c_str());
+    return 1;
   }
   // Refused before anything is written, to the screen or to the folder.
   if (std::string refusal = TerminalRefusal(); !refusal.empty()) {
