@@ -436,10 +436,13 @@ def build_commit(revision, scratch, jobs):
                    check=True, capture_output=True)
     build = os.path.join(tree, "build")
     print(f"building {revision} in {tree} ...", flush=True)
-    subprocess.run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-                    "-DBUILD_TESTING=OFF"], check=True, capture_output=True)
-    subprocess.run(["cmake", "--build", build, "-j", str(jobs), "--target", "pennyrol"],
-                   check=True, capture_output=True)
+    for step in (["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                  "-DBUILD_TESTING=OFF"],
+                 ["cmake", "--build", build, "-j", str(jobs), "--target", "pennyrol"]):
+        done = subprocess.run(step, capture_output=True, text=True)
+        if done.returncode != 0:
+            tail = "\n".join((done.stdout + done.stderr).splitlines()[-20:])
+            raise RuntimeError(f"building {revision} failed: {' '.join(step)}\n{tail}")
     return tree, os.path.join(build, "pennyrol")
 
 
@@ -496,7 +499,12 @@ def main():
     started = time.monotonic()
     try:
         if args.old:
-            tree, old_program = build_commit(args.old, scratch, args.jobs)
+            try:
+                tree, old_program = build_commit(args.old, scratch, args.jobs)
+            except (RuntimeError, subprocess.CalledProcessError) as failure:
+                tree = os.path.join(scratch, "old-tree")
+                print(f"keydiff: {failure}", file=sys.stderr)
+                return 2
         else:
             old_program = args.old_program
         programs = [os.path.abspath(old_program), os.path.abspath(args.new_program)]
