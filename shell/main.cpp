@@ -86,9 +86,12 @@ int main(int argc, char** argv) {
     line.report.account = std::exchange(line.exchange.account, std::string());
   }
   // Checked with the screens too: an import option without --import is a
-  // mistake on the command line, not a start of the screens.
-  std::string problem = ExchangeUsageProblem(line.exchange);
-  if (problem.empty()) problem = ReportUsageProblem(line.report);
+  // mistake on the command line, not a start of the screens. Without such
+  // an option there is nothing to check, and the screens' start-up touches
+  // none of the modes' code.
+  std::string problem;
+  if (line.modeOptionGiven) problem = ExchangeUsageProblem(line.exchange);
+  if (line.modeOptionGiven && problem.empty()) problem = ReportUsageProblem(line.report);
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), problem.c_str(), ShortUsage().c_str());
     return 2;
