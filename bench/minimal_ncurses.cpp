@@ -4,8 +4,11 @@
 // key. The benchmark script runs it beside the real program.
 #include <curses.h>
 
+#include <langinfo.h>
+
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -37,11 +40,19 @@ void PutBox(int top, int left, int bottom, int right, short pair) {
   }
 }
 
+// A UTF-8 character type, without which ncursesw cannot send the box and
+// shading glyphs: the environment's, else C.UTF-8 (as a program that draws
+// them has to choose one when no locale is set).
+void ChooseUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 }  // namespace
 
 // Draws the screen, waits for one key, gives the terminal back.
 int main() {
-  std::setlocale(LC_CTYPE, "");
+  ChooseUtf8();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     std::fprintf(stderr, "minimal_ncurses: cannot drive this terminal\n");
     return 1;

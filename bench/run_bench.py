@@ -16,10 +16,11 @@
    highlight, of one Down that scrolls the window a line (beside its floor:
    the bare characters of the rows it brings that were nowhere on the
    screen before, and again under other terminal types), of one PgDn, and
-   the time from an Esc press to its effect. And the peak memory after F3
-   shows the cards overview of 999 cards of 999 records each, and after F3
-   shows the monthly picture of a register of 999 records, beside the
-   program's at its first frame in the same run.
+   the time from an Esc press to its effect. The start-up's CPU time and
+   page faults are shown beside the minimal program's too. And the peak
+   memory after F3 shows the cards overview of 999 cards of 999 records
+   each, and after F3 shows the monthly picture of a register of 999
+   records, beside the program's at its first frame in the same run.
 
 3. `pennyrol --summary` on 999 cards of 999 records each: peak memory (VmHWM
    once the report is made, while it waits for its output to be read),
@@ -63,8 +64,8 @@ WAIT_SECONDS = 10.0      # every wait is bounded
 POLL_SECONDS = 0.005
 
 # Budgets, from the performance requirements of the program.
-FRAME_TIME_RATIO = 1.5
-PEAK_MEMORY_RATIO = 1.5
+FRAME_TIME_RATIO = 1.08
+PEAK_MEMORY_RATIO = 1.25
 HIGHLIGHT_BYTES = 490
 HIGHLIGHT_FRACTION = 0.1
 PAGE_BYTES = 1600
@@ -112,13 +113,23 @@ def launch(fifo, stamp_file, workdir, program, term=None):
     os.read(fd, 16)
     os.close(fd)
     start = time.monotonic_ns()
+    cpu_ns, faults = cpu_and_faults(os.getpid())
     with open(stamp_file + ".part", "w") as out:
-        out.write(f"{os.getpid()} {start}\n")
+        out.write(f"{os.getpid()} {start} {cpu_ns} {faults}\n")
     os.rename(stamp_file + ".part", stamp_file)
     os.chdir(workdir)
     if term:
         os.environ["TERM"] = term
     os.execv(program, [program])
+
+
+def cpu_and_faults(pid):
+    """CPU time (ns) and minor page faults of a process so far."""
+    with open(f"/proc/{pid}/schedstat") as f:
+        cpu_ns = int(f.read().split()[0])
+    with open(f"/proc/{pid}/stat") as f:
+        faults = int(f.read().rsplit(")", 1)[1].split()[7])
+    return cpu_ns, faults
 
 
 def stamp(log_file, ready_file):
@@ -189,8 +200,10 @@ class Pane:
             go.write("go\n")
         _wait(lambda: os.path.exists(stamp_file), "the program did not start")
         with open(stamp_file) as f:
-            pid, start = f.read().split()
+            pid, start, cpu_ns, faults = f.read().split()
         self.pid, self.start = int(pid), int(start)
+        # What the launcher itself used before it became the program.
+        self.launcher_cpu_ns, self.launcher_faults = int(cpu_ns), int(faults)
         # Keys go through a control-mode client kept open, so pressing one
         # costs a pipe write rather than the start of a tmux client.
         self.control = subprocess.Popen(
@@ -283,8 +296,10 @@ def size_of(chunks):
 def first_frame(pane):
     """Start-to-frame time (ms), bytes of the frame and peak memory (KiB)."""
     chunks = pane.settle("Press any key...")
+    cpu_ns, faults = cpu_and_faults(pane.pid)
     return {"frame_ms": (chunks[-1][0] - pane.start) / 1e6, "frame_bytes": size_of(chunks),
-            "peak_kib": pane.peak_kib()}
+            "peak_kib": pane.peak_kib(), "cpu_ms": (cpu_ns - pane.launcher_cpu_ns) / 1e6,
+            "faults": faults - pane.launcher_faults}
 
 
 def minimal_round(tmux, scratch, build):
@@ -437,9 +452,14 @@ def terminal_figures(build, rounds):
             screens.append(screens_round(tmux, scratch, build, overview_data))
             for term in terms:
                 scrolls[term].append(scroll_round(tmux, scratch, build, term))
-        result = medians(pennyrol)
-        result["scrolls"] = {term: medians(runs) for term, runs in scrolls.items()}
-        return (medians(minimal), result,
+        figures = medians(pennyrol)
+        figures["scrolls"] = {term: medians(runs) for term, runs in scrolls.items()}
+        # Both programs start back to back in a round, so a round's ratio
+        # compares like with like even when the machine's load changes
+        # between rounds.
+        figures["frame_ratio"] = statistics.median(
+            p["frame_ms"] / m["frame_ms"] for m, p in zip(minimal, pennyrol))
+        return (medians(minimal), figures,
                 {count: medians(runs) for count, runs in growth.items()}, medians(screens))
     finally:
         subprocess.run(["tmux", "-S", socket, "kill-server"], capture_output=True)
@@ -647,11 +667,15 @@ def report_terminal(minimal, pennyrol, verdicts):
     """The table of the terminal figures with their budgets."""
     print("Real terminal, tmux 80 x 25 (medians over the rounds)")
     print(f"{'':34}{'minimal':>12}{'Pennyrol':>12}{'ratio':>8}   budget")
-    frame = pennyrol["frame_ms"] / minimal["frame_ms"]
+    frame = pennyrol["frame_ratio"]
     memory = pennyrol["peak_kib"] / minimal["peak_kib"]
     print(f"{'start to first frame (ms)':34}{minimal['frame_ms']:>12.1f}{pennyrol['frame_ms']:>12.1f}"
           f"{frame:>8.2f}   <= x{FRAME_TIME_RATIO}: "
           + verdicts.check("start to first frame", frame <= FRAME_TIME_RATIO))
+    print(f"{'CPU time to first frame (ms)':34}{minimal['cpu_ms']:>12.1f}{pennyrol['cpu_ms']:>12.1f}"
+          f"{pennyrol['cpu_ms'] / minimal['cpu_ms']:>8.2f}")
+    print(f"{'page faults to first frame':34}{minimal['faults']:>12.0f}{pennyrol['faults']:>12.0f}"
+          f"{pennyrol['faults'] / minimal['faults']:>8.2f}")
     print(f"{'peak memory at first frame (KiB)':34}{minimal['peak_kib']:>12.0f}{pennyrol['peak_kib']:>12.0f}"
           f"{memory:>8.2f}   <= x{PEAK_MEMORY_RATIO}: "
           + verdicts.check("peak memory", memory <= PEAK_MEMORY_RATIO))

@@ -30,7 +30,10 @@ const char* const kFieldNames[kFieldCount] = {"date", "description", "amount", "
 
 // The header names of each field, the ones to prefer first (for the date,
 // the first column that has one of them).
-const std::vector<std::vector<std::string_view>> kHeaderNames = {
+// Made on first use, as the tables below: the screens never read a
+// statement, and their start-up runs none of this file's code.
+const std::vector<std::vector<std::string_view>>& HeaderNames() {
+  static const std::vector<std::vector<std::string_view>> kHeaderNames = {
     {"date", "transaction date", "trans date", "trans. date", "posted date", "post date", "posting date",
      "booking date", "buchungstag", "buchungsdatum", "datum", "date opération", "date d'opération",
      "date de l'opération", "date operation", "fecha", "fecha operación", "fecha de operación", "fecha operacion",
@@ -47,16 +50,21 @@ const std::vector<std::vector<std::string_view>> kHeaderNames = {
      "haben", "abono", "abonos", "crédito", "credito"},
     {"type", "transaction type", "debit/credit", "credit/debit", "cr/dr", "dr/cr", "soll/haben", "af/bij", "af bij"},
     {"balance", "running balance", "account balance", "kontostand", "saldo", "solde"},
-};
+  };
+  return kHeaderNames;
+}
 
 // The words of a type column that make an unsigned amount a charge or a
 // credit.
-const std::unordered_map<std::string_view, int> kSignWords = {
+const std::unordered_map<std::string_view, int>& SignWords() {
+  static const std::unordered_map<std::string_view, int> kSignWords = {
     {"debit", -1}, {"dr", -1}, {"d", -1}, {"db", -1}, {"débit", -1}, {"débito", -1}, {"debito", -1},
     {"soll", -1}, {"s", -1}, {"af", -1}, {"cargo", -1},
     {"credit", 1}, {"cr", 1}, {"c", 1}, {"crédit", 1}, {"crédito", 1}, {"credito", 1},
     {"haben", 1}, {"h", 1}, {"bij", 1}, {"abono", 1},
-};
+  };
+  return kSignWords;
+}
 
 // How a column map names one field: by a header name (as compared) or by
 // its number, counted from 1.
@@ -198,7 +206,7 @@ bool HeaderColumns(const Row& row, const ColumnMap& map, Columns& columns) {
     return found == keys.end() ? -1 : static_cast<int>(found - keys.begin());
   };
   for (int field = 0; field < kFieldCount; ++field) {
-    const auto& names = kHeaderNames[static_cast<size_t>(field)];
+    const auto& names = HeaderNames()[static_cast<size_t>(field)];
     if (field == kDate) {
       for (size_t i = 0; i < keys.size() && columns.at[kDate] < 0; ++i)
         if (std::find(names.begin(), names.end(), keys[i]) != names.end()) columns.at[kDate] = static_cast<int>(i);
@@ -442,14 +450,18 @@ std::string Description(std::string_view cell, bool ownExport) {
 }
 
 // The header row of the program's own export.
-const std::vector<std::string_view> kOwnExportHeader = {"Card", "Account Number", "Date", "Type",
-                                                        "Type Name", "Description", "Amount", "Balance"};
+const std::vector<std::string_view>& OwnExportHeader() {
+  static const std::vector<std::string_view> kOwnExportHeader = {
+      "Card", "Account Number", "Date", "Type", "Type Name", "Description", "Amount", "Balance"};
+  return kOwnExportHeader;
+}
 
 // What a type cell says of an unsigned amount: -1 a charge, 1 a credit, 0
 // nothing.
 int SignWord(std::string_view cell) {
-  auto found = kSignWords.find(HeaderKey(cell));
-  return found == kSignWords.end() ? 0 : found->second;
+  const auto& words = SignWords();
+  auto found = words.find(HeaderKey(cell));
+  return found == words.end() ? 0 : found->second;
 }
 
 // The register line of a data row, or why the row cannot be read; `typed`
@@ -651,7 +663,7 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
     return refuse(1, map.empty() ? "no header row names a date and an amount column (--columns names them)"
                                  : "no header row holds the columns of --columns");
 
-  columns.ownExport = std::equal(header.begin(), header.end(), kOwnExportHeader.begin(), kOwnExportHeader.end());
+  columns.ownExport = std::equal(header.begin(), header.end(), OwnExportHeader().begin(), OwnExportHeader().end());
   std::optional<ExchangeError> splitError;
   const std::vector<Row> rows = SplitRows(text, separator, std::numeric_limits<int>::max(), splitError);
   if (splitError) return refuse(splitError->line, splitError->message);

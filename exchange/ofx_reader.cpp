@@ -25,7 +25,10 @@ enum class Tag {
 };
 
 // Tag names in upper case, end tags with their "/".
-const std::unordered_map<std::string_view, Tag> kTags = {
+// Made on first use: the screens never read a statement, and their
+// start-up runs none of this file's code.
+const std::unordered_map<std::string_view, Tag>& Tags() {
+  static const std::unordered_map<std::string_view, Tag> kTags = {
     {"STMTTRN", Tag::kTransaction}, {"/STMTTRN", Tag::kTransactionEnd},
     // A list's end closes a transaction whose end tag a bank left out.
     {"/BANKTRANLIST", Tag::kListEnd},
@@ -36,7 +39,9 @@ const std::unordered_map<std::string_view, Tag> kTags = {
     {"STMTRS", Tag::kStatement}, {"CCSTMTRS", Tag::kStatement}, {"SONRS", Tag::kSignOn},
     {"STATUS", Tag::kStatus}, {"/STATUS", Tag::kStatusEnd}, {"CODE", Tag::kCode}, {"MESSAGE", Tag::kMessage},
     {"ACCTINFORS", Tag::kAccountList}, {"INVSTMTRS", Tag::kInvestment}, {"/INVSTMTRS", Tag::kInvestmentEnd},
-};
+  };
+  return kTags;
+}
 
 // The elements of a transaction, each value as found (blank when absent).
 struct RawTransaction {
@@ -303,11 +308,12 @@ Statement ReadOfx(const std::string& bytes, const StatementOptions& options) {
     statement.error = std::move(error);
     return statement;
   };
+  const auto& tags = Tags();
   std::string name;
   size_t start = 0;
   while (walk.Next(name, start)) {
-    const auto found = kTags.find(name);
-    if (found == kTags.end()) continue;
+    const auto found = tags.find(name);
+    if (found == tags.end()) continue;
     const Tag tag = found->second;
     // A value of a transaction: the first one given that is not blank.
     auto field = [&](std::string& value) {

@@ -41,6 +41,9 @@ std::string FindManual(const Session& s) {
 // are never reached and so not kept.
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;
+  // One block for every line at once: growing through the powers of two
+  // would leave the smaller blocks behind as touched, unused pages.
+  lines.reserve(static_cast<size_t>(kHelpLines));
   size_t start = 0;
   while (start < bytes.size() && lines.size() < static_cast<size_t>(kMaxManualLines)) {
     size_t end = bytes.find('\n', start);

@@ -2,6 +2,7 @@
 #include "shell/command_line.h"
 
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -109,6 +110,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
       return false;
     }
     option->apply(line, value);
+    if (std::string_view(option->name) != "--folder") line.modeOptionGiven = true;
   }
   for (size_t i = 0; i < words.size(); ++i) {
     if (i > 0) line.shortcut += ' ';

@@ -26,6 +26,9 @@ struct CommandLine {
   // file named, or empty for Pennyrol.Prn of the folder.
   bool printFile = false;
   std::string printFileName;
+  // Whether any option but --folder was given: without one, every option
+  // of the command-line modes keeps its default, which their checks take.
+  bool modeOptionGiven = false;
 };
 
 // One option: its name with the two dashes, the name of its value (empty

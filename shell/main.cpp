@@ -29,13 +29,19 @@
 
 namespace {
 
-// The folder holding the running executable.
+// The folder holding the running executable. The link is always an
+// absolute path; its last component is cut off by hand, as the screens'
+// start-up runs none of the path library's code (only the command-line
+// modes need it).
 std::string ExecutableFolder() {
   char path[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return std::string();
-  path[n] = '\0';
-  return std::filesystem::path(path).parent_path().string();
+  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+  if (n <= 0 || n == static_cast<ssize_t>(sizeof path)) return std::string();
+  std::string folder(path, static_cast<size_t>(n));
+  size_t slash = folder.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  folder.resize(slash == 0 ? 1 : slash);
+  return folder;
 }
 
 }  // namespace
@@ -86,9 +92,12 @@ int main(int argc, char** argv) {
     line.report.account = std::exchange(line.exchange.account, std::string());
   }
   // Checked with the screens too: an import option without --import is a
-  // mistake on the command line, not a start of the screens.
-  std::string problem = ExchangeUsageProblem(line.exchange);
-  if (problem.empty()) problem = ReportUsageProblem(line.report);
+  // mistake on the command line, not a start of the screens. Without such
+  // an option there is nothing to check, and the screens' start-up touches
+  // none of the modes' code.
+  std::string problem;
+  if (line.modeOptionGiven) problem = ExchangeUsageProblem(line.exchange);
+  if (line.modeOptionGiven && problem.empty()) problem = ReportUsageProblem(line.report);
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), problem.c_str(), ShortUsage().c_str());
     return 2;

@@ -22,6 +22,26 @@
 
 
 namespace {
+// The title page with its credits.
+void DrawTitlePage(Toolkit& tk, Session& s) {
+  s.HelpLine = TopicLine(Topic::Introduction);
+  tk.DrawScreenFrame("Title Page");
+  tk.DrawShadowBox(8, 27, 19, 53, ColorCreditsBox);
+  struct Credit { int row; ColorRole role; const char* text; };
+  static const Credit kCredits[] = {
+      {10, ColorCreditsDate, "Released 12-22-2026"}, {12, ColorCreditsAuthor, "By the Pennyrol team"},
+      {14, ColorCreditsNote, "Pennyrol Project"},    {15, ColorCreditsNote, "Card records kept in"},
+      {16, ColorCreditsNote, "the current folder"},  {17, ColorCreditsNote, "of your own machine"},
+  };
+  for (const Credit& credit : kCredits) {
+    tk.SetColor(credit.role);
+    tk.WriteAt(credit.row, 32, credit.text);
+  }
+  tk.DrawShadowBox(22, 59, 24, 78, ColorKeyLabelBox);
+  tk.SetColor(ColorKeyMeaning);
+  tk.WriteAt(23, 61, "Press any key...");
+}
+
 // The start-up steps in their fixed order, then the account index, which
 // never returns.
 [[noreturn]] void RunProgram(Toolkit& tk, Session& s, const std::string& commandLine) {
@@ -32,9 +52,13 @@ namespace {
   tk.SetHelpHandler([&tk, &s] { HelpHandler(tk, s); });
   tk.EnableHelpKey(false);
   RefuseUnwritableFolder();
+  // The title page needs nothing from the manual, so it is shown first and
+  // the manual read while it stands, before any key is taken.
+  DrawTitlePage(tk, s);
+  tk.PresentScreen();
   LoadHelpText(s);
   tk.EnableHelpKey(true);
-  TitlePage(tk, s);
+  tk.WaitForKey();
   OpenIndexFile(s);
   size_t start = commandLine.find_first_not_of(' ');
   std::string text = start == std::string::npos ? std::string() : commandLine.substr(start);
@@ -66,22 +90,7 @@ void RunAccountIndex(Toolkit& tk, Session& s) {
 
 // The title page with its credits; waits for one key.
 void TitlePage(Toolkit& tk, Session& s) {
-  s.HelpLine = TopicLine(Topic::Introduction);
-  tk.DrawScreenFrame("Title Page");
-  tk.DrawShadowBox(8, 27, 19, 53, ColorCreditsBox);
-  struct Credit { int row; ColorRole role; const char* text; };
-  static const Credit kCredits[] = {
-      {10, ColorCreditsDate, "Released 12-22-2026"}, {12, ColorCreditsAuthor, "By the Pennyrol team"},
-      {14, ColorCreditsNote, "Pennyrol Project"},    {15, ColorCreditsNote, "Card records kept in"},
-      {16, ColorCreditsNote, "the current folder"},  {17, ColorCreditsNote, "of your own machine"},
-  };
-  for (const Credit& credit : kCredits) {
-    tk.SetColor(credit.role);
-    tk.WriteAt(credit.row, 32, credit.text);
-  }
-  tk.DrawShadowBox(22, 59, 24, 78, ColorKeyLabelBox);
-  tk.SetColor(ColorKeyMeaning);
-  tk.WriteAt(23, 61, "Press any key...");
+  DrawTitlePage(tk, s);
   tk.WaitForKey();
 }
 
