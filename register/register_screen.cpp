@@ -198,6 +198,7 @@ bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w, int16_t key) {
   if (w.Browse(tk, key, s.Register.Count())) return true;
   switch (key) {
     case KeyF2: PrintOptions(tk, s); break;
+    case KeyF3: MonthlyPicture(tk, s); break;
     case KeyF6: SearchOptions(tk, s); break;
     case KeyF8: ShowGlossary(tk); break;
     case KeyIns: AddOrRefuse(tk, s); break;
