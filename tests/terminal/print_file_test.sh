@@ -24,8 +24,6 @@ for extra in visa "--export csv"; do
   refused "Pennyrol: --print-file goes alone, without TEXT, --export or --import" \
     env PENNYROL_PRINTER=lp "$PR_BIN" --print-file --folder "$PR_TMP/none" $extra
 done
-[ -x /usr/lib/cups/filter/texttopdf ] || skip "the CUPS filter texttopdf (cups-filters) is missing"
-command -v pdfinfo >/dev/null || skip "pdfinfo (poppler-utils) is not installed"
 # A termination signal stops the printer command with what it started and
 # ends the run as the signal would; the printout not taken stays.
 folder=$(pr_folder)
@@ -44,6 +42,8 @@ wait "$pid" || status=$?
   pr_fail "the printout did not stay in Pennyrol.Prn"
 
 # A printer that takes PDF: CUPS turns the text into PDF for it.
+[ -x /usr/lib/cups/filter/texttopdf ] || skip "the CUPS filter texttopdf (cups-filters) is missing"
+command -v pdfinfo >/dev/null || skip "pdfinfo (poppler-utils) is not installed"
 cups_start pdf '*cupsFilter: "application/pdf 0 -"'
 
 folder=$(pr_folder)
