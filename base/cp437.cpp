@@ -40,8 +40,9 @@ const char16_t kCp437[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248-255
 };
 
-// The code point of the UTF-8 sequence at `at`, advancing `at` past it; -1
-// (and one byte) for a malformed, overlong or surrogate sequence.
+}  // namespace
+
+// Well-formed means shortest form, no surrogates, nothing past U+10FFFF.
 long DecodeUtf8(const std::string& text, size_t& at) {
   unsigned char lead = static_cast<unsigned char>(text[at]);
   int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
@@ -67,6 +68,8 @@ long DecodeUtf8(const std::string& text, size_t& at) {
   at += static_cast<size_t>(length);
   return cp;
 }
+
+namespace {
 
 // The code that shows a code point outside ASCII: the table searched from
 // 1 (the small symbols) to 255; -1 when no code shows it.

@@ -14,6 +14,9 @@ uint8_t UnicodeToCp437(char32_t glyph);
 std::string Cp437ToUtf8(const std::string& bytes);
 // Appends one code point (up to U+10FFFF) as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
+// The code point of the UTF-8 sequence at `at`, advancing `at` past it; -1
+// (and one byte) for a malformed, overlong, surrogate or cut-short sequence.
+long DecodeUtf8(const std::string& text, size_t& at);
 // True when the text is well-formed UTF-8 throughout.
 bool IsUtf8(const std::string& text);
 // UTF-8 text as code page 437 bytes: ASCII as it is, every other character

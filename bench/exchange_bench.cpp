@@ -182,17 +182,7 @@ void BM_Import(benchmark::State& state) {
 void BM_Export(benchmark::State& state) {
   bool ledger = state.range(0) == 1;
   state.SetLabel(ledger ? "ledger" : "csv");
-  std::string index;
-  std::vector<std::string> registers;
-  const std::string registerBytes = RegisterOf(kMaxRecords);
-  for (int k = 1; k <= kExportAccounts; ++k) {
-    index += BenchAccount(k);
-    char name[16];
-    std::snprintf(name, sizeof name, "1%07d.Dat", k);
-    registers.push_back(name);
-    ReplaceFile(name, "Temp.Dat", registerBytes);
-  }
-  ReplaceFile(IndexFileName, "Temp.Dex", index);
+  const std::vector<std::string> registers = WriteBenchAccounts(kExportAccounts, RegisterOf(kMaxRecords));
   ExchangeCommand command;
   command.exportFormat = ledger ? "ledger" : "csv";
   command.output = "export.out";
@@ -219,11 +209,4 @@ BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ScratchFolder folder("pennyrol-exchange-bench");
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksInScratchFolder("pennyrol-exchange-bench", argc, argv); }

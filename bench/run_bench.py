@@ -3,7 +3,8 @@
 
 1. The core operations (build/bench/pennyrol_bench): medians of repeated
    runs, each operation with its ratio to the floor rewrite of its row;
-   and the import and export modes (build/bench/exchange_bench), each
+   and the import and export modes (build/bench/exchange_bench) and the
+   cards overview of the command line (build/bench/reports_bench), each
    beside its own floor.
 2. The real terminal: build/pennyrol and the minimal ncurses program
    (build/bench/minimal_ncurses) started in turn in one private tmux server
@@ -13,6 +14,10 @@
    in a register of 30 records: the bytes of one Down that moves the
    highlight, of one Down that scrolls the window a line, of one PgDn, and
    the time from an Esc press to its effect.
+
+3. `pennyrol --summary` on 999 cards of 999 records each: peak memory (VmHWM
+   once the report is made, while it waits for its output to be read),
+   beside Pennyrol's own at its first frame.
 
 Every figure is compared with its budget; the exit status is 1 when one is
 missed. Usage:
@@ -29,6 +34,8 @@ its time is that of its last chunk.
 """
 
 import argparse
+import array
+import fcntl
 import json
 import os
 import shutil
@@ -37,6 +44,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
@@ -57,6 +65,9 @@ ESC_MS = 25.0
 CHANGE_RATIO = 1.5
 IMPORT_RATIO = 1.5   # a 998-line statement into a register of its start record
 EXPORT_RATIO = 2.0   # 100 registers of 999 records, beside reading and writing as much
+SUMMARY_RATIO = 2.0  # --summary of 999 cards, beside reading each register's last record
+SUMMARY_MEMORY_RATIO = 1.1  # its peak memory, beside the program's at its first frame
+SUMMARY_CARDS = 999
 
 CHANGES = ["BM_AddBeforeAll", "BM_ResortLastToFront", "BM_DeleteSecond",
            "BM_ChangeAmountSecond", "BM_InsertAccountFirst", "BM_ResortAfterTypeCardChange"]
@@ -374,6 +385,73 @@ def exchange_figures(build, repetitions):
                        lambda b: b["run_name"].replace("/manual_time", "").split("/")[0] + "/" + b.get("label", ""))
 
 
+def reports_figures(build, repetitions):
+    """Median time and x_floor of the --summary rows."""
+    return median_rows(build, "reports_bench", repetitions, 0.5,
+                       lambda b: b["run_name"].replace("/manual_time", "").split("/")[0] + "/" + b.get("label", ""))
+
+
+def write_summary_data(folder):
+    """SUMMARY_CARDS accounts, each with a register of 999 records."""
+    rows = [pennyrol_files.start_row("01-01-90", -12550)]
+    for k in range(2, 1000):
+        amount = 25000 if k % 10 == 0 else -(1000 + k * 37 % 9000)
+        day = k - 2
+        date = f"{day // 27 % 12 + 1:02d}-{day % 27 + 2:02d}-{90 + day // 324:02d}"
+        rows.append((date, "PAYM" if amount > 0 else "PURC", f"PURCHASE NUMBER {k}", amount))
+    register = pennyrol_files.register(rows)
+    index = b""
+    for k in range(1, SUMMARY_CARDS + 1):
+        name = f"1{k:07d}"
+        index += pennyrol_files.account(f"CARD {k:04d}", "TrustMe Bank", "A. N. Holder",
+                                        "4000 1234 5678 9010", "05/99", str(1000 * k),
+                                        register=name)
+        with open(os.path.join(folder, name + ".Dat"), "wb") as out:
+            out.write(register)
+    with open(os.path.join(folder, "Pennyrol.Dex"), "wb") as out:
+        out.write(index)
+
+
+def summary_peak_kib(build, folder):
+    """VmHWM of one `pennyrol --summary` once its report is made: its output
+    goes to a pipe of one page that is read only when the program waits on
+    it, with every figure and the whole text made."""
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
+    program = subprocess.Popen([os.path.join(build, "pennyrol"), "--summary"], cwd=folder,
+                               stdout=write_end)
+    os.close(write_end)
+    peak = None
+    waiting = array.array("i", [0])
+
+    def blocked():
+        fcntl.ioctl(read_end, termios.FIONREAD, waiting)
+        return waiting[0] >= 4096 or program.poll() is not None
+    _wait(blocked, "--summary to fill its pipe")
+    if program.poll() is not None:
+        raise RuntimeError("pennyrol --summary ended before its output was read")
+    with open(f"/proc/{program.pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                peak = int(line.split()[1])
+    while os.read(read_end, 65536):
+        pass
+    os.close(read_end)
+    if program.wait() != 0 or peak is None:
+        raise RuntimeError("pennyrol --summary failed")
+    return peak
+
+
+def summary_memory(build, rounds):
+    """The median peak memory of --summary over the rounds."""
+    folder = tempfile.mkdtemp(prefix="pennyrol-summary-")
+    try:
+        write_summary_data(folder)
+        return statistics.median(summary_peak_kib(build, folder) for _ in range(rounds))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 # ---- The report ------------------------------------------------------------
 
 class Verdicts:
@@ -418,6 +496,27 @@ def report_exchange(rows, verdicts):
         budget = IMPORT_RATIO if name.startswith("BM_Import") else EXPORT_RATIO
         print(f"{name[3:]:34}{row['us']:>10.0f} us  floor {row['floor_us']:>8.0f} us  x{row['x_floor']:<5.2f}"
               f"   <= x{budget}: " + verdicts.check(name, row["x_floor"] <= budget))
+    print()
+
+
+def report_reports(rows, verdicts):
+    """The table of the command-line overview with its budget."""
+    print(f"Cards overview of {SUMMARY_CARDS} cards (medians; x_floor = time / its floor in the same run)")
+    for name, row in sorted(rows.items()):
+        print(f"{name[3:]:34}{row['us']:>10.0f} us  floor {row['floor_us']:>8.0f} us  x{row['x_floor']:<5.2f}"
+              f"   <= x{SUMMARY_RATIO}: " + verdicts.check(name, row["x_floor"] <= SUMMARY_RATIO))
+    print()
+
+
+def report_summary_memory(peak, pennyrol, verdicts):
+    """--summary's peak memory beside the program's at its first frame."""
+    print(f"{'peak memory of --summary (KiB)':34}{'':>12}{peak:>12.0f}", end="")
+    if pennyrol is None:
+        print("   (no first frame measured to compare)")
+    else:
+        ratio = peak / pennyrol["peak_kib"]
+        print(f"{ratio:>8.2f}   <= x{SUMMARY_MEMORY_RATIO} of the first frame: "
+              + verdicts.check("--summary memory", ratio <= SUMMARY_MEMORY_RATIO))
     print()
 
 
@@ -486,11 +585,15 @@ def main():
         report_core(results["core"], verdicts)
         results["exchange"] = exchange_figures(build, args.repetitions)
         report_exchange(results["exchange"], verdicts)
+        results["reports"] = reports_figures(build, args.repetitions)
+        report_reports(results["reports"], verdicts)
     if not args.skip_terminal:
         minimal, pennyrol, growth = terminal_figures(build, args.rounds)
         results["minimal"], results["pennyrol"], results["growth"] = minimal, pennyrol, growth
         report_terminal(minimal, pennyrol, verdicts)
         report_growth(growth)
+    results["summary_peak_kib"] = summary_memory(build, args.rounds)
+    report_summary_memory(results["summary_peak_kib"], results.get("pennyrol"), verdicts)
     if args.json:
         with open(args.json, "w") as f:
             json.dump(results, f, indent=2)

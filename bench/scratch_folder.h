@@ -1,6 +1,7 @@
 // A scratch working folder for a whole benchmark run, removed at the end.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,3 +35,14 @@ class ScratchFolder {
  private:
   std::string path_;
 };
+
+// The main of a benchmark program whose benchmarks work in a scratch folder
+// of their own.
+inline int RunBenchmarksInScratchFolder(const std::string& program, int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ScratchFolder folder(program);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -80,17 +80,11 @@ std::string Refusal(const std::string& file, const ExchangeError& error) {
 
 // ---- Choosing accounts ----------------------------------------------------
 
-// The accounts whose Type Card, account number or register name holds the
-// text, compared as the program compares texts without regard to case.
+// The accounts that the text picks (AccountMatches).
 std::vector<const Account*> Matching(const std::vector<Account>& accounts, const std::string& text) {
-  std::string wanted = UpperCase(Utf8ToCp437(text));
   std::vector<const Account*> found;
-  for (const Account& account : accounts) {
-    bool match = false;
-    for (int field : {TypeCardField, AccountNumberField, RegisterNameField})
-      match = match || UpperCase(account.record.Field(field)).find(wanted) != std::string::npos;
-    if (match) found.push_back(&account);
-  }
+  for (const Account& account : accounts)
+    if (AccountMatches(account.record, text)) found.push_back(&account);
   return found;
 }
 

@@ -74,10 +74,9 @@ bool LookAtPlain(const std::string& name, struct stat& st) {
 // Opens a data file of the folder: never through a link, never waiting on
 // a FIFO or a device, and only when it is a regular file, which is checked
 // before the open (so no device is ever opened) and again on what was
-// opened (so nothing can be swapped in between). -1 with errno for a
-// missing file and the ordinary failures.
-int OpenPlain(const std::string& name, int flags) {
-  struct stat st;
+// opened (so nothing can be swapped in between); `st` is what was opened.
+// -1 with errno for a missing file and the ordinary failures.
+int OpenPlain(const std::string& name, int flags, struct stat& st) {
   bool existed = LookAtPlain(name, st);
   int fd = OpenFile(name, flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
@@ -96,6 +95,11 @@ int OpenPlain(const std::string& name, int flags) {
     NotPlain(name, st.st_mode);
   }
   return fd;
+}
+
+int OpenPlain(const std::string& name, int flags) {
+  struct stat st;
+  return OpenPlain(name, flags, st);
 }
 
 // Gives the open file the owner and group in `st` where the process may
@@ -338,6 +342,27 @@ int CountRecords(const std::string& name, int recordSize, int most, const std::s
 void CheckPlainFile(const std::string& name) {
   struct stat st;
   LookAtPlain(name, st);
+}
+
+std::optional<LastRecord> ReadLastRecord(const std::string& name, int recordSize) {
+  struct stat st;
+  int fd = OpenPlain(name, O_RDONLY, st);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail("cannot open", name, errno);
+  }
+  LastRecord last;
+  last.count = static_cast<int64_t>(st.st_size) / recordSize;
+  if (last.count > 0) {
+    last.bytes.resize(static_cast<size_t>(recordSize));
+    const int64_t offset = (last.count - 1) * recordSize;
+    if (ReadSpan(fd, name, last.bytes.data(), last.bytes.size(), offset) != last.bytes.size()) {
+      ::close(fd);
+      ThrowFatal(kErrReadPastEnd, "cannot read record " + std::to_string(last.count), name);
+    }
+  }
+  ::close(fd);
+  return last;
 }
 
 // Opens `name` as a data file for the caller to keep; see OpenPlain.

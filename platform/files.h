@@ -45,6 +45,14 @@ void RemoveEmptyFile(const std::string& name);
 // left out of their balances, at the first rewrite, so such a file is
 // never opened.
 int CountRecords(const std::string& name, int recordSize, int most, const std::string& noun);
+// The count of whole records of `recordSize` bytes in data file `name` and
+// the last of them (empty when there is none), in one open and one read;
+// nothing when the file does not exist.
+struct LastRecord {
+  int64_t count = 0;
+  std::string bytes;
+};
+std::optional<LastRecord> ReadLastRecord(const std::string& name, int recordSize);
 // Ends the run unless `name` is missing or a regular file.
 void CheckPlainFile(const std::string& name);
 // Opens a data file with open(2) `flags` for the caller to keep; -1 with

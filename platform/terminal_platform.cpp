@@ -1,15 +1,19 @@
 // The real terminal backend: the 80 x 25 console shown through ncursesw at
-// the top-left of the terminal, keys from the terminal's own descriptions,
-// the bell for the audible sounds, the printer of platform/printer.h.
+// the top-left of the terminal, keys read from the terminal's bytes by
+// platform/terminal_keys.h, the bell for the audible sounds, the printer of
+// platform/printer.h.
 //
-// Signals only set a flag and wake the key wait through a pipe; the flag is
-// acted on where the program waits for or checks for a key, so a run is
-// never cut off inside its own work.
+// Signals from outside (every one whose default ends the program) only set
+// a flag and wake the key wait through a pipe; the flag is acted on where
+// the program waits for or checks for a key, so a run is never cut off
+// inside its own work. A fault in the program itself cannot wait: its
+// handler gives the terminal back with bytes made ready beforehand.
 #include "platform/terminal_platform.h"
 
 #include "base/cp437.h"
 #include "platform/printer.h"
 #include "platform/printer_command.h"
+#include "platform/terminal_keys.h"
 
 #include <curses.h>
 #include <errno.h>
@@ -17,7 +21,9 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -25,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <cwchar>
 #include <deque>
 #include <exception>
@@ -36,49 +43,124 @@ namespace {
 const short kAnsiOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                           COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// The extended keys the terminal describes, with their PC scan codes.
-struct KeyMapping {
-  int curses;
-  uint8_t scan;
-};
-const KeyMapping kExtendedKeys[] = {
-    {KEY_HOME, 71}, {KEY_UP, 72},    {KEY_PPAGE, 73}, {KEY_LEFT, 75}, {KEY_RIGHT, 77},
-    {KEY_END, 79},  {KEY_DOWN, 80},  {KEY_NPAGE, 81}, {KEY_IC, 82},   {KEY_DC, 83},
-    {KEY_FIND, 71}, {KEY_SELECT, 79}, {KEY_A1, 71},   {KEY_A3, 73},   {KEY_C1, 79},
-    {KEY_C3, 81},
-};
-
 // The fewest rows that show the screen: the last row of the 80 x 25 screen
 // only ever holds the shading and the shadows of the key labels, so a
 // window of the common 80 x 24 goes without it.
 constexpr int kFewestRows = kScreenRows - 1;
 
 // Ctrl-C as the terminal sends it in raw mode.
-constexpr wint_t kCtrlC = 3;
+constexpr Key kCtrlC{false, 3};
 
-// How many consecutive "readable but nothing to read" wake-ups mean the
-// terminal is gone (end of input).
-constexpr int kDeadInputLimit = 200;
+// How many bytes of the terminal's input are read at a time.
+constexpr size_t kReadSize = 256;
+// The longest sequence waited for: far beyond any key's, so that endless
+// sequence bytes cannot pile up; past it, what came is dropped as unknown.
+constexpr size_t kLongestSequence = 4096;
 // Longest wait between looks at the window size and the signal flag.
 constexpr int kWaitSliceMs = 200;
-// How long a lone Esc byte waits for the rest of a key's sequence before it
-// counts as the Esc key. Terminals send a key's whole sequence in one write,
-// so a short wait tells them apart, and every Esc (leaving a screen,
-// cancelling a dialog) waits this long before it acts.
+// How long a lone Esc byte (or the start of any sequence) waits for the
+// rest of a key's sequence before it counts as the Esc key. Terminals send
+// a key's whole sequence in one write, so a short wait tells them apart,
+// and every Esc (leaving a screen, cancelling a dialog) waits this long
+// before it acts.
 constexpr int kEscDelayMs = 10;
 
+// Signals from outside whose default ends the program: noted, and acted on
+// at the next key wait.
+const int kOutsideSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                               SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+// The signals of a fault in the program itself (and of abort()).
+const int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
 volatile sig_atomic_t g_signal = 0;
+volatile sig_atomic_t g_resized = 0;
 int g_wakePipe[2] = {-1, -1};
 
-// Notes the signal and wakes the key wait; nothing else is safe here.
-void OnSignal(int sig) {
-  if (g_signal == 0) g_signal = sig;
+// What a fault handler needs to give the terminal back, made while all is
+// well, since the handler may only write bytes and set the modes: the
+// terminal's modes before the run, and the bytes that end the program's
+// look. The bytes come in two copies, so that while one is remade after a
+// resize the other stays whole.
+struct RestoreBytes {
+  char bytes[512];
+  size_t length;
+};
+RestoreBytes g_restoreBytes[2] = {};
+volatile sig_atomic_t g_restoreWhole = 0;   // the copy to use
+volatile sig_atomic_t g_terminalTaken = 0;  // 1 while the terminal is the program's
+termios g_shellModes {};
+// The fault handler's own stack: the fault may be a stack that ran out.
+alignas(16) char g_faultStack[64 * 1024];
+
+// Writes bytes to the terminal whole; safe in a signal handler.
+void WriteToTerminal(const char* bytes, size_t length) {
+  while (length > 0) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+// Wakes the key wait; nothing else is safe in a signal handler.
+void WakeKeyWait() {
   int saved = errno;
   if (g_wakePipe[1] >= 0) {
     ssize_t ignored = ::write(g_wakePipe[1], "s", 1);
     (void)ignored;
   }
   errno = saved;
+}
+
+// Notes the signal and wakes the key wait.
+void OnSignal(int sig) {
+  if (g_signal == 0) g_signal = sig;
+  WakeKeyWait();
+}
+
+// Notes that the window changed size; the key wait takes the new size.
+void OnResize(int) {
+  g_resized = 1;
+  WakeKeyWait();
+}
+
+// A fault: the terminal is given back with the bytes and modes made ready
+// for it (write and tcsetattr are safe here; prctl is a bare system call),
+// then the program ends as the signal would end it, without a core dump
+// that would hold the account data.
+void OnFault(int sig) {
+  if (g_terminalTaken != 0) {
+    g_terminalTaken = 0;
+    const RestoreBytes& restore = g_restoreBytes[g_restoreWhole];
+    WriteToTerminal(restore.bytes, restore.length);
+    ::tcsetattr(STDOUT_FILENO, TCSANOW, &g_shellModes);
+  }
+  ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);  // delivered as the handler returns (or the fault recurs)
+}
+
+// A terminal capability with its padding taken out, or empty.
+std::string Capability(const char* name) {
+  char copy[16];
+  std::snprintf(copy, sizeof copy, "%s", name);
+  const char* text = tigetstr(copy);
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return "";
+  return text;
+}
+
+// The text without its padding marks (`$<5>`, `$<2*/>`), which only a
+// terminal library reads.
+std::string WithoutPadding(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size(); ++at) {
+    size_t close = text[at] == '$' && at + 1 < text.size() && text[at + 1] == '<'
+                       ? text.find('>', at) : std::string::npos;
+    if (close == std::string::npos) out += text[at];
+    else at = close;
+  }
+  return out;
 }
 
 // Chooses a UTF-8 character type for ncursesw; the rest of the program stays
@@ -97,16 +179,7 @@ bool ChooseUtf8Locale() {
 }
 
 // Writes bytes straight to the terminal, after ncurses has flushed its own.
-void WriteToTerminal(const char* bytes) {
-  size_t length = std::strlen(bytes);
-  while (length > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
-}
+void WriteToTerminal(const char* bytes) { WriteToTerminal(bytes, std::strlen(bytes)); }
 
 // The printer command the user chose, or nothing.
 std::string PrinterCommandText() {
@@ -141,6 +214,7 @@ class TerminalPlatform : public Platform {
   void ChooseColourMode();
   void PrepareGlyphs(bool utf8);
   void PrepareCursorShapes();
+  void PrepareFaultRestore();
   short PairFor(int fg, int bg);
   void LookOf(const Cell& cell, cchar_t& look);
   bool TooSmall() const;
@@ -148,6 +222,9 @@ class TerminalPlatform : public Platform {
   void ShowSizeNotice(int rows, int cols);
   void ShowCursor();
   void Resized();
+  void TakeNewSize();
+  bool ReadInput(int waitMs);
+  bool NextInput(TerminalInput& input);
   bool PollKey(Key& key);
   void WaitForInput();
   void ActOnSignal();
@@ -170,20 +247,23 @@ class TerminalPlatform : public Platform {
   int sentShape_ = -1;
   bool cursorWasVisible_ = false;
 
+  bool utf8_ = false;        // the terminal's characters come in UTF-8
+  std::string input_;        // bytes from the terminal not yet taken as keys
   std::deque<Key> pending_;  // keys seen by KeyWaiting, not yet read
-  int deadInput_ = 0;
   Printer printer_;
 };
 
 // Takes over the terminal: locale, signals, ncurses modes, colours, glyphs.
 TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
-  bool utf8 = ChooseUtf8Locale();
+  utf8_ = ChooseUtf8Locale();
   ::signal(SIGXFSZ, SIG_IGN);
   if (::pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wakePipe[0] = g_wakePipe[1] = -1;
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(sig, &action, nullptr);
+  for (int sig : kOutsideSignals) ::sigaction(sig, &action, nullptr);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) ::sigaction(sig, &action, nullptr);
+  bool modesKnown = ::tcgetattr(STDOUT_FILENO, &g_shellModes) == 0;
 
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     std::fprintf(stderr, "Pennyrol: cannot drive this terminal (TERM unknown or unset)\n");
@@ -194,13 +274,23 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  set_escdelay(kEscDelayMs);
+  // The keys are read from the terminal's bytes here, not by ncurses, and
+  // the window size is taken on SIGWINCH here too.
+  action.sa_handler = OnResize;
+  ::sigaction(SIGWINCH, &action, nullptr);
   ChooseColourMode();
-  PrepareGlyphs(utf8);
+  PrepareGlyphs(utf8_);
   PrepareCursorShapes();
+  PrepareFaultRestore();
+  stack_t faultStack {};
+  faultStack.ss_sp = g_faultStack;
+  faultStack.ss_size = sizeof g_faultStack;
+  ::sigaltstack(&faultStack, nullptr);
+  action.sa_handler = OnFault;
+  action.sa_flags = SA_ONSTACK;
+  for (int sig : kFaultSignals) ::sigaction(sig, &action, nullptr);
+  g_terminalTaken = modesKnown ? 1 : 0;
   wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(PairFor(7, 0))) | ' ');
   curs_set(0);
   std::atexit([] {
@@ -251,6 +341,24 @@ void TerminalPlatform::PrepareCursorShapes() {
   if (!described && !known) return;
   shapeFormat_ = described ? ss : "\033[%p1%d q";
   shapeReset_ = (se != nullptr && se != reinterpret_cast<char*>(-1)) ? se : "\033[0 q";
+}
+
+// The bytes that give the terminal back after a fault, as ncurses would
+// on leaving: a sequence cut off halfway ended (CAN), plain colours, the
+// normal cursor on the bottom row, the screen as before the run and the
+// terminal's own cursor shape. Made again on every resize for that row.
+void TerminalPlatform::PrepareFaultRestore() {
+  std::string bytes = "\030" + Capability("sgr0") + Capability("op") + Capability("cnorm");
+  if (std::string cup = Capability("cup"); !cup.empty()) {
+    if (const char* moved = tiparm(cup.c_str(), std::max(getmaxy(stdscr), 1) - 1, 0)) bytes += moved;
+  }
+  bytes += Capability("rmcup") + shapeReset_;
+  bytes = WithoutPadding(bytes);
+  int spare = 1 - g_restoreWhole;
+  RestoreBytes& restore = g_restoreBytes[spare];
+  restore.length = std::min(bytes.size(), sizeof restore.bytes);
+  std::memcpy(restore.bytes, bytes.data(), restore.length);
+  g_restoreWhole = spare;
 }
 
 // The colour pair of a foreground and background (ANSI numbers), made the
@@ -378,22 +486,67 @@ void TerminalPlatform::Resized() {
   else wrefresh(stdscr);
 }
 
+// After SIGWINCH: the window's new size, for ncurses and the screen.
+void TerminalPlatform::TakeNewSize() {
+  if (g_resized == 0) return;
+  g_resized = 0;
+  winsize size {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  resize_term(size.ws_row, size.ws_col);
+  PrepareFaultRestore();
+  Resized();
+}
+
+// Adds what the terminal has sent to the bytes not yet taken, waiting up to
+// `waitMs` for something to come; true when bytes came. The end of the
+// input, or a terminal that has gone away, counts as a hang-up.
+bool TerminalPlatform::ReadInput(int waitMs) {
+  pollfd ready{STDIN_FILENO, POLLIN, 0};
+  int n = ::poll(&ready, 1, waitMs);
+  if (n <= 0) return false;
+  if (!(ready.revents & POLLIN)) {
+    if (g_signal == 0) g_signal = SIGHUP;
+    return false;
+  }
+  char bytes[kReadSize];
+  ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (got > 0) {
+    input_.append(bytes, static_cast<size_t>(got));
+    return true;
+  }
+  if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+    if (g_signal == 0) g_signal = SIGHUP;
+  }
+  return false;
+}
+
+// The next key's worth of what the terminal sent, read without waiting
+// (but for the rest of a sequence already begun); false when nothing came.
+bool TerminalPlatform::NextInput(TerminalInput& input) {
+  if (input_.empty() && !ReadInput(0)) return false;
+  input = DecodeTerminalInput(input_, utf8_, false);
+  while (input.kind == TerminalInput::kIncomplete) {
+    bool more = input_.size() < kLongestSequence && ReadInput(kEscDelayMs);
+    input = DecodeTerminalInput(input_, utf8_, !more);
+  }
+  input_.erase(0, input.length);
+  return true;
+}
+
 // Takes one key from the terminal without waiting; window resizes are dealt
-// with on the way.
+// with on the way, and a sequence of no known key is dropped with a click.
 bool TerminalPlatform::PollKey(Key& key) {
   for (;;) {
-    wint_t input = 0;
-    int status = wget_wch(stdscr, &input);
-    if (status == ERR) return false;
-    deadInput_ = 0;
-    if (status == KEY_CODE_YES && input == KEY_RESIZE) {
-      Resized();
-      continue;
-    }
+    TakeNewSize();
+    TerminalInput input;
+    if (!NextInput(input)) return false;
+    if (input.kind == TerminalInput::kUnknown) beep();
+    if (input.kind != TerminalInput::kKey) continue;
     // Ctrl-C ends the run wherever it is typed, as the interrupt signal
     // would in a terminal that had not been put in raw mode.
-    if (status == OK && input == kCtrlC) Abandon(SIGINT);
-    if (KeyFromTerminal(status == KEY_CODE_YES, static_cast<uint32_t>(input), key)) return true;
+    if (input.key == kCtrlC) Abandon(SIGINT);
+    key = input.key;
+    return true;
   }
 }
 
@@ -408,9 +561,7 @@ void TerminalPlatform::WaitForInput() {
     while (::read(g_wakePipe[0], drain, sizeof drain) > 0) {
     }
   }
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-    if (g_signal == 0) g_signal = SIGHUP;
-  } else if ((fds[0].revents & POLLIN) && ++deadInput_ > kDeadInputLimit) {
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN)) {
     if (g_signal == 0) g_signal = SIGHUP;
   }
 }
@@ -513,17 +664,13 @@ int TerminalPlatform::PrinterEndJob(std::string& failure) {
 int TerminalPlatform::InterruptWhilePrinting() {
   if (g_signal != 0) return g_signal;
   for (;;) {
-    wint_t input = 0;
-    int status = wget_wch(stdscr, &input);
-    if (status == ERR) return 0;
-    if (status == OK && input == kCtrlC) return SIGINT;
-    if (status == KEY_CODE_YES && input == KEY_RESIZE) {
-      Resized();
-      continue;
-    }
-    Key key;
-    if (KeyFromTerminal(status == KEY_CODE_YES, static_cast<uint32_t>(input), key))
-      pending_.push_back(key);
+    TakeNewSize();
+    TerminalInput input;
+    if (!NextInput(input)) return 0;
+    if (input.kind == TerminalInput::kUnknown) beep();
+    if (input.kind != TerminalInput::kKey) continue;
+    if (input.key == kCtrlC) return SIGINT;
+    pending_.push_back(input.key);
   }
 }
 
@@ -538,6 +685,7 @@ void TerminalPlatform::Exit(int status, const std::string& message) {
 void TerminalPlatform::Restore() {
   if (!active_) return;
   active_ = false;
+  g_terminalTaken = 0;
   curs_set(1);
   endwin();
   std::fflush(stdout);
@@ -546,37 +694,6 @@ void TerminalPlatform::Restore() {
 }
 
 }  // namespace
-
-// Turns what ncurses read into a program key; false for keys the program
-// has no use for (other function keys, NUL, characters outside code page 437).
-bool KeyFromTerminal(bool functionKey, uint32_t input, Key& key) {
-  if (functionKey) {
-    int code = static_cast<int>(input);
-    if (code >= KEY_F(1) && code <= KEY_F(10)) {
-      key = Key{true, static_cast<uint8_t>(59 + code - KEY_F(1))};
-      return true;
-    }
-    if (code == KEY_BACKSPACE || code == KEY_ENTER) {
-      key = Key{false, static_cast<uint8_t>(code == KEY_ENTER ? 13 : 8)};
-      return true;
-    }
-    for (const KeyMapping& mapping : kExtendedKeys) {
-      if (mapping.curses == code) {
-        key = Key{true, mapping.scan};
-        return true;
-      }
-    }
-    return false;
-  }
-  if (input == 0) return false;
-  if (input == 127 || input == 8) key = Key{false, 8};
-  else if (input == '\r' || input == '\n') key = Key{false, 13};
-  else if (input < 128) key = Key{false, static_cast<uint8_t>(input)};
-  else if (uint8_t code = UnicodeToCp437(static_cast<char32_t>(input)); code != 0)
-    key = Key{false, code};
-  else return false;
-  return true;
-}
 
 // The terminal backend of the real program.
 std::unique_ptr<Platform> MakeTerminalPlatform() { return std::make_unique<TerminalPlatform>(); }

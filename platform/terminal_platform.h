@@ -8,7 +8,8 @@
 #include "platform/platform.h"
 
 // Takes over the terminal; the terminal is given back by Exit, a fatal
-// error, Ctrl-C, and SIGINT, SIGTERM, SIGHUP and SIGQUIT.
+// error, Ctrl-C, and every signal whose default ends the program, the
+// signals of a crash among them.
 std::unique_ptr<Platform> MakeTerminalPlatform();
 
 // Why the program cannot run on this terminal (one line, TERM named where
@@ -18,7 +19,3 @@ std::string TerminalRefusal();
 
 // A printable ASCII stand-in for a code, for terminals without Unicode.
 char AsciiStandIn(uint8_t code);
-// The program key for what the terminal sent: a function key of the
-// terminal's description (curses KEY_ code) or a character (Unicode);
-// false for keys the program does not use.
-bool KeyFromTerminal(bool functionKey, uint32_t input, Key& key);

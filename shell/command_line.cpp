@@ -23,6 +23,12 @@ const std::vector<CommandOption> kOptions = {
        line.exchange.accountGiven = true;
        line.exchange.account = value;
      }},
+    {"--summary", "", "write the overview of every card, then exit",
+     [](CommandLine& line, const std::string&) { line.report.summary = true; }},
+    {"--report", "KIND", "write the monthly picture of each card (monthly)",
+     [](CommandLine& line, const std::string& value) { line.report.report = value; }},
+    {"--format", "FORMAT", "the form of --summary and --report: text or csv",
+     [](CommandLine& line, const std::string& value) { line.report.format = value; }},
     {"--dry-run", "", "show what the import would add and skip, write nothing",
      [](CommandLine& line, const std::string&) { line.exchange.dryRun = true; }},
     {"--invert", "", "the statement writes charges as positive amounts",
@@ -107,6 +113,8 @@ const char kSynopsis[] =
     "       pennyrol --export csv|ledger [--account TEXT] [--output FILE]\n"
     "       pennyrol --import FILE --account TEXT [--dry-run] [--invert]\n"
     "                [--date-format FMT] [--columns MAP]\n"
+    "       pennyrol --summary [--format text|csv]\n"
+    "       pennyrol --report monthly [--account TEXT] [--format text|csv]\n"
     "       pennyrol --print-file [FILE]\n";
 }
 
@@ -132,6 +140,12 @@ std::string UsageText() {
       "empties the file once every job was taken. All three refuse while a\n"
       "copy works in the folder.\n"
       "\n"
+      "--summary writes every card's balance, credit limit, credit available\n"
+      "and the share of the limit used, with their totals; --report monthly\n"
+      "writes each card's charges, credits, net change and balance a month,\n"
+      "newest first, with the totals of each transaction type. Text with\n"
+      "aligned columns, or CSV with --format csv.\n"
+      "\n"
       "Options:\n";
   for (const CommandOption& option : kOptions) {
     std::string head = std::string("  ") + option.name;
@@ -152,10 +166,11 @@ std::string UsageText() {
       "\n"
       "Exit status:\n"
       "  0    the run ended through the quit command; --help, --version;\n"
-      "       an export, import or --print-file done\n"
+      "       an export, import, report or --print-file done\n"
       "  1    a file, device or printer error (one line on standard error),\n"
       "       another copy working in the folder, or no usable terminal;\n"
-      "       a statement or register refused by an export or import\n"
+      "       a statement or register refused by an export or import; a\n"
+      "       register a report cannot read\n"
       "  2    a usage error on the command line\n"
       "  130  ended by Ctrl-C (128 + the signal's number for the others)\n";
   return text;

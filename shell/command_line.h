@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exchange/exchange_modes.h"
+#include "reports/report_modes.h"
 
 // What the command line asks for.
 struct CommandLine {
@@ -22,6 +23,9 @@ struct CommandLine {
   // file named, or empty for Pennyrol.Prn of the folder.
   bool printFile = false;
   std::string printFileName;
+  // The overview or the monthly report instead of the screens; its
+  // --account is the one of `exchange`.
+  ReportCommand report;
 };
 
 // One option: its name with the two dashes, the name of its value (empty

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "help/help.h"
@@ -49,8 +50,8 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", ProgName.c_str(), VersionText.c_str());
     return 0;
   }
-  if (line.printFile && (line.Exchanging() || !line.shortcut.empty())) {
-    std::fprintf(stderr, "%s: --print-file goes alone, without TEXT, --export or --import\n%s",
+  if (line.printFile && (line.Exchanging() || line.report.Reporting() || !line.shortcut.empty())) {
+    std::fprintf(stderr, "%s: --print-file goes alone, without TEXT, --export, --import or a report\n%s",
                  ProgName.c_str(), ShortUsage().c_str());
     return 2;
   }
@@ -67,9 +68,21 @@ int main(int argc, char** argv) {
                  ProgName.c_str(), ShortUsage().c_str());
     return 2;
   }
+  if (line.report.Reporting() && (line.Exchanging() || !line.shortcut.empty())) {
+    std::fprintf(stderr, "%s: --summary and --report go with neither --export, --import nor TEXT\n%s",
+                 ProgName.c_str(), ShortUsage().c_str());
+    return 2;
+  }
+  // A report takes --account from the export's options; every other
+  // option of the import and export is a mistake beside it.
+  if (line.report.Reporting()) {
+    line.report.accountGiven = std::exchange(line.exchange.accountGiven, false);
+    line.report.account = std::exchange(line.exchange.account, std::string());
+  }
   // Checked with the screens too: an import option without --import is a
   // mistake on the command line, not a start of the screens.
   std::string problem = ExchangeUsageProblem(line.exchange);
+  if (problem.empty()) problem = ReportUsageProblem(line.report);
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), problem.c_str(), ShortUsage().c_str());
     return 2;
@@ -97,9 +110,16 @@ int main(int argc, char** argv) {
     std::fwrite(output.err.data(), 1, output.err.size(), stderr);
     return status;
   }
-  if (line.Exchanging()) {
+  if (line.Exchanging() || line.report.Reporting()) {
     ExchangeOutput output;
-    int status = RunExchange(line.exchange, output);
+    int status = 0;
+    if (line.report.Reporting()) {
+      ReportOutput report;
+      status = RunReport(line.report, report);
+      output = ExchangeOutput{std::move(report.out), std::move(report.err)};
+    } else {
+      status = RunExchange(line.exchange, output);
+    }
     bool written = std::fwrite(output.out.data(), 1, output.out.size(), stdout) == output.out.size();
     written = std::fflush(stdout) == 0 && written;
     if (!written) {

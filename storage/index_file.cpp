@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/cp437.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
@@ -83,6 +84,13 @@ std::string RegisterFileOf(const AccountRecord& record) {
   std::string name = record.Field(RegisterNameField);
   if (TrimRight(name).empty() || !IsPlainFileName(name + ".Dat")) return std::string();
   return name + ".Dat";
+}
+
+bool AccountMatches(const AccountRecord& record, const std::string& text) {
+  std::string wanted = UpperCase(Utf8ToCp437(text));
+  for (int field : {TypeCardField, AccountNumberField, RegisterNameField})
+    if (UpperCase(record.Field(field)).find(wanted) != std::string::npos) return true;
+  return false;
 }
 
 // The check comes before the title page: a folder that only allows reading

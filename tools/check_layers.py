@@ -16,6 +16,7 @@ ALLOWED = {
     "exchange": ["base/", "platform/files.h", "storage/", "exchange/"],
     "print_file": ["base/", "platform/files.h", "platform/platform.h",
                    "platform/printer_command.h", "platform/printouts.h", "print_file/"],
+    "reports": ["base/", "platform/files.h", "storage/", "reports/"],
     "session": ["base/", "platform/files.h", "storage/", "session/"],
     "screen": ["base/", "platform/", "screen/"],
 }

@@ -29,10 +29,11 @@
 # data files with pennyrol_files.py. PR_ENV=(NAME=value...) and
 # PR_START_DELAY=seconds, set before pr_start, change the program's
 # environment and hold its start; PR_REDIRECT='</dev/null' redirects its
-# streams. Several pr_start calls in one test are fine
-# (each ends the previous run). The tmux server, the pane and every temporary
-# folder go away when the script ends, however it ends. Every wait is
-# bounded.
+# streams; PR_AFTER='shell text' runs in the pane once the program has
+# ended (an interactive shell, say), where the pane would just wait.
+# Several pr_start calls in one test are fine (each ends the previous
+# run). The tmux server, the pane and every temporary folder go away when
+# the script ends, however it ends. Every wait is bounded.
 
 set -u
 
@@ -53,6 +54,8 @@ PR_START_DELAY=""
 # Redirections of the program's own streams, as shell text (e.g.
 # PR_REDIRECT='</dev/null'), for runs without a terminal on one of them.
 PR_REDIRECT=""
+# What the pane runs after the program, with its error output back.
+PR_AFTER=""
 
 # Runs tmux against this test's own server (UTF-8 output forced).
 pr_tmux() {
@@ -106,7 +109,11 @@ EOF
     printf ' 2>&3 3>&-'
     [ -n "$PR_REDIRECT" ] && printf ' %s' "$PR_REDIRECT"
     printf '\necho $? >%q.part && mv %q.part %q\n' "$PR_TMP/status" "$PR_TMP/status" "$PR_TMP/status"
-    printf 'exec sleep 600\n'
+    if [ -n "$PR_AFTER" ]; then
+      printf 'exec 2>&3 3>&-\n%s\n' "$PR_AFTER"
+    else
+      printf 'exec sleep 600\n'
+    fi
   } >"$PR_TMP/run.sh"
   chmod +x "$PR_TMP/run.sh"
   rm -f "$PR_TMP/status" "$PR_TMP/pid"

@@ -19,9 +19,9 @@ refused() {
 }
 refused "Pennyrol: --print-file sends the printouts to the command in PENNYROL_PRINTER, which is not set (for example PENNYROL_PRINTER=lp)" \
   env -u PENNYROL_PRINTER "$PR_BIN" --folder "$PR_TMP/none" --print-file
-for extra in visa "--export csv"; do
+for extra in visa "--export csv" --summary; do
   # shellcheck disable=SC2086
-  refused "Pennyrol: --print-file goes alone, without TEXT, --export or --import" \
+  refused "Pennyrol: --print-file goes alone, without TEXT, --export, --import or a report" \
     env PENNYROL_PRINTER=lp "$PR_BIN" --print-file --folder "$PR_TMP/none" $extra
 done
 # A termination signal stops the printer command with what it started and
