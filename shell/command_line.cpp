@@ -16,9 +16,13 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string& value) { line.exchange.exportFormat = value; }},
     {"--output", "FILE", "write the export to FILE, not standard output",
      [](CommandLine& line, const std::string& value) { line.exchange.output = value; }},
+    {"--payments-from", "ACCOUNT", "where payments come from (assets:bank:payments)",
+     [](CommandLine& line, const std::string& value) { line.exchange.paymentsFrom = value; }},
+    {"--commodity", "TEXT", "the journal's commodity, a sign or a name ($, EUR)",
+     [](CommandLine& line, const std::string& value) { line.exchange.commodity = value; }},
     {"--import", "FILE", "add a bank statement (OFX, CSV) to a register",
      [](CommandLine& line, const std::string& value) { line.exchange.importFile = value; }},
-    {"--account", "TEXT", "the accounts whose card, number or register has TEXT",
+    {"--account", "TEXT", "TEXT in the card, bank, holder, number or register name",
      [](CommandLine& line, const std::string& value) {
        line.exchange.accountGiven = true;
        line.exchange.account = value;
@@ -33,6 +37,12 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string&) { line.exchange.dryRun = true; }},
     {"--invert", "", "the statement writes charges as positive amounts",
      [](CommandLine& line, const std::string&) { line.exchange.statement.invert = true; }},
+    {"--keep-signs", "", "import a statement of mostly credits as it stands",
+     [](CommandLine& line, const std::string&) { line.exchange.keepSigns = true; }},
+    {"--undo", "", "take the statement's lines out of the register again",
+     [](CommandLine& line, const std::string&) { line.exchange.undo = true; }},
+    {"--no-description", "", "take statement lines that have no description",
+     [](CommandLine& line, const std::string&) { line.exchange.statement.noDescription = true; }},
     {"--date-format", "FMT", "the form of the statement's dates, e.g. DD/MM/YYYY",
      [](CommandLine& line, const std::string& value) { line.exchange.statement.dateFormat = value; }},
     {"--columns", "MAP", "columns by name or number: date=Posted,amount=3",
@@ -111,8 +121,10 @@ namespace {
 const char kSynopsis[] =
     "Usage: pennyrol [--folder DIR] [--] [TEXT]\n"
     "       pennyrol --export csv|ledger [--account TEXT] [--output FILE]\n"
+    "                [--payments-from ACCOUNT] [--commodity TEXT]\n"
     "       pennyrol --import FILE --account TEXT [--dry-run] [--invert]\n"
-    "                [--date-format FMT] [--columns MAP]\n"
+    "                [--keep-signs] [--undo] [--date-format FMT] [--columns MAP]\n"
+    "                [--no-description]\n"
     "       pennyrol --summary [--format text|csv]\n"
     "       pennyrol --report monthly [--account TEXT] [--format text|csv]\n"
     "       pennyrol --print-file [FILE]\n";

@@ -19,13 +19,13 @@ struct CommandLine {
   // An export or an import instead of the screens.
   ExchangeCommand exchange;
   bool Exchanging() const { return !exchange.exportFormat.empty() || !exchange.importFile.empty(); }
+  // The overview or the monthly report instead of the screens; its
+  // --account is the one of `exchange`.
+  ReportCommand report;
   // The printer file to the printer command instead of the screens; the
   // file named, or empty for Pennyrol.Prn of the folder.
   bool printFile = false;
   std::string printFileName;
-  // The overview or the monthly report instead of the screens; its
-  // --account is the one of `exchange`.
-  ReportCommand report;
 };
 
 // One option: its name with the two dashes, the name of its value (empty

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), line,
                         error)) {
-    std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), error.c_str(), ShortUsage().c_str());
+    std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), VisibleText(error).c_str(), ShortUsage().c_str());
     return 2;
   }
   if (line.showHelp) {
@@ -94,12 +94,14 @@ int main(int argc, char** argv) {
     for (std::string* name : {&line.exchange.importFile, &line.exchange.output, &line.printFileName})
       if (!name->empty()) *name = std::filesystem::absolute(*name, ignored).string();
     if (::chdir(line.folder.c_str()) != 0) {
-      std::fprintf(stderr, "%s: cannot work in %s: %s\n", ProgName.c_str(), line.folder.c_str(),
+      std::fprintf(stderr, "%s: cannot work in %s: %s\n", ProgName.c_str(), VisibleText(line.folder).c_str(),
                    std::strerror(errno));
       return 1;
     }
   }
-  if (!LockFolder()) {
+  // The import takes the folder's lock itself, once its statement has been
+  // read; the other modes take it before they read anything.
+  if ((line.printFile || line.report.Reporting()) && !LockFolder()) {
     std::fprintf(stderr, "%s: another copy is already working in this folder\n",
                  ProgName.c_str());
     return 1;
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
       status = RunReport(line.report, report);
       output = ExchangeOutput{std::move(report.out), std::move(report.err)};
     } else {
-      status = RunExchange(line.exchange, output);
+      status = RunExchange(line.exchange, output, LockFolder);
     }
     bool written = std::fwrite(output.out.data(), 1, output.out.size(), stdout) == output.out.size();
     written = std::fflush(stdout) == 0 && written;
@@ -128,6 +130,11 @@ int main(int argc, char** argv) {
     }
     std::fwrite(output.err.data(), 1, output.err.size(), stderr);
     return status;
+  }
+  if (!LockFolder()) {
+    std::fprintf(stderr, "%s: another copy is already working in this folder\n",
+                 ProgName.c_str());
+    return 1;
   }
   // Refused before anything is written, to the screen or to the folder.
   if (std::string refusal = TerminalRefusal(); !refusal.empty()) {

@@ -14,9 +14,9 @@ ALLOWED = {
     "platform": ["base/", "platform/"],
     "storage": ["base/", "platform/files.h", "storage/"],
     "exchange": ["base/", "platform/files.h", "storage/", "exchange/"],
+    "reports": ["base/", "platform/files.h", "storage/", "reports/"],
     "print_file": ["base/", "platform/files.h", "platform/platform.h",
                    "platform/printer_command.h", "platform/printouts.h", "print_file/"],
-    "reports": ["base/", "platform/files.h", "storage/", "reports/"],
     "session": ["base/", "platform/files.h", "storage/", "session/"],
     "screen": ["base/", "platform/", "screen/"],
 }

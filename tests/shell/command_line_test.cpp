@@ -116,6 +116,25 @@ TEST(CommandLine, TheExportAndImportOptionsFillTheirCommand) {
   EXPECT_EQ(Parse({"--import"}).error, "option --import needs a value FILE");
 }
 
+TEST(CommandLine, TheReportOptionsFillTheirCommand) {
+  Parsed summary = Parse({"--summary", "--format=csv", "--folder", "cards"});
+  ASSERT_TRUE(summary.ok) << summary.error;
+  EXPECT_TRUE(summary.line.report.Reporting());
+  EXPECT_TRUE(summary.line.report.summary);
+  EXPECT_EQ(summary.line.report.format, "csv");
+  EXPECT_FALSE(summary.line.Exchanging());
+
+  Parsed monthly = Parse({"--report", "monthly", "--account", "visa"});
+  ASSERT_TRUE(monthly.ok) << monthly.error;
+  EXPECT_EQ(monthly.line.report.report, "monthly");
+  EXPECT_FALSE(monthly.line.report.summary);
+  EXPECT_EQ(monthly.line.exchange.account, "visa");  // the program hands it to the report
+
+  EXPECT_FALSE(Parse({}).line.report.Reporting());
+  EXPECT_EQ(Parse({"--summary=yes"}).error, "option --summary takes no value");
+  EXPECT_EQ(Parse({"--report"}).error, "option --report needs a value KIND");
+}
+
 // --print-file takes its file after "=" or as the next argument, or none.
 TEST(CommandLine, ThePrintFileMayNameItsFile) {
   const struct {
@@ -141,23 +160,4 @@ TEST(CommandLine, ThePrintFileMayNameItsFile) {
   }
   EXPECT_FALSE(Parse({"visa"}).line.printFile);
   EXPECT_EQ(Parse({"--print-file", "a", "--print-file"}).error, "option --print-file given twice");
-}
-
-TEST(CommandLine, TheReportOptionsFillTheirCommand) {
-  Parsed summary = Parse({"--summary", "--format=csv", "--folder", "cards"});
-  ASSERT_TRUE(summary.ok) << summary.error;
-  EXPECT_TRUE(summary.line.report.Reporting());
-  EXPECT_TRUE(summary.line.report.summary);
-  EXPECT_EQ(summary.line.report.format, "csv");
-  EXPECT_FALSE(summary.line.Exchanging());
-
-  Parsed monthly = Parse({"--report", "monthly", "--account", "visa"});
-  ASSERT_TRUE(monthly.ok) << monthly.error;
-  EXPECT_EQ(monthly.line.report.report, "monthly");
-  EXPECT_FALSE(monthly.line.report.summary);
-  EXPECT_EQ(monthly.line.exchange.account, "visa");  // the program hands it to the report
-
-  EXPECT_FALSE(Parse({}).line.report.Reporting());
-  EXPECT_EQ(Parse({"--summary=yes"}).error, "option --summary takes no value");
-  EXPECT_EQ(Parse({"--report"}).error, "option --report needs a value KIND");
 }

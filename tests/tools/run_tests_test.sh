@@ -33,7 +33,10 @@ cat >"$scratch/bad/junit.xml" <<'XML'
   <testcase name="B.broken" status="fail"><failure message="Failed"/><system-out>expected 3, got 4</system-out></testcase>
 </testsuite>
 XML
-for target in index register help program index_reader register_reader help_reader ofx csv; do
+# Every target fuzz/run.sh runs by default gets its stand-in.
+targets=$(sed -n 's/.*|| targets=(\(.*\))$/\1/p' "$src/fuzz/run.sh")
+[ -n "$targets" ] || fail "the fuzz targets of fuzz/run.sh were not found"
+for target in $targets; do
   printf '#!/bin/bash\necho "#2 INITED cov: 12 ft: 3"\necho "stat::number_of_executed_units: 7"\necho "fatal end seen: Pennyrol: error 62: an expected end"\n' \
     >"$scratch/fuzz/fuzz/fuzz_$target"
 done
@@ -52,7 +55,9 @@ grep -q "expected refusal\|chatter" "$scratch/out" && fail "the output of passin
 
 run --fuzz "$scratch/fuzz" 1 "$scratch/bad" "$scratch/good"
 [ "$status" = 1 ] || fail "a run with failures ended with $status"
-[ "$(tail -1 "$scratch/out")" = "11 passed, 2 failed, 1 skipped" ] || fail "the last line"
+# The bad suite's one pass, the good suite's two, every fuzz target but fuzz_ofx.
+passed=$((3 + $(wc -w <<<"$targets") - 1))
+[ "$(tail -1 "$scratch/out")" = "$passed passed, 2 failed, 1 skipped" ] || fail "the last line"
 grep -q "expected 3, got 4" "$scratch/out" || fail "the failed test's output was not shown"
 grep -q "heap-buffer-overflow" "$scratch/out" || fail "the failed fuzz target's output was not shown"
 grep -q "fuzz_ofx FAILED" "$scratch/out" || fail "the failed fuzz target was not named"
