@@ -667,7 +667,8 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
     balances.emplace_back(Trimmed(CellAt(row, columns.at[kBalance])));
   }
   statement.balance = LatestBalance(statement.lines, balances, options.invert);
-  statement.signedAmounts = columns.at[kAmount] >= 0 && !typed;
+  // The program's own export writes every amount with the register's sign.
+  statement.signedAmounts = columns.at[kAmount] >= 0 && !typed && !columns.ownExport;
   for (int field = 0; field < kFieldCount; ++field) {
     const int at = columns.at[field];
     if (at < 0) continue;

@@ -69,7 +69,8 @@ struct Statement {
   // CSV: the columns read, in the order of `field` above.
   std::vector<StatementColumn> columns;
   // True when each line's sign is the file's own sign of one amount (OFX's
-  // TRNAMT, a CSV amount column that no type column signs), so that a
+  // TRNAMT, a CSV amount column that no type column signs, but for the
+  // program's own export, whose signs are the register's), so that a
   // file whose charges are positive cannot be told apart by its form.
   bool signedAmounts = false;
   std::optional<ExchangeError> error;
