@@ -74,6 +74,17 @@ def register_seeds():
           transaction("\x00" * 8, b"\x00" * 4, "\xff" * 36, 1, 0))
 
 
+def reports_seeds():
+    # The Credit Limit field's eight bytes, then the register.
+    six = open(os.path.join(HERE, "seeds", "register", "six"), "rb").read()
+    write("reports", "amount_limit", b"$5,000  " + six)
+    write("reports", "text_limit", b"ask bank" + six)
+    write("reports", "cents_limit", b"1,000.5 " + start("12-31-49", -2**63) +
+          transaction("01-01-50", "PAYM", "wrapped", 1, -2**63 + 1))
+    write("reports", "quiet_century", b"0       " + start("11-30-99", 0) +
+          transaction("03-01-00", "OC  ", "refund", 100, 100) + transaction("Killed  ", "PURC", "", -1, 99))
+
+
 def help_seeds():
     with open(os.path.join(HERE, "..", "share", "Pennyrol.Hlp"), "rb") as manual:
         shipped = manual.read()
@@ -136,6 +147,7 @@ def differential_seeds():
 if __name__ == "__main__":
     index_seeds()
     register_seeds()
+    reports_seeds()
     help_seeds()
     program_seeds()
     statement_seeds()

@@ -11,7 +11,7 @@ seconds=${2:?usage: $0 <fuzz build folder> <seconds> [target...]}
 shift 2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(index register help program index_reader register_reader help_reader ofx csv readers_diff)
+[ ${#targets[@]} -gt 0 ] || targets=(index register help program index_reader register_reader help_reader ofx csv readers_diff reports)
 
 summary=()
 failed=0

@@ -314,6 +314,25 @@ TEST_F(ReportProgram, WritesTheReportOfTheFolderItIsGiven) {
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"cards"});
 }
 
+// Python's csv module and pandas, with their usual settings, read the CSV
+// reports' cells as written: names with commas and quotes, a text that
+// starts like a formula, signed amounts as numbers.
+TEST_F(ReportProgram, PythonAndPandasReadTheCsvReportsAsTheyAre) {
+  AddAccount("Caf\x82, \"Le Coin\"", "4000 1", "$5,000", "21121345");
+  AddAccount("=GAS", "77", "none", "01020304");
+  WriteFileBytes("21121345.Dat", RegisterBytes("12-15-23", -10000, {{"01-05-24", "PURC", "A", -4217}}));
+  WriteFileBytes("01020304.Dat", RegisterBytes("01-01-24", 2500, {}));
+  Result read = Program("--summary --format csv | /usr/bin/python3 -c \"import csv, sys; rows = list(csv.reader(sys.stdin));"
+                        " print(len(rows), rows[1][0], rows[1][4], rows[2][0], rows[3][3])\"");
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, "4 Caf\xC3\xA9, \"Le Coin\" $5,000 '=GAS -117.17\n");
+  // Debian's own Python, for which its pandas package is installed.
+  read = Program("--report monthly --format csv | /usr/bin/python3 -c \"import pandas, sys; f = pandas.read_csv(sys.stdin);"
+                 " print(list(f['Month']), list(f['Balance']), f['Charges'].sum(), str(f['Net Change'].dtype))\"");
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, "['2024-01', '2023-12', '2024-01'] [-142.17, -100.0, 25.0] 42.17 float64\n");
+}
+
 TEST_F(ReportProgram, RefusesWhileAnotherCopyWorksInTheFolder) {
   AddAccount("VISA", "1", "", "21121345");
   int fd = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
