@@ -2,16 +2,19 @@
 // in a framed box, browsed with the arrow keys, with the commands to open its
 // register, add, modify, delete and quit; and the entry form that edits the
 // ten fields in place on it.
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "accounts/accounts.h"
 #include "accounts/accounts_internal.h"
+#include "base/text.h"
 #include "help/topics.h"
 #include "screen/screen.h"
-#include "base/fatal_error.h"
-#include "base/settings.h"
-#include "base/text.h"
+#include "session/session.h"
+#include "storage/index_file.h"
 
 namespace {
 
@@ -134,6 +137,13 @@ IndexNext SelectCommand(Toolkit& tk, Session& s) {
   return {true, std::nullopt};
 }
 
+// F3: the cards overview, after which the index is drawn anew at the card
+// the overview left highlighted.
+IndexNext OverviewCommand(Toolkit& tk, Session& s) {
+  CardsOverviewScreen(tk, s);
+  return {true, std::nullopt};
+}
+
 // A yes/no question in a shadowed box: three texts in their own colours
 // after one another, "y/n" last.
 struct Question {
@@ -198,6 +208,7 @@ IndexNext IndexCommand(Toolkit& tk, Session& s, int16_t key) {
     case KeyHome: MoveTo(tk, s, 1); break;
     case KeyEnd: MoveTo(tk, s, s.Index.Count()); break;
     case KeyEnter: return SelectCommand(tk, s);
+    case KeyF3: return OverviewCommand(tk, s);
     case KeyIns: AddCommand(tk, s); break;
     case KeyF4: ModifyCommand(tk, s); break;
     case KeyDel: return {DeleteCommand(tk, s), std::nullopt};

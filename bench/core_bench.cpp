@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "accounts/accounts.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "bench/bench_accounts.h"
-#include "bench/scratch_folder.h"
+#include "bench/bench_program.h"
 #include "printing/printing.h"
 #include "register/register.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "search/matching.h"
@@ -35,19 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The program the benchmarks drive, made once for the run: the in-memory
-// platform, a toolkit over it and a session (a benchmark function takes no
-// arguments but its state).
-struct BenchProgram {
-  MemoryPlatform platform;
-  Toolkit tk{platform};
-  Session s;
-};
-BenchProgram& Program() {
-  static BenchProgram program;
-  return program;
-}
 
 const std::string kRegisterName = "90010112.Dat";
 const std::string kRegisterTemp = "Temp.Dat";
@@ -363,12 +352,4 @@ BENCHMARK(BM_ResortAfterTypeCardChange)->Apply(Sizes)->UseManualTime();
 }  // namespace
 
 // The benchmark run, in a scratch folder, on the in-memory platform.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ScratchFolder folder("pennyrol-bench");
-  Program().tk.InitConsole();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunScreenBenchmarks(argc, argv, "pennyrol-bench"); }

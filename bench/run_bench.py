@@ -3,9 +3,10 @@
 
 1. The core operations (build/bench/pennyrol_bench): medians of repeated
    runs, each operation with its ratio to the floor rewrite of its row;
-   and the import and export modes (build/bench/exchange_bench) and the
-   cards overview of the command line (build/bench/reports_bench), each
-   beside its own floor.
+   and the import and export modes (build/bench/exchange_bench), the
+   cards overview of the command line (build/bench/reports_bench), and the
+   cards overview and the monthly picture of the screens
+   (build/bench/screens_bench), each beside its own floor.
 2. The real terminal: build/pennyrol and the minimal ncurses program
    (build/bench/minimal_ncurses) started in turn in one private tmux server
    at 80 x 25, in the same run, over repeated rounds. For both: the time from
@@ -13,7 +14,10 @@
    waits for its key) and the bytes sent for that frame. For Pennyrol also,
    in a register of 30 records: the bytes of one Down that moves the
    highlight, of one Down that scrolls the window a line, of one PgDn, and
-   the time from an Esc press to its effect.
+   the time from an Esc press to its effect. And the peak memory after F3
+   shows the cards overview of 999 cards of 999 records each, and after F3
+   shows the monthly picture of a register of 999 records, beside the
+   program's at its first frame in the same run.
 
 3. `pennyrol --summary` on 999 cards of 999 records each: peak memory (VmHWM
    once the report is made, while it waits for its output to be read),
@@ -65,6 +69,9 @@ ESC_MS = 25.0
 CHANGE_RATIO = 1.5
 IMPORT_RATIO = 2.0   # the import command of a 998-line statement beside that of a one-line one
 EXPORT_RATIO = 2.0   # 100 registers of 999 records, beside reading and writing as much
+OVERVIEW_RATIO = 2.0  # 999 cards, beside reading each register's last record
+PICTURE_RATIO = 1.2   # 999 records, beside one read of the register and the drawing
+SCREEN_MEMORY_RATIO = 1.1  # peak memory on the F3 screens, beside the first frame's
 SUMMARY_RATIO = 2.0  # --summary of 999 cards, beside reading each register's last record
 SUMMARY_MEMORY_RATIO = 1.1  # its peak memory, beside the program's at its first frame
 SUMMARY_CARDS = 999
@@ -81,6 +88,8 @@ REGISTER_RECORDS = 30   # the register browsed for the byte counts
 GROWTH_RECORDS = [10, 999]  # the registers changed for the growth figures
 INDEX_MARKER = "Issuing Bank"          # a label only the account index shows
 REGISTER_MARKER = "VISA Account, #4000"  # the register screen's title
+OVERVIEW_MARKER = "Cards Overview"
+PICTURE_MARKER = "Monthly Picture"
 
 
 # ---- Helper modes, run inside the tmux pane and its pipe ------------------
@@ -319,6 +328,32 @@ def growth_round(tmux, scratch, build, count):
         pane.close()
 
 
+def screens_round(tmux, scratch, build, overview_data):
+    """Pennyrol's peak memory at its first frame, after F3 shows the cards
+    overview of 999 cards, and after F3 shows the monthly picture of a
+    register of 999 records."""
+    pane = Pane(tmux, scratch, os.path.join(build, "pennyrol"), overview_data)
+    try:
+        result = {"first_kib": first_frame(pane)["peak_kib"]}
+        pane.key("Enter", INDEX_MARKER)
+        pane.key("F3", OVERVIEW_MARKER)
+        result["overview_kib"] = pane.peak_kib()
+    finally:
+        pane.close()
+    data = tempfile.mkdtemp(prefix="data-", dir=scratch)
+    write_data(data, 999)
+    pane = Pane(tmux, scratch, os.path.join(build, "pennyrol"), data)
+    try:
+        result["picture_first_kib"] = first_frame(pane)["peak_kib"]
+        pane.key("Enter", INDEX_MARKER)
+        pane.key("Enter", REGISTER_MARKER)
+        pane.key("F3", PICTURE_MARKER)
+        result["picture_kib"] = pane.peak_kib()
+        return result
+    finally:
+        pane.close()
+
+
 def terminal_figures(build, rounds):
     """Medians of both programs over the rounds, in one private tmux server."""
     scratch = tempfile.mkdtemp(prefix="pennyrol-bench-")
@@ -336,15 +371,18 @@ def terminal_figures(build, rounds):
 
     try:
         tmux("new-session", "-d", "-s", "keeper", "-x", "80", "-y", "25", "sleep 3600")
-        minimal, pennyrol = [], []
+        minimal, pennyrol, screens = [], [], []
         growth = {count: [] for count in GROWTH_RECORDS}
+        overview_data = tempfile.mkdtemp(prefix="overview-", dir=scratch)
+        write_summary_data(overview_data)
         for _ in range(rounds):
             minimal.append(minimal_round(tmux, scratch, build))
             pennyrol.append(pennyrol_round(tmux, scratch, build))
             for count in GROWTH_RECORDS:
                 growth[count].append(growth_round(tmux, scratch, build, count))
+            screens.append(screens_round(tmux, scratch, build, overview_data))
         return (medians(minimal), medians(pennyrol),
-                {count: medians(runs) for count, runs in growth.items()})
+                {count: medians(runs) for count, runs in growth.items()}, medians(screens))
     finally:
         subprocess.run(["tmux", "-S", socket, "kill-server"], capture_output=True)
         shutil.rmtree(scratch, ignore_errors=True)
@@ -383,6 +421,12 @@ def exchange_figures(build, repetitions):
     """Median time and x_floor of the import and export rows."""
     return median_rows(build, "exchange_bench", repetitions, 0.5,
                        lambda b: b["run_name"].replace("/manual_time", "").split("/")[0] + "/" + b.get("label", ""))
+
+
+def screens_figures(build, repetitions):
+    """Median time and x_floor of the cards overview and the monthly picture."""
+    return median_rows(build, "screens_bench", repetitions, 0.5,
+                       lambda b: b["run_name"].replace("/manual_time", ""))
 
 
 def reports_figures(build, repetitions):
@@ -499,6 +543,27 @@ def report_exchange(rows, verdicts):
     print()
 
 
+def report_screens(rows, verdicts):
+    """The table of the two F3 screens with their budgets."""
+    print("The F3 screens (medians; x_floor = time / its floor in the same run)")
+    for name, row in sorted(rows.items()):
+        budget = OVERVIEW_RATIO if name == "BM_CardsOverview" else PICTURE_RATIO
+        print(f"{name[3:]:34}{row['us']:>10.0f} us  floor {row['floor_us']:>8.0f} us  x{row['x_floor']:<5.2f}"
+              f"   <= x{budget}: " + verdicts.check(name, row["x_floor"] <= budget))
+    print()
+
+
+def report_screen_memory(screens, verdicts):
+    """Peak memory on the F3 screens beside the first frame's."""
+    print("Real terminal, peak memory on the F3 screens (KiB, medians over the rounds)")
+    for label, first, after in (("cards overview, 999 x 999", "first_kib", "overview_kib"),
+                                ("monthly picture, 999 records", "picture_first_kib", "picture_kib")):
+        ratio = screens[after] / screens[first]
+        print(f"{label:34}{screens[first]:>10.0f} first frame {screens[after]:>10.0f}  x{ratio:<5.2f}"
+              f"   <= x{SCREEN_MEMORY_RATIO}: " + verdicts.check(label, ratio <= SCREEN_MEMORY_RATIO))
+    print()
+
+
 def report_reports(rows, verdicts):
     """The table of the command-line overview with its budget."""
     print(f"Cards overview of {SUMMARY_CARDS} cards (medians; x_floor = time / its floor in the same run)")
@@ -585,13 +650,17 @@ def main():
         report_core(results["core"], verdicts)
         results["exchange"] = exchange_figures(build, args.repetitions)
         report_exchange(results["exchange"], verdicts)
+        results["screens"] = screens_figures(build, args.repetitions)
+        report_screens(results["screens"], verdicts)
         results["reports"] = reports_figures(build, args.repetitions)
         report_reports(results["reports"], verdicts)
     if not args.skip_terminal:
-        minimal, pennyrol, growth = terminal_figures(build, args.rounds)
+        minimal, pennyrol, growth, screens = terminal_figures(build, args.rounds)
         results["minimal"], results["pennyrol"], results["growth"] = minimal, pennyrol, growth
+        results["screen_memory"] = screens
         report_terminal(minimal, pennyrol, verdicts)
         report_growth(growth)
+        report_screen_memory(screens, verdicts)
     results["summary_peak_kib"] = summary_memory(build, args.rounds)
     report_summary_memory(results["summary_peak_kib"], results.get("pennyrol"), verdicts)
     if args.json:

@@ -8,7 +8,7 @@
 #include "printing/printing.h"
 #include "register/register.h"
 #include "register/register_internal.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "screen/screen.h"
 #include "search/search.h"
 #include "base/fatal_error.h"
@@ -198,6 +198,7 @@ bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w, int16_t key) {
   if (w.Browse(tk, key, s.Register.Count())) return true;
   switch (key) {
     case KeyF2: PrintOptions(tk, s); break;
+    case KeyF3: MonthlyPicture(tk, s); break;
     case KeyF6: SearchOptions(tk, s); break;
     case KeyF8: ShowGlossary(tk); break;
     case KeyIns: AddOrRefuse(tk, s); break;
