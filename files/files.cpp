@@ -135,9 +135,12 @@ void SyncFile(int fd, const std::string& name) {
   }
 }
 
-// Flushes the current folder so that a rename survives a power cut.
-void SyncFolder() {
-  int fd = OpenFile(".", O_RDONLY | O_DIRECTORY);
+// Flushes the folder holding `name` (the current one for a plain name) so
+// that a rename into it survives a power cut.
+void SyncFolderOf(const std::string& name) {
+  size_t slash = name.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  int fd = OpenFile(folder, O_RDONLY | O_DIRECTORY);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
@@ -308,7 +311,7 @@ void ReplaceFile(const std::string& name, const std::string& tempName,
     ::unlink(tempName.c_str());
     Fail("cannot rename " + tempName + " to", name, err);
   }
-  SyncFolder();
+  SyncFolderOf(name);
 }
 
 

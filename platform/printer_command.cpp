@@ -119,13 +119,14 @@ int Unread(int fd) {
 }
 
 // Reads what the command has written on its error output so far, keeping
-// the first bytes and dropping the rest.
-void DrainErrors(int fd, std::string& kept) {
+// the first bytes and dropping the rest; false once the output has ended.
+bool DrainErrors(int fd, std::string& kept) {
   char buffer[4096];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0) return errno == EAGAIN;
+    if (n == 0) return false;
     size_t room = kErrorOutputKept - kept.size();
     kept.append(buffer, static_cast<size_t>(n) < room ? static_cast<size_t>(n) : room);
   }
@@ -173,7 +174,9 @@ JobEnd Run(pid_t pid, int in, int errors, const std::string& input, Clock::time_
   JobEnd end = JobEnd::kEnded;
   size_t done = 0;
   for (;;) {
-    DrainErrors(errors, progress.errors);
+    // An output that has ended is looked at no more: it would wake every
+    // wait at once.
+    if (errors >= 0 && !DrainErrors(errors, progress.errors)) errors = -1;
     while (in >= 0 && done < input.size()) {
       ssize_t n = ::write(in, input.data() + done, input.size() - done);
       if (n > 0) {
@@ -200,12 +203,12 @@ JobEnd Run(pid_t pid, int in, int errors, const std::string& input, Clock::time_
       end = left == 0 ? JobEnd::kLate : JobEnd::kInterrupted;
       break;
     }
-    pollfd fds[2] = {{errors, POLLIN, 0}, {in, POLLOUT, 0}};
     bool writing = in >= 0 && done < input.size();
-    ::poll(fds, writing ? 2 : 1, left < kSliceMs ? left : kSliceMs);
+    pollfd fds[2] = {{errors, POLLIN, 0}, {writing ? in : -1, POLLOUT, 0}};
+    ::poll(fds, 2, left < kSliceMs ? left : kSliceMs);
   }
   if (in >= 0) ::close(in);
-  DrainErrors(errors, progress.errors);
+  if (errors >= 0) DrainErrors(errors, progress.errors);
   const timespec now{};
   while (::sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
   }

@@ -371,7 +371,8 @@ void TerminalPlatform::PrepareCursorShapes() {
 // normal cursor on the bottom row, the screen as before the run and the
 // terminal's own cursor shape. Made again on every resize for that row.
 void TerminalPlatform::PrepareFaultRestore() {
-  std::string bytes = "\030" + Capability("sgr0") + Capability("op") + Capability("cnorm");
+  std::string bytes = "\030";
+  bytes += Capability("sgr0") + Capability("op") + Capability("cnorm");
   if (std::string cup = Capability("cup"); !cup.empty()) {
     if (const char* moved = tiparm(cup.c_str(), std::max(getmaxy(stdscr), 1) - 1, 0)) bytes += moved;
   }

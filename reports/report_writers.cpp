@@ -98,7 +98,8 @@ std::string CsvText(const std::string& cp437) {
 std::string Decimal(int64_t hundredths) {
   uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
   std::string cents = std::to_string(magnitude % 100);
-  return (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + (cents.size() < 2 ? "0" : "") + cents;
+  const std::string units = std::to_string(magnitude / 100);
+  return (hundredths < 0 ? "-" : "") + units + "." + (cents.size() < 2 ? "0" : "") + cents;
 }
 
 void AddCsvRow(std::string& out, const std::vector<std::string>& cells) {

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", ProgName.c_str(), VersionText.c_str());
     return 0;
   }
-  if (line.printFile && (line.Exchanging() || !line.shortcut.empty())) {
-    std::fprintf(stderr, "%s: --print-file goes alone, without TEXT, --export or --import\n%s",
+  if (line.printFile && (line.Exchanging() || line.report.Reporting() || !line.shortcut.empty())) {
+    std::fprintf(stderr, "%s: --print-file goes alone, without TEXT, --export, --import or a report\n%s",
                  ProgName.c_str(), ShortUsage().c_str());
     return 2;
   }

@@ -99,6 +99,7 @@ TEST(PrinterCommandRun, FailuresNameTheCommandAndWhatItSaid) {
       {{"sh", "-c", "cat >/dev/null; yes 0123456789 | tr -d '\\n' | head -c 30000000 >&2; exit 4"},
        "sh exited with status 4 (" + Repeated("0123456789", 16) + ")"},
       {{"sh", "-c", "kill -TERM $$"}, "sh was ended by signal 15"},
+      {{"sh", "-c", "exec 2>&-; cat >/dev/null; sleep 0.1; exit 3"}, "sh exited with status 3"},
       {{"/nonexistent/lp", "-d", "office"},
        "cannot start /nonexistent/lp: No such file or directory"},
       {{"pennyrol-no-such-printer-command"},

@@ -20,7 +20,8 @@ std::string NameOf(Key key) {
                                           "Ins", "Del"};
   if (key.extended) {
     if (key.code >= 59 && key.code <= 83) return kExtended[key.code - 59];
-    return "?" + std::to_string(key.code);
+    const std::string code = std::to_string(key.code);
+    return "?" + code;
   }
   switch (key.code) {
     case 27: return "Esc";
@@ -31,7 +32,8 @@ std::string NameOf(Key key) {
     default: break;
   }
   if (key.code > 32 && key.code < 127) return std::string(1, static_cast<char>(key.code));
-  return "#" + std::to_string(key.code);
+  const std::string code = std::to_string(key.code);
+  return "#" + code;
 }
 
 // What the program makes of a stream of bytes that came in one piece, read

@@ -18,7 +18,8 @@ CardFigures Card(int n, const std::string& typeCard, const std::string& number, 
   card.type_card = typeCard;
   card.account_number = number;
   card.last_four = number.substr(number.size() - std::min<size_t>(4, number.size()));
-  card.register_file = "0" + std::to_string(n) + "000000.Dat";
+  const std::string digit = std::to_string(n);
+  card.register_file = "0" + digit + "000000.Dat";
   card.limit_text = limitText;
   card.limit = CreditLimitAmount(limitText);
   return card;

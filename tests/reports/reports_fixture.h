@@ -64,8 +64,12 @@ inline std::vector<std::string> Shown(const std::vector<MonthFigures>& months) {
     std::string line = std::to_string(month.year) + "-" + (month.month < 10 ? "0" : "") + std::to_string(month.month) +
                        " charges " + std::to_string(month.charges) + " credits " + std::to_string(month.credits) +
                        " net " + std::to_string(month.net) + " end " + std::to_string(month.end_balance) + " types";
-    for (size_t t = 0; t < TransactionTypeTable.size(); ++t)
-      line += " " + TrimRight(TransactionTypeTable[t].code) + " " + std::to_string(month.by_type[t]);
+    for (size_t t = 0; t < TransactionTypeTable.size(); ++t) {
+      line += ' ';
+      line += TrimRight(TransactionTypeTable[t].code);
+      line += ' ';
+      line += std::to_string(month.by_type[t]);
+    }
     lines.push_back(line);
   }
   return lines;

@@ -3,8 +3,9 @@
 # to give each job its title, hands them to a CUPS queue of the test's own
 # that prints to PDF. Each printout is a job named for what it holds and
 # sent in UTF-8 with its page breaks, the manual's PDF has all of its nine
-# pages, and the file is empty afterwards. Skipped (status 77) where CUPS,
-# its text-to-PDF filter or pdfinfo is missing.
+# pages, and the file is empty afterwards. Before that: the usage errors,
+# and a termination signal while the printer command runs. Skipped (status
+# 77) where CUPS, its text-to-PDF filter or pdfinfo is missing.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups_lib.sh"
 
@@ -18,14 +19,31 @@ refused() {
 }
 refused "Pennyrol: --print-file sends the printouts to the command in PENNYROL_PRINTER, which is not set (for example PENNYROL_PRINTER=lp)" \
   env -u PENNYROL_PRINTER "$PR_BIN" --folder "$PR_TMP/none" --print-file
-for extra in visa "--export csv"; do
+for extra in visa "--export csv" --summary; do
   # shellcheck disable=SC2086
-  refused "Pennyrol: --print-file goes alone, without TEXT, --export or --import" \
+  refused "Pennyrol: --print-file goes alone, without TEXT, --export, --import or a report" \
     env PENNYROL_PRINTER=lp "$PR_BIN" --print-file --folder "$PR_TMP/none" $extra
 done
+# A termination signal stops the printer command with what it started and
+# ends the run as the signal would; the printout not taken stays.
+folder=$(pr_folder)
+printf 'a printout\r\n\f' >"$folder/Pennyrol.Prn"
+# shellcheck disable=SC2016
+PENNYROL_PRINTER="sh -c 'echo \$\$ >$PR_TMP/printer.pid; exec sleep 397'" \
+  "$PR_BIN" --folder "$folder" --print-file 2>"$PR_TMP/err" &
+pid=$!
+pr_poll 5 test -s "$PR_TMP/printer.pid" || pr_fail "the printer command did not start"
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" = 143 ] || pr_fail "--print-file ended with $status on SIGTERM: $(cat "$PR_TMP/err")"
+! kill -0 "$(cat "$PR_TMP/printer.pid")" 2>/dev/null || pr_fail "the printer command runs on"
+[ "$(od -c "$folder/Pennyrol.Prn")" = "$(printf 'a printout\r\n\f' | od -c)" ] ||
+  pr_fail "the printout did not stay in Pennyrol.Prn"
+
+# A printer that takes PDF: CUPS turns the text into PDF for it.
 [ -x /usr/lib/cups/filter/texttopdf ] || skip "the CUPS filter texttopdf (cups-filters) is missing"
 command -v pdfinfo >/dev/null || skip "pdfinfo (poppler-utils) is not installed"
-# A printer that takes PDF: CUPS turns the text into PDF for it.
 cups_start pdf '*cupsFilter: "application/pdf 0 -"'
 
 folder=$(pr_folder)

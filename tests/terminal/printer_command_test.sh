@@ -1,9 +1,9 @@
 # PENNYROL_PRINTER with a stand-in command that records each job: every
 # printout, whole or cancelled, reaches the command as one job in UTF-8 when
-# it ends, the command's words split as a shell splits them and nothing
-# written to Pennyrol.Prn; a command that fails or cannot start ends the run
-# with error 57 and its name, the terminal given back and the files as they
-# were.
+# it ends, named in PENNYROL_JOB_TITLE, the command's words split as a
+# shell splits them and nothing written to Pennyrol.Prn; a command that
+# fails, takes no job or cannot start ends the run with error 57 and its
+# name, the terminal given back and the files as they were.
 source "$(dirname "$0")/lib.sh"
 
 folder=$(pr_folder)
@@ -24,6 +24,7 @@ folder=$1
 n=$(($(ls "$folder" | grep -c '^job-') + 1))
 shift
 printf '[%s]\n' "$@" >"$folder/words-$n"
+printf '%s' "$PENNYROL_JOB_TITLE" >"$folder/title-$n"
 cat >"$folder/job-$n"
 SH
 cat >"$PR_TMP/refuse" <<'SH'
@@ -71,6 +72,9 @@ pr_quit_from_register
 [ "$(ls "$jobs" | grep -c '^job-')" = 2 ] || pr_fail "jobs sent: $(ls "$jobs")"
 [ "$(cat "$jobs/words-1")" = "$(printf '[two words]\n[a $b]\n[c d]')" ] ||
   pr_fail "the command got the words: $(cat "$jobs/words-1")"
+[ "$(cat "$jobs/title-1")" = "Pennyrol: VISA register 01-01-90 to 02-04-90" ] ||
+  pr_fail "the job's title: $(cat "$jobs/title-1")"
+[ "$(cat "$jobs/title-2")" = "Pennyrol: VISA register" ] || pr_fail "the cancelled job's title: $(cat "$jobs/title-2")"
 python3 - "$PR_TMP/file.prn" "$jobs/job-1" "$jobs/job-2" <<'PY' || pr_fail "the jobs are not the printouts in UTF-8"
 import re, sys
 def masked(text):  # the clock lines differ between the runs
@@ -84,10 +88,11 @@ assert cancelled.endswith("\r\n***  Printing Cancelled  ***\r\n\f"), repr(cancel
 assert job.startswith(cancelled[:80])
 PY
 
-# A command that fails, and one that cannot start: error 57 with the
-# command's name, the terminal restored, the files as they were.
+# A command that fails, one that takes no job and one that cannot start:
+# error 57 with the command's name, the terminal restored, the files as
+# they were.
 before=$(pr_snapshot "$folder")
-for command in "$PR_TMP/refuse -x" "pennyrol-no-such-printer -d office"; do
+for command in "$PR_TMP/refuse -x" "true" "pennyrol-no-such-printer -d office"; do
   name=${command%% *}
   PR_ENV=(PENNYROL_PRINTER="$command")
   pr_start 160 25 "$folder"  # wide enough for the report on one line
@@ -97,6 +102,7 @@ for command in "$PR_TMP/refuse -x" "pennyrol-no-such-printer -d office"; do
   [ "$PR_STATUS" = 1 ] || pr_fail "$name: exit status $PR_STATUS"
   case "$name" in
     */refuse) said="Pennyrol: error 57: printer command failed: $name exited with status 4 (printer on fire)" ;;
+    true) said="Pennyrol: error 57: printer command failed: true ended before reading its whole job" ;;
     *) said="Pennyrol: error 57: printer command failed: cannot start $name: No such file or directory" ;;
   esac
   screen=$(pr_capture | sed -e 's/ *$//' -e '/^$/d')
