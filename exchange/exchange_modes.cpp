@@ -38,7 +38,7 @@ std::vector<Account> ReadAccounts() {
   std::vector<Account> accounts;
   if (!FileExists(IndexFileName)) return accounts;
   AccountIndex index;
-  index.Open();
+  index.OpenToRead();
   for (int n = 1; n <= index.Count(); ++n) {
     Account account;
     account.record = index.Read(n);
@@ -49,11 +49,14 @@ std::vector<Account> ReadAccounts() {
 }
 
 // The whole records of a register, as bytes; none when it is missing (the
-// program makes its start record when the account is first opened).
-std::string ReadRegister(const std::string& name) {
+// program makes its start record when the account is first opened). A
+// register `toChange` is opened as the screens open it, so that one they
+// would refuse to change is refused before anything is planned.
+std::string ReadRegister(const std::string& name, bool toChange) {
   if (!FileExists(name)) return std::string();
   AccountRegister file;
-  file.Open(name);
+  if (toChange) file.Open(name);
+  else file.OpenToRead(name);
   return file.ReadAllBytes();
 }
 
@@ -317,7 +320,7 @@ int Export(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
   for (const Account* account : chosen) {
     exported.push_back(ExportAccount{account->record.Field(TypeCardField), account->record.Field(AccountNumberField),
                                      account->registerFile,
-                                     account->registerFile.empty() ? std::string() : ReadRegister(account->registerFile)});
+                                     account->registerFile.empty() ? std::string() : ReadRegister(account->registerFile, false)});
   }
   std::string text;
   LedgerOptions ledger;
@@ -461,7 +464,7 @@ int Import(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
     output.err += Line(Named(account) + " names no register file of this folder");
     return 1;
   }
-  const std::string registerBytes = ReadRegister(account.registerFile);
+  const std::string registerBytes = ReadRegister(account.registerFile, true);
   if (command.undo) return Undo(command, account, registerBytes, statement.lines, output);
   ImportPlan plan = PlanImport(registerBytes, statement.lines);
   if (plan.error) {

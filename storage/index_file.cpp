@@ -117,6 +117,8 @@ AccountIndex::AccountIndex()
 // Creates when missing, drops a left-over temporary file, counts.
 void AccountIndex::Open() { file_.Open(); }
 
+void AccountIndex::OpenToRead() { file_.OpenToRead(); }
+
 // The first Count() whole records of the file as they stand on disk.
 std::string AccountIndex::WholeRecords() const { return file_.ReadImage().records; }
 

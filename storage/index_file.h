@@ -64,6 +64,9 @@ class AccountIndex {
   // Opens (creating when missing) the index and counts its whole records; a
   // "Temp.Dex" found here is the remnant of a killed rewrite and is dropped.
   void Open();
+  // Counts the records of an index that is only read, creating and
+  // dropping nothing.
+  void OpenToRead();
   void Close() { file_.Close(); }
   bool IsOpen() const { return file_.IsOpen(); }
   int Count() const { return file_.Count(); }

@@ -24,6 +24,11 @@ void RecordFile::Open() {
   open_ = true;
 }
 
+void RecordFile::OpenToRead() {
+  count_ = CountRecords(name_, recordSize_, mostRecords_, texts_.records);
+  open_ = true;
+}
+
 // The open file and a record number in range, or the failure.
 void RecordFile::CheckRecord(int n, int last, const std::string& what) const {
   if (!open_) ThrowFatal(kErrDeviceIo, what + ": " + texts_.notOpen, name_);

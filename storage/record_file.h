@@ -39,6 +39,10 @@ class RecordFile {
   // the count would be lost, or left out of the balances, at the first
   // rewrite.
   void Open();
+  // Counts the whole records of a file that is only read, as Open does,
+  // but creates and drops nothing: an export or a report works in a
+  // read-only folder and on write-protected files.
+  void OpenToRead();
   void Close() { open_ = false; }
   bool IsOpen() const { return open_; }
   // Whole records counted at the last opening (or append), at most the most.

@@ -215,14 +215,26 @@ AccountRegister::AccountRegister()
     : file_(std::string(), kRegisterTempName, kTransactionRecordSize, kMaxRecords,
             {"no register is open", "the register became shorter", "transactions"}) {}
 
+// The name of a register to open, refused unless it is a plain name of
+// this folder: a name from the index must never reach another folder.
+static const std::string& PlainRegisterName(const std::string& fileName) {
+  if (!IsPlainFileName(fileName))
+    ThrowFatal(kErrBadFileName, "not a register name of this folder:", fileName);
+  return fileName;
+}
+
 // Closes any register open before, refuses a name outside the folder,
 // opens and counts.
 void AccountRegister::Open(const std::string& fileName) {
   Close();
-  file_.SetName(fileName);
-  if (!IsPlainFileName(fileName))
-    ThrowFatal(kErrBadFileName, "not a register name of this folder:", fileName);
+  file_.SetName(PlainRegisterName(fileName));
   file_.Open();
+}
+
+void AccountRegister::OpenToRead(const std::string& fileName) {
+  Close();
+  file_.SetName(PlainRegisterName(fileName));
+  file_.OpenToRead();
 }
 
 // One record from the file.

@@ -70,6 +70,9 @@ class AccountRegister {
   // missing, and counts its whole records; a "Temp.Dat" found here is what
   // a killed rewrite left and is dropped.
   void Open(const std::string& fileName);
+  // Counts the records of a register that is only read, creating and
+  // dropping nothing.
+  void OpenToRead(const std::string& fileName);
   void Close() { file_.Close(); }
   bool IsOpen() const { return file_.IsOpen(); }
   int Count() const { return file_.Count(); }

@@ -488,6 +488,23 @@ TEST_F(ExchangeModes, AWriteProtectedRegisterIsRefusedWithTheScreensReport) {
   EXPECT_FALSE(Exists("Temp.Dat"));
 }
 
+// An export only reads: a write-protected index and register export as
+// they would writable, and nothing is left beside them.
+TEST_F(ExchangeModes, AnExportReadsWriteProtectedFiles) {
+  WriteFileBytes(kVisa, RegisterBytes("12-31-23", -100000, {{"01-02-24", "PURC", "Books", -500}}));
+  ASSERT_EQ(Run(Export("csv")), 0) << output.err;
+  const std::string writable = output.out;
+  {
+    WriteProtected index("Pennyrol.Dex"), visa(kVisa);
+    if (!index.Made() || !visa.Made()) GTEST_SKIP() << "no way to write-protect a file here";
+    ASSERT_EQ(Run(Export("csv")), 0) << output.err;
+    EXPECT_EQ(output.out, writable);
+    EXPECT_EQ(output.err, "");
+  }
+  EXPECT_FALSE(Exists("Temp.Dat"));
+  EXPECT_FALSE(Exists("Temp.Dex"));
+}
+
 TEST_F(ExchangeModes, AnExportOverAnExistingFileKeepsItsModeAndOwner) {
   WriteFileBytes("visa.csv", "old");
   ASSERT_EQ(::chmod("visa.csv", 0640), 0);
