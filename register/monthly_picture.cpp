@@ -112,7 +112,10 @@ void DrawTypeTotals(Toolkit& tk, const MonthFigures* month) {
   tk.WriteAt(kCaptionRow, 61, std::string(kBarCells, '\xC4'));
   if (month) {
     tk.SetColor(ColorPictureCaption);
-    tk.WriteAt(kCaptionRow, 62, " " + MonthText(*month) + " ");
+    std::string caption = " ";
+    caption += MonthText(*month);
+    caption += ' ';
+    tk.WriteAt(kCaptionRow, 62, caption);
   }
   for (size_t k = 0; k < kTypeListOrder.size(); ++k) {
     int row = kTypeTop + static_cast<int>(k) % kTypeRows, col = kTypeCols[k / kTypeRows];

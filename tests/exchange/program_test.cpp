@@ -300,7 +300,11 @@ TEST_F(ExchangeProgram, UsageErrorsEndWithStatusTwoAndTouchNothing) {
                            "--import s.csv --account V --output x", "--export csv TEXT",
                            "--import s.csv --account V --date-format Q", "--import s.csv --account V --colums x",
                            "--dry-run", "--invert visa", "--columns date=1", "--account V"}) {
-    Result result = Shell("'" + Program() + "' " + args);
+    std::string command = "'";
+    command += Program();
+    command += "' ";
+    command += args;
+    Result result = Shell(command);
     EXPECT_EQ(result.status, 2) << args;
     EXPECT_EQ(result.out, "") << args;
     EXPECT_EQ(result.err.rfind("Pennyrol: ", 0), 0u) << args << ": " << result.err;

@@ -99,7 +99,9 @@ class PrintingTest : public Headless {
   // (12-21-1990, 11:13:45).
   static std::string Header(int page) {
     std::string rule(78, '\xC4');
-    std::string number = " " + std::to_string(page) + " ";
+    std::string number = " ";
+    number += std::to_string(page);
+    number += ' ';
     return Line(rule) +
            Line("Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" +
                 std::string(24, ' ') + "Page" + number) +
