@@ -50,16 +50,16 @@ constexpr int16_t kBrowseHelp = TopicLine(Topic::AccountIndex),
 // cell and the ten labels.
 void DrawIndexFrame(Toolkit& tk) {
   tk.DrawScreenFrame("Account Index");
-  tk.DrawBox(7, 8, 20, 75, Cyan, Blue);
+  tk.DrawBox(7, 8, 20, 75, ColorIndexBox);
   for (int row = 8; row <= 19; ++row) {
     tk.WriteAt(row, 8, "\xC7\xC4");
     tk.WriteAt(row, 73, "\xC4\xC4\xB6");
   }
-  tk.DrawShadowBox(8, 10, 19, 72, Cyan, Brown);
+  tk.DrawShadowBox(8, 10, 19, 72, ColorCardBox);
   tk.WriteAt(8, 59, "\xCB");
   tk.WriteAt(9, 59, "\xBA");
   tk.WriteAt(10, 59, "\xC8" + std::string(12, '\xCD') + "\xB9");
-  tk.SetForeground(Black);
+  tk.SetColor(ColorCardLabel);
   for (const FormRow& field : kFormRows) tk.WriteAt(field.row, 12, field.label);
 }
 
@@ -82,14 +82,14 @@ std::string ThreePlaces(int n) {
 
 // "### of ###", kept inside the counter cell even for wider numbers.
 void DrawCounter(Toolkit& tk, Session& s) {
-  tk.SetColor(Black, Brown);
+  tk.SetColor(ColorCardLabel);
   tk.WriteAt(9, 61, (ThreePlaces(s.CurrentAccount) + " of " + ThreePlaces(s.Index.Count())).substr(0, 11));
 }
 
 // The stored fields of CurrentRecord, full width, so a shorter value covers
 // a longer one shown before.
 void DrawAccountValues(Toolkit& tk, Session& s) {
-  tk.SetColor(Blue, Brown);
+  tk.SetColor(ColorCardValue);
   for (int field = 0; field < kFormFields; ++field)
     tk.WriteAt(kFormRows[field].row, kValueColumn, s.CurrentRecord.Field(field));
 }
@@ -136,8 +136,9 @@ IndexNext SelectCommand(Toolkit& tk, Session& s) {
 // A yes/no question in a shadowed box: three texts in their own colours
 // after one another, "y/n" last.
 struct Question {
-  int top, left, bottom, right, bg;
-  int fg[3];
+  int top, left, bottom, right;
+  ColorRole box;
+  ColorRole role[3];
   const char* text[3];
   bool cursorOnSlash;
 };
@@ -146,9 +147,9 @@ struct Question {
 // case); true for y.
 bool AskYesNo(Toolkit& tk, const Question& q) {
   tk.ClearBottomBand();
-  tk.DrawShadowBox(q.top, q.left, q.bottom, q.right, Black, q.bg);
+  tk.DrawShadowBox(q.top, q.left, q.bottom, q.right, q.box);
   tk.WritePieces(q.top + 1, q.left + 2,
-                 {{q.fg[0], q.text[0]}, {q.fg[1], q.text[1]}, {q.fg[2], q.text[2]}});
+                 {{q.role[0], q.text[0]}, {q.role[1], q.text[1]}, {q.role[2], q.text[2]}});
   if (q.cursorOnSlash) tk.Locate(q.top + 1, tk.Console().cursorCol - 2);
   return tk.AnswerYesNo();
 }
@@ -157,7 +158,8 @@ bool AskYesNo(Toolkit& tk, const Question& q) {
 // is to be drawn anew, which is returned.
 bool DeleteCommand(Toolkit& tk, Session& s) {
   s.HelpLine = kDeleteHelp;
-  static const Question kDelete = {19, 14, 21, 67, Red, {Cyan, Yellow, Black},
+  static const Question kDelete = {19, 14, 21, 67, ColorAlertBox,
+                                   {ColorAlertText, ColorAlertStress, ColorAlertPlain},
                                    {"Delete this account forever--  ", "Are you SURE?   ", "y/n"}, true};
   tk.SaveScreen(Slot::UnderDialog);
   bool redraw = AskYesNo(tk, kDelete) && DeleteAccount(s);
@@ -168,7 +170,8 @@ bool DeleteCommand(Toolkit& tk, Session& s) {
 // Esc: true when y confirms that the run is to end.
 bool QuitCommand(Toolkit& tk, Session& s) {
   s.HelpLine = kQuitHelp;
-  static const Question kQuit = {12, 20, 14, 58, White, {Black, Red, Brown},
+  static const Question kQuit = {12, 20, 14, 58, ColorQuitBox,
+                                 {ColorQuitText, ColorQuitStress, ColorQuitPlain},
                                  {"Quit Program-   ", "Are you sure?   ", "y/n"}, false};
   tk.ClickSound();
   tk.SaveScreen(Slot::UnderDialog);
@@ -209,8 +212,8 @@ bool NoAccountsState(Toolkit& tk, Session& s) {
   while (s.Index.Count() == 0) {
     tk.ClickSound();
     tk.SaveScreen(Slot::UnderDialog);
-    tk.DrawShadowBox(11, 20, 13, 55, Black, Red);
-    tk.SetForeground(Yellow);
+    tk.DrawShadowBox(11, 20, 13, 55, ColorAlertBox);
+    tk.SetColor(ColorAlertStress);
     tk.WriteAt(12, 22, "There are no accounts on file...");
     tk.DrawKeyLabel(23, 2, "Ins", "Add Account to File");
     tk.DrawKeyLabel(23, 60, "Esc", "Quit Program");
@@ -244,11 +247,11 @@ void RefuseBlankTypeCard(Toolkit& tk) {
   tk.AlarmSound();
   SavedScreen saved(tk, Slot::UnderPopUp);
   tk.ClearBottomBand();
-  tk.DrawShadowBox(5, 17, 7, 60, Black, Red);
-  tk.SetForeground(Yellow);
+  tk.DrawShadowBox(5, 17, 7, 60, ColorAlertBox);
+  tk.SetColor(ColorAlertStress);
   tk.WriteAt(6, 19, "`Type Card' MUST have some sort of entry");
-  tk.DrawShadowBox(10, 19, 12, 38, Black, Cyan);
-  tk.SetForeground(Blue);
+  tk.DrawShadowBox(10, 19, 12, 38, ColorNoteBox);
+  tk.SetColor(ColorNote);
   tk.WriteAt(11, 21, "Press any key...");
   tk.WaitForKey();
 }
@@ -282,14 +285,14 @@ std::vector<std::string> OpenAccountForm(Toolkit& tk, Session& s, FormMode mode)
   tk.DrawKeyLabel(23, 2, kArrowsKey, "Select Field");
   tk.DrawKeyLabel(23, 32, "F10", "Save Entry");
   tk.DrawKeyLabel(23, 61, "Esc", "Abort Entry");
-  tk.SetBackground(Brown);
+  tk.SetColor(ColorCardBox);  // blanked values look like the box's inside
   std::vector<std::string> values(kFormFields);
   for (int field = 0; field < kFormFields; ++field) {
     if (mode == FormMode::Modifying) values[field] = TrimRight(s.CurrentRecord.Field(field));
     else tk.WriteAt(kFormRows[field].row, kValueColumn, std::string(kAccountFields[field].width, ' '));
   }
   if (mode == FormMode::Adding) tk.WriteAt(9, 61, std::string(10, ' '));
-  tk.DrawShadowBox(4, 18, 6, 61, Red, White);
+  tk.DrawShadowBox(4, 18, 6, 61, ColorFormHintBox);
   return values;
 }
 
@@ -321,13 +324,13 @@ FormEnd EditAccountForm(Toolkit& tk, Session& s, FormMode mode) {
   std::vector<std::string> values = OpenAccountForm(tk, s, mode);
   int field = 0;
   for (;;) {
-    tk.SetColor(Black, White);
+    tk.SetColor(ColorFormHint);
     tk.WriteAt(5, 20, kFormRows[field].hint);
     int row = kFormRows[field].row, width = kAccountFields[field].width;
-    EditedText edit = tk.EditField(row, kValueColumn, width, Blue, Cyan, values[field],
+    EditedText edit = tk.EditField(row, kValueColumn, width, ColorFormField, values[field],
                                    FieldKeys::WithNavigation);
     values[field] = edit.text;
-    tk.SetColor(Blue, Brown);
+    tk.SetColor(ColorCardValue);
     tk.WriteAt(row, kValueColumn, PadTo(values[field], static_cast<size_t>(width)));
     switch (edit.key) {
       case KeyDown: case KeyEnter: field = (field + 1) % kFormFields; break;

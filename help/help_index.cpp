@@ -15,16 +15,17 @@ namespace {
 // Covers the viewer's title, key line and the frame's screen title, then
 // draws the index window with its key labels and heading box.
 void DrawIndexWindow(Toolkit& tk) {
+  tk.SetColor(ColorHelpText);
   tk.WriteAt(4, 12, std::string(10, ' '));
   tk.WriteAt(22, 12, std::string(57, ' '));
-  tk.SetBackground(Magenta);
+  tk.SetColor(ColorTitleBox);
   tk.WriteAt(2, 19, std::string(22, ' '));
-  tk.DrawShadowBox(2, 41, 22, 78, Black, Brown);
+  tk.DrawShadowBox(2, 41, 22, 78, ColorListBox);
   tk.DrawKeyLabel(11, 31, kArrowsKey, "Browse");
   tk.DrawKeyLabel(16, 31, kEnterKey, "Select");
   tk.DrawKeyLabel(21, 25, "Esc", "Help Screen");
-  tk.DrawShadowBox(4, 20, 7, 42, Black, Cyan);
-  tk.SetForeground(Blue);
+  tk.DrawShadowBox(4, 20, 7, 42, ColorNoteBox);
+  tk.SetColor(ColorNote);
   tk.WriteAt(5, 23, "Help Screen Index");
   tk.WriteAt(6, 23, "w/ Quick-Selector");
 }
@@ -32,15 +33,8 @@ void DrawIndexWindow(Toolkit& tk) {
 // The 19 titles; the highlighted one black on cyan, and its line becomes
 // the viewer's top line.
 void DrawTopicList(Toolkit& tk, Session& s) {
-  for (int i = 1; i <= kTopicCount; ++i) {
-    if (i == s.HelpIndexSel) {
-      tk.SetColor(Black, Cyan);
-      s.HelpLine = kTopics[i - 1].line;
-    } else {
-      tk.SetColor(Blue, Brown);
-    }
-    tk.WriteAt(i + 2, 45, kTopics[i - 1].title);
-  }
+  for (int i = 1; i <= kTopicCount; ++i) tk.DrawChoiceEntry(i + 2, 45, kTopics[i - 1].title, i == s.HelpIndexSel);
+  s.HelpLine = kTopics[s.HelpIndexSel - 1].line;
 }
 
 }  // namespace
@@ -54,5 +48,5 @@ void HelpIndex(Toolkit& tk, Session& s) {
   DrawIndexWindow(tk);
   if (!tk.ChooseFromList(s.HelpIndexSel, kTopicCount, [&](int16_t) { DrawTopicList(tk, s); }))
     s.HelpLine = shownBefore;
-  tk.SetColor(Cyan, Black);
+  tk.SetColor(ColorHelpText);
 }

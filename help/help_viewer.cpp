@@ -30,27 +30,27 @@ struct Interrupted {
 // Shades the screen frame's F1 label, clears the bottom band and draws the
 // viewer's double box with its two separators and its title.
 void DrawViewerFrame(Toolkit& tk) {
-  tk.SetColor(Blue, Cyan);
+  tk.SetColor(ColorShade);
   for (int row = 1; row <= 4; ++row) tk.WriteAt(row, 69, std::string(11, '\xB1'));
   tk.ClearBottomBand();
-  tk.DrawShadowBox(3, 10, 23, 70, Red, Black);
+  tk.DrawShadowBox(3, 10, 23, 70, ColorHelpBox);
   const std::string separator = "\xCC" + std::string(59, '\xCD') + "\xB9";
   tk.WriteAt(5, 10, separator);
   tk.WriteAt(21, 10, separator);
-  tk.SetForeground(LightMagenta);
+  tk.SetColor(ColorHelpTitle);
   tk.WriteAt(4, 12, "Help Screen ");
 }
 
 // The notice shown on every F1 when there is no manual; any key ends it.
 void ShowMissingNotice(Toolkit& tk) {
-  tk.DrawBox(8, 25, 17, 55, LightCyan, Black);
-  tk.SetForeground(Brown);
+  tk.DrawBox(8, 25, 17, 55, ColorMissingBox);
+  tk.SetColor(ColorMissingText);
   tk.WriteAt(10, 34, "Cannot locate");
-  tk.SetForeground(Yellow);
+  tk.SetColor(ColorMissingName);
   tk.WriteAt(12, 34, HelpFileName);
-  tk.SetForeground(Brown);
+  tk.SetColor(ColorMissingText);
   tk.WriteAt(14, 38, "file");
-  tk.SetForeground(LightMagenta);
+  tk.SetColor(ColorMissingPrompt);
   tk.WriteAt(22, 12, "Press any key-");
   tk.WaitForKey();
 }
@@ -64,9 +64,9 @@ void DrawViewerKeyLine(Toolkit& tk) {
   };
   tk.Locate(22, 12);
   for (const auto& piece : kPieces) {
-    tk.SetColor(Black, White);
+    tk.SetColor(ColorHelpKey);
     tk.WriteText(piece.key);
-    tk.SetColor(Brown, Black);
+    tk.SetColor(ColorHelpKeyMeaning);
     tk.WriteText(piece.meaning);
   }
 }
@@ -96,7 +96,7 @@ void MoveTop(Toolkit& tk, Session& s, bool possible, int top) {
 // Prints the manual and sets the window's text colour again.
 void PrintFromViewer(Toolkit& tk, Session& s) {
   PrintManual(tk, s);
-  tk.SetColor(Cyan, Black);
+  tk.SetColor(ColorHelpText);
 }
 
 // Acts on one key of the viewer's table; true for Esc, which closes it.
@@ -120,7 +120,7 @@ bool ViewerKey(Toolkit& tk, Session& s, int16_t key) {
 // Browses the manual until Esc.
 void BrowseManual(Toolkit& tk, Session& s) {
   DrawViewerKeyLine(tk);
-  tk.SetColor(Cyan, Black);
+  tk.SetColor(ColorHelpText);
   do {
     ShowPage(tk, s);
   } while (!ViewerKey(tk, s, tk.GetKey()));

@@ -28,10 +28,10 @@ void HeaderLine(Toolkit& tk, Session& s, const std::string& text) {
 
 // Asks for the printer to be readied; the caller waits for Enter or Esc.
 void ReadyPrinterPrompt(Toolkit& tk) {
-  tk.DrawShadowBox(22, 3, 24, 42, Black, Red);
-  tk.SetForeground(Cyan);
+  tk.DrawShadowBox(22, 3, 24, 42, ColorAlertBox);
+  tk.SetColor(ColorAlertText);
   tk.WriteAt(23, 5, "Ready your printer and press ");
-  tk.SetColor(Black, Cyan);
+  tk.SetColor(ColorBandKey);
   tk.WriteText(" ENTER ");
 }
 
@@ -46,8 +46,8 @@ bool PrinterReady(Toolkit& tk, const std::function<void()>& drawEscLabel) {
 void PrintingInProgress(Toolkit& tk) {
   tk.ClearBottomBand();
   tk.PlayTones({{3000, 2}, {2000, 2}, {1000, 2}});
-  tk.DrawShadowBox(22, 3, 24, 50, Magenta, Cyan);
-  tk.WritePieces(23, 5, {{Brown, "Printing in progress--   "}, {Black, "Please stand by..."}});
+  tk.DrawShadowBox(22, 3, 24, 50, ColorStandByBox);
+  tk.WritePieces(23, 5, {{ColorStandBy, "Printing in progress--   "}, {ColorStandByNote, "Please stand by..."}});
   tk.DrawKeyLabel(23, 57, "Esc", "Cancel Printing");
   tk.PresentScreen();
 }

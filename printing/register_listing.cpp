@@ -26,11 +26,7 @@ struct PrintRange {
 
 // The two options, the chosen one highlighted.
 void DrawPrintOptions(Toolkit& tk, const Session& s) {
-  for (int i = 1; i <= 2; ++i) {
-    if (i == s.PrintChoice) tk.SetColor(Black, Cyan);
-    else tk.SetColor(Blue, Brown);
-    tk.WriteAt(12 + i, 26, kPrintOptions[i - 1]);
-  }
+  for (int i = 1; i <= 2; ++i) tk.DrawChoiceEntry(12 + i, 26, kPrintOptions[i - 1], i == s.PrintChoice);
 }
 
 // The dialog over the register screen, without its options.
@@ -38,9 +34,9 @@ void DrawPrintDialog(Toolkit& tk) {
   tk.ClearBottomBand();
   tk.DrawKeyLabel(23, 53, "Esc", "Abort Print Options");
   BlankFunctionKeyBand(tk);
-  tk.DrawShadowBox(10, 20, 16, 47, Black, Magenta);
-  tk.DrawShadowBox(7, 22, 9, 42, Black, White);
-  tk.SetForeground(Blue);
+  tk.DrawShadowBox(10, 20, 16, 47, ColorValueBox);
+  tk.DrawShadowBox(7, 22, 9, 42, ColorHeadingBox);
+  tk.SetColor(ColorHeading);
   tk.WriteAt(8, 24, "Printing Options-");
 }
 
@@ -48,9 +44,9 @@ void DrawPrintDialog(Toolkit& tk) {
 void DrawPrintOptionsBox(Toolkit& tk) {
   tk.DrawKeyLabel(23, 2, kArrowsKey, "Browse");
   tk.DrawKeyLabel(23, 16, kEnterKey, "Select");
-  tk.SetColor(Cyan, Magenta);
+  tk.SetColor(ColorValuePrompt);
   tk.WriteAt(11, 24, "Print the-");
-  tk.DrawBox(12, 24, 15, 44, Black, Brown);
+  tk.DrawBox(12, 24, 15, 44, ColorListBox);
 }
 
 // Browses the two options; false when the dialog is left with Esc. The
@@ -67,7 +63,7 @@ bool EnterRangeDate(Toolkit& tk, int row, int col, const std::string& initial, b
                     std::string& enteredKey) {
   std::string boundKey = DateKey(initial);
   for (;;) {
-    EditedText edit = tk.EditField(row, col, 8, Black, Cyan, TrimRight(initial));
+    EditedText edit = tk.EditField(row, col, 8, ColorEntryField, TrimRight(initial));
     if (edit.key == KeyEsc) return false;
     std::optional<std::string> date = tk.ParseDate(edit.text);
     if (!date) continue;
@@ -77,7 +73,7 @@ bool EnterRangeDate(Toolkit& tk, int row, int col, const std::string& initial, b
       continue;
     }
     enteredKey = key;
-    tk.SetColor(LightCyan, Magenta);
+    tk.SetColor(ColorValueStress);
     // Blank what is left of the field when the date is shorter than it.
     tk.WriteAt(row, col, date->size() < 8 ? PadTo(*date, 8) : *date);
     return true;
@@ -88,11 +84,11 @@ bool EnterRangeDate(Toolkit& tk, int row, int col, const std::string& initial, b
 // Nothing compares the two, so a start after the end lists nothing.
 bool EnterPrintRange(Toolkit& tk, const std::string& firstDate, const std::string& lastDate,
                      PrintRange& range) {
-  tk.SetColor(Cyan, Magenta);
+  tk.SetColor(ColorValuePrompt);
   tk.WriteAt(11, 22, "Enter the starting date,");
   tk.WriteAt(12, 22, "from");
   if (!EnterRangeDate(tk, 12, 27, firstDate, false, range.startKey)) return false;
-  tk.SetColor(Cyan, Magenta);
+  tk.SetColor(ColorValuePrompt);
   tk.WriteAt(14, 22, "Enter the ending date,");
   tk.WriteAt(15, 22, "to");
   return EnterRangeDate(tk, 15, 25, lastDate, true, range.endKey);
@@ -100,8 +96,8 @@ bool EnterPrintRange(Toolkit& tk, const std::string& firstDate, const std::strin
 
 // "Whole Account": the range stays first to last date.
 void ShowWholeAccount(Toolkit& tk) {
-  tk.DrawBox(12, 24, 15, 41, Black, Brown);
-  tk.SetForeground(LightCyan);
+  tk.DrawBox(12, 24, 15, 41, ColorListBox);
+  tk.SetColor(ColorListStress);
   tk.WriteAt(13, 26, "Print the");
   tk.WriteAt(14, 26, "Whole Account-");
 }

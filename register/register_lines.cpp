@@ -12,9 +12,6 @@ namespace {
 constexpr int kListTop = 10;  // row of entry 1
 constexpr int kListCol = 40;
 
-// Blanked window cells take the colours the frame's box cleared them with,
-// so a blanked line looks exactly like an untouched one.
-constexpr int kWindowInk = Red;
 
 // Columns of the five fields on a window line.
 constexpr int kDateCol = 4, kTypeCol = 13, kDescriptionCol = 18, kAmountCol = 55, kBalanceCol = 67;
@@ -22,26 +19,26 @@ constexpr int kMoneyCells = 11;
 }  // namespace
 
 // One window line: date, type, description, amount and (unless left out)
-// balance, on blue with a yellow description when highlighted.
+// balance, an entry of the window's choice list; the plain balance colours
+// stay current.
 void DrawRegisterLine(Toolkit& tk, int row, const TransactionRecord& record, bool highlighted, bool showBalance) {
-  int background = highlighted ? Blue : Black;
-  tk.SetColor(LightMagenta, background);
-  tk.WriteAt(row, kDateCol, PadTo(record.date, 8));
-  tk.SetForeground(LightBlue);
-  tk.WriteAt(row, kTypeCol, PadTo(record.type, 4));
-  tk.SetForeground(highlighted ? Yellow : Brown);
-  tk.WriteAt(row, kDescriptionCol, PadTo(record.description, 36));
-  tk.SetForeground(record.amount < 0 ? LightRed : LightGreen);
-  tk.WriteAt(row, kAmountCol, MoneyInCells(record.amount, kMoneyCells));
-  tk.SetForeground(LightCyan);
-  tk.WriteAt(row, kBalanceCol,
-             showBalance ? MoneyInCells(record.balance, kMoneyCells) : std::string(kMoneyCells, ' '));
-  tk.SetBackground(Black);
+  bool debit = record.amount < 0;
+  tk.DrawChoiceEntry(row, {
+      {kDateCol, PadTo(record.date, 8), ColorLineDate, ColorLineDateChosen},
+      {kTypeCol, PadTo(record.type, 4), ColorLineType, ColorLineTypeChosen},
+      {kDescriptionCol, PadTo(record.description, 36), ColorLineDescription, ColorLineDescriptionChosen},
+      {kAmountCol, MoneyInCells(record.amount, kMoneyCells), debit ? ColorLineDebit : ColorLineCredit,
+       debit ? ColorLineDebitChosen : ColorLineCreditChosen},
+      {kBalanceCol, showBalance ? MoneyInCells(record.balance, kMoneyCells) : std::string(kMoneyCells, ' '),
+       ColorLineBalance, ColorLineBalanceChosen},
+  }, highlighted);
+  tk.SetColor(ColorLineBalance);
 }
 
-// The five field areas of a window line, blank.
+// The five field areas of a window line, blank in the colours the frame's
+// box cleared them with, so a blanked line looks exactly like an untouched one.
 void BlankRegisterLine(Toolkit& tk, int row) {
-  tk.SetColor(kWindowInk, Black);
+  tk.SetColor(ColorWindowBox);
   tk.WriteAt(row, kDateCol, std::string(8, ' '));
   tk.WriteAt(row, kTypeCol, std::string(4, ' '));
   tk.WriteAt(row, kDescriptionCol, std::string(36, ' '));
@@ -51,7 +48,7 @@ void BlankRegisterLine(Toolkit& tk, int row) {
 
 // Row 19 without the function-key band.
 void BlankFunctionKeyBand(Toolkit& tk) {
-  tk.SetColor(kWindowInk, Black);
+  tk.SetColor(ColorWindowBox);
   tk.WriteAt(19, 5, std::string(72, ' '));
 }
 
@@ -66,10 +63,10 @@ void ClearForDialog(Toolkit& tk, Slot slot) {
 // when selected and on the box's brown otherwise.
 void DrawTypeListLine(Toolkit& tk, int index, bool selected) {
   const TransactionType& type = TransactionTypeTable[index - 1];
-  tk.SetColor(Blue, selected ? Cyan : Brown);
-  tk.WriteAt(kListTop + index - 1, kListCol, type.code);
-  tk.SetForeground(Black);
-  tk.WriteText(" - " + type.name);
+  tk.DrawChoiceEntry(kListTop + index - 1, {
+      {kListCol, type.code, ColorTypeCode, ColorTypeCodeChosen},
+      {0, " - " + type.name, ColorTypeName, ColorTypeNameChosen},
+  }, selected);
 }
 
 // Draws the list over the screen. On its own it saves the screen in slot 2,
@@ -78,11 +75,11 @@ void DrawTypeListLine(Toolkit& tk, int index, bool selected) {
 void TypeGlossary(Toolkit& tk, GlossaryForm form) {
   bool GlossaryStandAlone = form == GlossaryForm::StandAlone;
   if (GlossaryStandAlone) ClearForDialog(tk, Slot::UnderPopUp);
-  tk.DrawShadowBox(9, 38, 17, 63, Black, Brown);
+  tk.DrawShadowBox(9, 38, 17, 63, ColorListBox);
   for (int index = 1; index <= 7; ++index) DrawTypeListLine(tk, index, false);
   if (!GlossaryStandAlone) return;
-  tk.DrawShadowBox(17, 40, 19, 59, Black, Cyan);
-  tk.SetForeground(Blue);
+  tk.DrawShadowBox(17, 40, 19, 59, ColorNoteBox);
+  tk.SetColor(ColorNote);
   tk.WriteAt(18, 42, "Press any key...");
   tk.WaitForKey();
   tk.RestoreScreen(Slot::UnderPopUp);

@@ -25,12 +25,11 @@ const std::string kBalanceKinds[2] = {"Debit", "Credit"};
 
 // Column titles, separator lines and column rules of the window.
 void DrawWindowFrame(Toolkit& tk) {
-  tk.DrawBox(6, 3, 20, 78, Red, Black);
-  tk.SetBackground(Black);
-  tk.WritePieces(7, 4, {{Magenta, "Date     "}, {Blue, "Type "},
-                        {Brown, "Description                          "}, {Red, "Amount      "},
-                        {Cyan, "Balance    "}});
-  tk.SetColor(Red, Black);
+  tk.DrawBox(6, 3, 20, 78, ColorWindowBox);
+  tk.WritePieces(7, 4, {{ColorHeadDate, "Date     "}, {ColorHeadType, "Type "},
+                        {ColorHeadDescription, "Description                          "},
+                        {ColorHeadAmount, "Amount      "}, {ColorHeadBalance, "Balance    "}});
+  tk.SetColor(ColorWindowBox);
   for (int row : {8, 18}) tk.WriteAt(row, 3, "\xC7" + std::string(74, '\xC4') + "\xB6");
   for (int col : {12, 17, 54, 66}) {
     for (int row = 6; row <= 17; ++row) tk.WriteAt(row, col, "\xB3");
@@ -54,16 +53,9 @@ void DrawRegisterKeys(Toolkit& tk) {
   tk.DrawKeyLabel(23, 16, "Ins", "Add");
   tk.DrawKeyLabel(23, 28, "F4", "Modify");
   tk.DrawKeyLabel(23, 42, "Del", "Delete");
-  struct Part { int fg, bg; const char* text; };
-  static const Part kBand[] = {
-      {Black, Cyan, " F2 "}, {Brown, Black, " Print Options        "},
-      {Black, Cyan, " F6 "}, {Brown, Black, " Search Options       "},
-      {Black, Cyan, " F8 "}, {Brown, Black, " `Type' Glossary"}};
-  tk.Locate(19, 5);
-  for (const Part& part : kBand) {
-    tk.SetColor(part.fg, part.bg);
-    tk.WriteText(part.text);
-  }
+  tk.WritePieces(19, 5, {{ColorBandKey, " F2 "}, {ColorBandMeaning, " Print Options        "},
+                         {ColorBandKey, " F6 "}, {ColorBandMeaning, " Search Options       "},
+                         {ColorBandKey, " F8 "}, {ColorBandMeaning, " `Type' Glossary"}});
 }
 
 // Draws the nine window lines, the records shown read in one go.
@@ -82,7 +74,7 @@ void DrawWindow(Toolkit& tk, Session& s, const ScrolledWindow& w) {
 std::optional<std::string> EnterStartDate(Toolkit& tk, Session& s) {
   EditedText edit{0, s.TodayText};
   for (;;) {
-    edit = tk.EditField(13, 37, 8, Black, Cyan, edit.text);
+    edit = tk.EditField(13, 37, 8, ColorEntryField, edit.text);
     if (edit.key == KeyEsc) return std::nullopt;
     if (std::optional<std::string> date = tk.ParseDate(edit.text)) return date;
   }
@@ -90,18 +82,14 @@ std::optional<std::string> EnterStartDate(Toolkit& tk, Session& s) {
 
 // "Debit" and "Credit" beside the balance, `selected` (1 or 2) highlighted.
 void DrawBalanceKinds(Toolkit& tk, int16_t selected) {
-  for (int k = 1; k <= 2; ++k) {
-    if (k == selected) tk.SetColor(Black, Cyan);
-    else tk.SetColor(Blue, Brown);
-    tk.WriteAt(16 + k, 56, kBalanceKinds[k - 1]);
-  }
+  for (int k = 1; k <= 2; ++k) tk.DrawChoiceEntry(16 + k, 56, kBalanceKinds[k - 1], k == selected);
 }
 
 // Lets the user call a starting balance a debit or a credit, starting on
 // "Debit" every time; false when abandoned with Esc.
 bool ChooseDebit(Toolkit& tk, bool& debit) {
-  tk.DrawBox(16, 54, 19, 66, Black, Brown);
-  tk.SetForeground(Blue);
+  tk.DrawBox(16, 54, 19, 66, ColorListBox);
+  tk.SetColor(ColorListNote);
   tk.WriteAt(17, 61, ", or");
   tk.DrawKeyLabel(23, 13, kArrowsKey, "Browse");
   tk.DrawKeyLabel(23, 27, kEnterKey, "Select");
@@ -116,15 +104,15 @@ bool ChooseDebit(Toolkit& tk, bool& debit) {
 bool NewAccountDialog(Toolkit& tk, Session& s) {
   tk.ClickSound();
   tk.SaveScreen(Slot::UnderDialog);
-  tk.DrawBox(9, 15, 17, 56, Black, Red);
-  tk.SetForeground(Yellow);
+  tk.DrawBox(9, 15, 17, 56, ColorAlertBox);
+  tk.SetColor(ColorAlertStress);
   tk.WriteAt(10, 18, "This is a newly established account-");
-  tk.SetColor(Brown, Black);
+  tk.SetColor(ColorStartPrompt);
   tk.WriteAt(12, 18, "  Enter the Starting Date    ");
   tk.WriteAt(13, 18, "  of this account:           ");
   std::optional<std::string> startDate = EnterStartDate(tk, s);
   if (!startDate) return false;
-  tk.SetColor(Brown, Black);
+  tk.SetColor(ColorStartPrompt);
   tk.WriteAt(15, 18, "  Enter the balance as of the     ");
   tk.WriteAt(16, 18, "  above listed date:              ");
   EnteredAmount entry = tk.EnterNumber(16, 49, 0);
@@ -153,14 +141,14 @@ void AbandonRegister(Session& s) {
 // The message shown instead of adding to a full register.
 void LimitMessage(Toolkit& tk) {
   ClearForDialog(tk, Slot::UnderPopUp);
-  tk.DrawShadowBox(10, 16, 14, 64, Black, Red);
-  tk.SetForeground(Cyan);
+  tk.DrawShadowBox(10, 16, 14, 64, ColorAlertBox);
+  tk.SetColor(ColorAlertText);
   tk.WriteAt(11, 18, "Each account is limited to 999 transactions.");
   tk.WriteAt(12, 18, "You might wish to establish two or more files");
   tk.WriteAt(13, 18, "for this account, perhaps separated annually.");
   tk.AlarmSound();
-  tk.DrawShadowBox(14, 50, 16, 69, Black, White);
-  tk.SetForeground(Brown);
+  tk.DrawShadowBox(14, 50, 16, 69, ColorHeadingBox);
+  tk.SetColor(ColorPressKeyNote);
   tk.WriteAt(15, 52, "Press any key...");
   tk.WaitForKey();
   tk.RestoreScreen(Slot::UnderPopUp);

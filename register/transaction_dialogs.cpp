@@ -42,21 +42,21 @@ std::optional<std::string> DateFromStart(Toolkit& tk, const std::string& text, c
 // The add dialog's box and title over the register screen.
 void DrawAddBox(Toolkit& tk) {
   tk.DrawKeyLabel(23, 61, "Esc", "Abort Entry");
-  tk.DrawShadowBox(7, 13, 19, 52, Brown, Blue);
-  tk.DrawShadowBox(4, 15, 6, 49, Black, White);
-  tk.SetForeground(Blue);
+  tk.DrawShadowBox(7, 13, 19, 52, ColorAddBox);
+  tk.DrawShadowBox(4, 15, 6, 49, ColorHeadingBox);
+  tk.SetColor(ColorHeading);
   tk.WriteAt(5, 17, "Add a transaction-");
 }
 
-// Writes a step's prompt in cyan on the dialog's blue.
+// Writes a step's prompt.
 void AddPrompt(Toolkit& tk, int row, const std::string& text) {
-  tk.SetColor(Cyan, Blue);
+  tk.SetColor(ColorAddPrompt);
   tk.WriteAt(row, 15, text);
 }
 
-// Shows an accepted value in light cyan on blue.
+// Shows an accepted value in place of its field.
 void ShowAccepted(Toolkit& tk, int row, const std::string& text) {
-  tk.SetColor(LightCyan, Blue);
+  tk.SetColor(ColorAddAccepted);
   tk.WriteAt(row, 15, text);
 }
 
@@ -72,7 +72,7 @@ bool EnterAddDate(Toolkit& tk, Session& s, const std::string& startKey) {
     EditedText edit{0, s.LastAddDate};
     std::optional<std::string> date;
     do {
-      edit = tk.EditField(9, 15, 8, Black, Cyan, edit.text);
+      edit = tk.EditField(9, 15, 8, ColorEntryField, edit.text);
       date = tk.ParseDate(edit.text);
     } while (!date);
     if (edit.key == KeyEsc) return false;
@@ -89,7 +89,7 @@ bool EnterAddDate(Toolkit& tk, Session& s, const std::string& startKey) {
 // in the dialog's type field.
 void DrawAddTypeList(Toolkit& tk, int16_t selected) {
   for (int index = 1; index <= 7; ++index) DrawTypeListLine(tk, index, index == selected);
-  tk.SetColor(Black, Cyan);
+  tk.SetColor(ColorEntryField);
   tk.WriteAt(12, 15, TransactionTypeTable[selected - 1].code);
 }
 
@@ -114,7 +114,7 @@ bool ChooseAddType(Toolkit& tk, Session& s, std::string& code) {
 bool EnterAddDescription(Toolkit& tk, Session& s) {
   s.HelpLine = kAddDescriptionHelpLine;
   AddPrompt(tk, 14, "Description-");
-  EditedText edit = tk.EditField(15, 15, 36, Black, Cyan, s.LastAddDescription);
+  EditedText edit = tk.EditField(15, 15, 36, ColorEntryField, s.LastAddDescription);
   if (edit.key == KeyEsc) return false;
   s.LastAddDescription = edit.text;
   ShowAccepted(tk, 15, PadTo(edit.text, 36));
@@ -135,7 +135,7 @@ bool EnterAddAmount(Toolkit& tk, Session& s, int64_t& signedAmount) {
   int64_t amount = entry.amount;
   bool debit = TransactionTypeTable[s.LastAddType - 1].debit;
   signedAmount = debit ? -amount : amount;
-  tk.SetColor(debit ? LightRed : LightGreen, Blue);
+  tk.SetColor(debit ? ColorAddDebit : ColorAddCredit);
   tk.WriteAt(18, 15, FormatMoney(amount));
   return true;
 }
@@ -144,11 +144,8 @@ bool EnterAddAmount(Toolkit& tk, Session& s, int64_t& signedAmount) {
 
 // The three field labels with `selected` highlighted.
 void DrawModifyMenu(Toolkit& tk, int16_t selected) {
-  for (int16_t k = 1; k <= 3; ++k) {
-    if (k == selected) tk.SetColor(Black, Cyan);
-    else tk.SetColor(Blue, Brown);
-    tk.WriteAt(kModifyChoices[k - 1].menuRow, 37, kModifyChoices[k - 1].label);
-  }
+  for (int16_t k = 1; k <= 3; ++k)
+    tk.DrawChoiceEntry(kModifyChoices[k - 1].menuRow, 37, kModifyChoices[k - 1].label, k == selected);
 }
 
 // The field menu; false on Esc. The highlight is remembered for the run.
@@ -156,15 +153,15 @@ bool ChooseModifyField(Toolkit& tk, Session& s) {
   tk.SaveScreen(Slot::UnderPopUp);
   tk.DrawKeyLabel(23, 2, kArrowsKey, "Browse");
   tk.DrawKeyLabel(23, 16, kEnterKey, "Select");
-  tk.DrawShadowBox(19, 32, 23, 49, Black, Brown);
-  tk.DrawShadowBox(18, 20, 20, 34, Black, White);
-  tk.SetForeground(Blue);
+  tk.DrawShadowBox(19, 32, 23, 49, ColorListBox);
+  tk.DrawShadowBox(18, 20, 20, 34, ColorHeadingBox);
+  tk.SetColor(ColorHeading);
   tk.WriteAt(19, 22, "Modify the-");
   if (s.LastModifyField < 1 || s.LastModifyField > 3) s.LastModifyField = 1;
   if (!tk.ChooseFromList(s.LastModifyField, 3, [&tk](int16_t k) { DrawModifyMenu(tk, k); })) return false;
   tk.RestoreScreen(Slot::UnderPopUp);
-  tk.DrawShadowBox(22, 10, 24, 41, Black, Red);
-  tk.SetForeground(Black);
+  tk.DrawShadowBox(22, 10, 24, 41, ColorAlertBox);
+  tk.SetColor(ColorAlertPlain);
   tk.WriteAt(23, 12, "Enter the modification above");
   return true;
 }
@@ -177,7 +174,7 @@ std::optional<std::string> EnterModifiedDate(Toolkit& tk, Session& s, const Tran
   EditedText edit;
   std::optional<std::string> stored;
   do {
-    edit = tk.EditField(19, kModifyChoices[0].editCol, 8, Black, Cyan, record.date);
+    edit = tk.EditField(19, kModifyChoices[0].editCol, 8, ColorEntryField, record.date);
     stored = DateFromStart(tk, edit.text, startKey);
   } while (!stored);
   if (edit.key == KeyEsc) return std::nullopt;
@@ -200,7 +197,7 @@ void ModifyChosenField(Toolkit& tk, Session& s, int n, int16_t field) {
     ShowResorting(tk);
     s.Register.ChangeDate(n, *storedDate);
   } else if (field == kModifyDescription) {
-    EditedText edit = tk.EditField(19, kModifyChoices[1].editCol, 36, Black, Cyan, record.description);
+    EditedText edit = tk.EditField(19, kModifyChoices[1].editCol, 36, ColorEntryField, record.description);
     if (edit.key == KeyEsc) return;
     ShowResorting(tk);
     s.Register.ChangeDescription(n, edit.text);
@@ -216,8 +213,8 @@ void ModifyChosenField(Toolkit& tk, Session& s, int n, int16_t field) {
 
 // The box's only line: what is being done, then the request to wait.
 void ShowStandBy(Toolkit& tk, int top, int left, int bottom, int right, int col, const char* message) {
-  tk.DrawShadowBox(top, left, bottom, right, Magenta, Cyan);
-  tk.WritePieces(top + 1, col, {{Brown, message}, {Black, "Please stand by..."}});
+  tk.DrawShadowBox(top, left, bottom, right, ColorStandByBox);
+  tk.WritePieces(top + 1, col, {{ColorStandBy, message}, {ColorStandByNote, "Please stand by..."}});
   tk.PresentScreen();
 }
 
@@ -231,8 +228,8 @@ void AddTransaction(Toolkit& tk, Session& s) {
   TransactionRecord record;
   if (EnterAddDate(tk, s, startKey) && ChooseAddType(tk, s, code) && EnterAddDescription(tk, s) &&
       EnterAddAmount(tk, s, record.amount)) {
-    tk.DrawShadowBox(22, 61, 24, 78, Black, Red);
-    tk.SetForeground(Yellow + Blink);
+    tk.DrawShadowBox(22, 61, 24, 78, ColorAlertBox);
+    tk.SetColor(ColorAlertBlink);
     tk.WriteAt(23, 63, "Processing...");
     tk.PresentScreen();
     record.date = StoredDate(s.LastAddDate);
@@ -255,9 +252,9 @@ void ModifyTransaction(Toolkit& tk, Session& s, int n) {
 // question. When the last record goes the highlight moves up with it.
 void DeleteTransaction(Toolkit& tk, Session& s, int n) {
   ClearForDialog(tk, Slot::UnderDialog);
-  tk.DrawShadowBox(19, 10, 21, 70, Black, Red);
-  tk.WritePieces(20, 12, {{Cyan, "Delete the highlighted transaction--  "},
-                          {Yellow, "Are you SURE?   "}, {Black, "y/n"}});
+  tk.DrawShadowBox(19, 10, 21, 70, ColorAlertBox);
+  tk.WritePieces(20, 12, {{ColorAlertText, "Delete the highlighted transaction--  "},
+                          {ColorAlertStress, "Are you SURE?   "}, {ColorAlertPlain, "y/n"}});
   if (!tk.AnswerYesNo()) {
     tk.RestoreScreen(Slot::UnderDialog);
     return;

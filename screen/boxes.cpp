@@ -1,4 +1,4 @@
-// Double-line boxes, drop shadows and the program's sounds.
+// Double-line boxes, drop shadows, choice-list entries and the program's sounds.
 #include "screen/screen.h"
 
 // A double-line frame with a cleared interior; leaves the colours at fg on bg.
@@ -18,6 +18,11 @@ void Toolkit::DrawBox(int top, int left, int bottom, int right, int fg, int bg) 
   for (int row = top + 1; row <= bottom - 1; ++row) WriteAt(row, right, "\xBA");
 }
 
+void Toolkit::DrawBox(int top, int left, int bottom, int right, ColorRole role) {
+  const ColourPair& pair = ColoursOf(role);
+  DrawBox(top, left, bottom, right, pair.fg, pair.bg);
+}
+
 namespace {
 // Rewrites the glyph already in a cell in the current colours.
 void Reshade(Toolkit& tk, int row, int col) {
@@ -29,10 +34,28 @@ void Reshade(Toolkit& tk, int row, int col) {
 // A box with a shadow one row below and one column right; the shadow keeps
 // the glyphs under it readable in Gray on Black.
 void Toolkit::DrawShadowBox(int top, int left, int bottom, int right, int fg, int bg) {
-  SetColor(Gray, Black);
+  SetColor(ColorShadow);
   for (int col = left + 1; col <= right + 1; ++col) Reshade(*this, bottom + 1, col);
   for (int row = top + 1; row <= bottom; ++row) Reshade(*this, row, right + 1);
   DrawBox(top, left, bottom, right, fg, bg);
+}
+
+void Toolkit::DrawShadowBox(int top, int left, int bottom, int right, ColorRole role) {
+  const ColourPair& pair = ColoursOf(role);
+  DrawShadowBox(top, left, bottom, right, pair.fg, pair.bg);
+}
+
+// Each piece at its column, or on from the piece before.
+void Toolkit::DrawChoiceEntry(int row, std::initializer_list<EntryPiece> pieces, bool chosen) {
+  for (const EntryPiece& piece : pieces) {
+    SetColor(chosen ? piece.chosen : piece.plain);
+    if (piece.col > 0) WriteAt(row, piece.col, piece.text);
+    else WriteText(piece.text);
+  }
+}
+
+void Toolkit::DrawChoiceEntry(int row, int col, const std::string& text, bool chosen) {
+  DrawChoiceEntry(row, {{col, text, ColorChoice, ColorChosen}}, chosen);
 }
 
 void Toolkit::PlayTones(const std::vector<Tone>& tones) { platform_.PlaySound(tones); }

@@ -26,6 +26,11 @@ void Toolkit::SetColor(int fg, int bg) {
   SetBackground(bg);
 }
 
+void Toolkit::SetColor(ColorRole role) {
+  const ColourPair& pair = ColoursOf(role);
+  SetColor(pair.fg, pair.bg);
+}
+
 void Toolkit::SetForeground(int fg) { fg_ = fg & 31; }
 void Toolkit::SetBackground(int bg) { bg_ = bg & 7; }
 
@@ -79,7 +84,7 @@ void Toolkit::WriteAt(int row, int col, const std::string& text) {
 void Toolkit::WritePieces(int row, int col, std::initializer_list<ColouredText> pieces) {
   Locate(row, col);
   for (const ColouredText& piece : pieces) {
-    SetForeground(piece.fg);
+    SetColor(piece.role);
     WriteText(piece.text);
   }
 }

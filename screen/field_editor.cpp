@@ -121,8 +121,8 @@ void FieldEditor::CharacterKey(uint8_t code, Reaction& r) {
 }
 
 // The whole field is written each time, so no cell of an earlier text stays.
-void FieldEditor::Draw(Toolkit& tk, int row, int col, int fg, int bg) const {
-  tk.SetColor(fg, bg);
+void FieldEditor::Draw(Toolkit& tk, int row, int col, ColorRole role) const {
+  tk.SetColor(role);
   tk.WriteAt(row, col, text_ + std::string(static_cast<size_t>(width_ - Length()), ' '));
   tk.SetCursorShape(insert_ ? kInsertShapeStart : kOverwriteShapeStart, kCursorShapeEnd);
   tk.Locate(row, col + pos_ - 1);
@@ -131,15 +131,15 @@ void FieldEditor::Draw(Toolkit& tk, int row, int col, int fg, int bg) const {
 
 // Every call starts in overwrite mode and leaves the cursor hidden in the
 // overwrite shape; keys typed before the field was shown are dropped.
-EditedText Toolkit::EditField(int row, int col, int width, int fg, int bg, const std::string& text,
+EditedText Toolkit::EditField(int row, int col, int width, ColorRole role, const std::string& text,
                               FieldKeys keys) {
   FieldEditor editor(text, width, keys);
   FlushKeyboard();
-  editor.Draw(*this, row, col, fg, bg);
+  editor.Draw(*this, row, col, role);
   for (;;) {
     FieldEditor::Reaction reaction = editor.HandleKey(ReadRawKey());
     if (reaction.click) ClickSound();
-    editor.Draw(*this, row, col, fg, bg);
+    editor.Draw(*this, row, col, role);
     if (reaction.ended) break;
   }
   ShowCursor(false);

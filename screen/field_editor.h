@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 
 class FieldEditor {
@@ -31,10 +32,10 @@ class FieldEditor {
   // The ending key (0 while the edit goes on) and the text.
   EditedText Result() const { return {endKey_, text_}; }
 
-  // Writes the field at (row, col) in its colours, padded to its width, and
-  // puts the visible cursor on its cell in the shape of the typing mode; the
-  // field's colours stay current.
-  void Draw(Toolkit& tk, int row, int col, int fg, int bg) const;
+  // Writes the field at (row, col) in the role's colours, padded to its
+  // width, and puts the visible cursor on its cell in the shape of the
+  // typing mode; the field's colours stay current.
+  void Draw(Toolkit& tk, int row, int col, ColorRole role) const;
 
  private:
   int Length() const { return static_cast<int>(text_.size()); }

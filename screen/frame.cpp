@@ -9,20 +9,20 @@ const std::string kEnterKey = "\x11\xD9";
 // The shaded background, the title box with name, version and title, and
 // the F1 label.
 void Toolkit::DrawScreenFrame(const std::string& title) {
-  SetColor(Blue, Cyan);
-  SetBorder(Cyan);
+  SetColor(ColorShade);
+  SetBorder(ColoursOf(ColorShade).bg);  // the border goes on the shade's background
   Locate(1, 1);
   std::string shade24;
   for (int i = 0; i < 24; ++i) shade24 += ShadeLine;
   WriteText(shade24);
   WriteAt(25, 1, ShadeLine);
-  DrawShadowBox(1, 2, 3, 66, Cyan, Magenta);
-  SetForeground(Yellow);
+  DrawShadowBox(1, 2, 3, 66, ColorTitleBox);
+  SetColor(ColorTitleName);
   WriteAt(2, 4, "Pennyrol ");
-  SetForeground(Blue);
+  SetColor(ColorTitleVersion);
   WriteText(VersionText);
   if (!title.empty()) {
-    SetForeground(LightCyan);
+    SetColor(ColorTitleText);
     WriteAt(2, 41 - static_cast<int>(title.size() / 2), title);
   }
   DrawKeyLabel(2, 69, "F1", "Help");
@@ -32,19 +32,19 @@ void Toolkit::DrawScreenFrame(const std::string& title) {
 void Toolkit::DrawKeyLabel(int row, int col, const std::string& key, const std::string& text) {
   int k = static_cast<int>(key.size());
   int t = static_cast<int>(text.size());
-  DrawShadowBox(row - 1, col, row + 1, col + 3 + k + t, Black, Blue);
+  DrawShadowBox(row - 1, col, row + 1, col + 3 + k + t, ColorKeyLabelBox);
   WriteAt(row - 1, col + 1 + k, "\xBB\xC9");
   WriteAt(row, col + 1 + k, "\xBA\xBA");
   WriteAt(row + 1, col + 1 + k, "\xBC\xC8");
-  SetForeground(Yellow);
+  SetColor(ColorKeyName);
   WriteAt(row, col + 1, key);
-  SetForeground(Cyan);
+  SetColor(ColorKeyMeaning);
   WriteAt(row, col + 3 + k, text);
 }
 
 // Shades rows 22 to 25 again, removing labels and prompts.
 void Toolkit::ClearBottomBand() {
-  SetColor(Blue, Cyan);
+  SetColor(ColorShade);
   WriteAt(22, 1, ShadeLine + ShadeLine + ShadeLine);
   WriteAt(25, 1, ShadeLine);
 }

@@ -18,7 +18,7 @@ const std::string kDateSeparators = "/\\-.,";
 
 // Shows the amount in the money format in the 11 cells ending at `col`.
 void ShowAmount(Toolkit& tk, int row, int col, int64_t hundredths) {
-  tk.SetColor(Black, Cyan);
+  tk.SetColor(ColorEntryField);
   tk.WriteAt(row, col - 10, FormatMoney(hundredths));
 }
 
@@ -83,7 +83,7 @@ EnteredAmount Toolkit::EnterNumber(int row, int col, int64_t amount) {
     if (!key.extended) AmountKey(*this, digits, key.code, endKey);
     ShowAmount(*this, row, col, NumericValue(digits));
   }
-  SetBackground(Black);
+  SetColor(ColorAfterAmount);
   ShowCursor(false);
   return {endKey, NumericValue(digits)};
 }

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "screen/colours.h"
 
-// ---- Colours (the 16-colour text palette) ---------------------------------
+// ---- Colours (the 16-colour text palette; screens name them by role) -----
 
 enum Colour : int {
   Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
@@ -22,10 +23,20 @@ enum Colour : int {
 };
 constexpr int Blink = 16;  // added to a foreground colour for blinking text
 
-// One piece of a line written in its own foreground colour.
+// One piece of a line written in the colours of its role.
 struct ColouredText {
-  int fg;
+  ColorRole role;
   std::string text;
+};
+
+// One piece of an entry of a choice list: the column it starts at (0 right
+// after the piece before), its text, and its role while the entry is not
+// chosen and while it is.
+struct EntryPiece {
+  int col;
+  std::string text;
+  ColorRole plain;
+  ColorRole chosen;
 };
 
 // ---- Screen outcomes ------------------------------------------------------
@@ -92,6 +103,8 @@ class Toolkit {
   void InitConsole();
 
   void SetColor(int fg, int bg);
+  // Both colours of a role.
+  void SetColor(ColorRole role);
   void SetForeground(int fg);
   void SetBackground(int bg);
   int CurrentForeground() const { return fg_; }
@@ -109,8 +122,8 @@ class Toolkit {
   void WriteText(const std::string& text);
   // Locate, then WriteText.
   void WriteAt(int row, int col, const std::string& text);
-  // Writes the pieces one after another from (row, col) on the current
-  // background; the last piece's colour stays current.
+  // Writes the pieces one after another from (row, col), each in its role;
+  // the last piece's colours stay current.
   void WritePieces(int row, int col, std::initializer_list<ColouredText> pieces);
   // Clears the whole screen in the current colours.
   void ClearScreen();
@@ -124,6 +137,13 @@ class Toolkit {
   // ---- Boxes, shadows and sounds.
   void DrawBox(int top, int left, int bottom, int right, int fg, int bg);
   void DrawShadowBox(int top, int left, int bottom, int right, int fg, int bg);
+  void DrawBox(int top, int left, int bottom, int right, ColorRole role);
+  void DrawShadowBox(int top, int left, int bottom, int right, ColorRole role);
+  // One entry of a choice list on `row`, each piece in its role for the
+  // entry's state; the last piece's colours stay current.
+  void DrawChoiceEntry(int row, std::initializer_list<EntryPiece> pieces, bool chosen);
+  // An entry of one text at (row, col), in the plain choice-list roles.
+  void DrawChoiceEntry(int row, int col, const std::string& text, bool chosen);
   void ClickSound();
   void AlarmSound();
   // The key tick of GetKey and of every search match.
@@ -181,7 +201,7 @@ class Toolkit {
   // Edits `text` in a field of `width` cells at (row, col) until Enter, Esc
   // or, with `keys` WithNavigation, Up, Down or F10, and returns that key
   // with the edited text.
-  EditedText EditField(int row, int col, int width, int fg, int bg, const std::string& text,
+  EditedText EditField(int row, int col, int width, ColorRole role, const std::string& text,
                        FieldKeys keys = FieldKeys::EnterEsc);
 
   // ---- Money and date entry.

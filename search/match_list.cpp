@@ -23,17 +23,17 @@ void DrawMatchTotals(Toolkit& tk, Session& s, const MatchList& matches) {
   tk.ClearBottomBand();
   if (matches.count > kWindowRows) tk.DrawKeyLabel(23, 3, kArrowsKey, "Browse");
   tk.DrawKeyLabel(23, 52, "Esc", "Abort Search Display");
-  tk.SetBackground(Black);
+  tk.SetColor(ColorBandBlank);
   tk.WriteAt(19, 15, std::string(62, ' '));  // leaves " F2  Print" of the key band
-  tk.DrawShadowBox(19, 18, 23, 47, Black, Brown);
+  tk.DrawShadowBox(19, 18, 23, 47, ColorListBox);
   tk.WriteAt(20, 20, "Total Matches:");
   tk.WriteAt(21, 20, "Total   Debit:");
   tk.WriteAt(22, 20, "Total  Credit:");
-  tk.SetForeground(Blue);
+  tk.SetColor(ColorListNote);
   tk.WriteAt(20, 34, NumberForm(matches.count) + "of" + NumberForm(s.Register.Count()));
-  tk.SetForeground(LightRed);
+  tk.SetColor(ColorTotalDebit);
   tk.WriteAt(21, 35, MoneyInCells(matches.totalDebit, kTotalCells));
-  tk.SetForeground(LightGreen);
+  tk.SetColor(ColorTotalCredit);
   tk.WriteAt(22, 35, MoneyInCells(matches.totalCredit, kTotalCells));
 }
 

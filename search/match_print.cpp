@@ -69,7 +69,7 @@ void PrintMatchPages(Toolkit& tk, Session& s, const MatchList& matches) {
 // "Abort  Print  Option".
 void PrintMatchList(Toolkit& tk, Session& s, const MatchList& matches) {
   if (!PrinterReady(tk, [&tk] {
-        tk.SetColor(Cyan, Blue);
+        tk.SetColor(ColorKeyMeaning);
         tk.WriteAt(23, 64, " Print  Option");
       }))
     return;

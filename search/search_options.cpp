@@ -16,13 +16,6 @@ constexpr int16_t kSearchHelpLine = TopicLine(Topic::Searching);
 constexpr int kValueRow = 12;
 constexpr int kValueCol = 15;
 
-// Writes a list entry in the highlight colours or the plain list colours.
-void DrawChoice(Toolkit& tk, int row, int col, const std::string& text, bool selected) {
-  if (selected) tk.SetColor(Black, Cyan);
-  else tk.SetColor(Blue, Brown);
-  tk.WriteAt(row, col, text);
-}
-
 // The two key labels of every list in the dialog.
 void DrawBrowseSelectLabels(Toolkit& tk) {
   tk.DrawKeyLabel(23, 13, kArrowsKey, "Browse");
@@ -32,7 +25,7 @@ void DrawBrowseSelectLabels(Toolkit& tk) {
 // Shows an accepted value in place of its entry field, blank-filled to the
 // field's width so no cell of the field is left over.
 void ShowFinal(Toolkit& tk, int row, const std::string& text, size_t fieldWidth) {
-  tk.SetColor(LightCyan, Magenta);
+  tk.SetColor(ColorValueStress);
   tk.WriteAt(row, kValueCol, text.size() < fieldWidth ? PadTo(text, fieldWidth) : text);
 }
 
@@ -53,28 +46,28 @@ bool ChooseInPopUp(Toolkit& tk, int& index, int count, Draw&& draw) {
 // The criterion menu; the highlighted label is the one the printout names.
 void DrawCriterionMenu(Toolkit& tk, Session& s, int selected) {
   for (int k = 1; k <= 6; ++k)
-    DrawChoice(tk, 10 + k, 17, CriterionTable[k - 1].label, k == selected);
+    tk.DrawChoiceEntry(10 + k, 17, CriterionTable[k - 1].label, k == selected);
   s.SearchMemory.criterionLabel = CriterionTable[selected - 1].label;
 }
 
 // The month list, with the highlighted month also shown in the value field.
 void DrawMonthList(Toolkit& tk, int selected) {
-  for (int k = 1; k <= 12; ++k) DrawChoice(tk, 7 + k, 42, MonthNames[k - 1], k == selected);
-  tk.SetColor(Black, Cyan);
+  for (int k = 1; k <= 12; ++k) tk.DrawChoiceEntry(7 + k, 42, MonthNames[k - 1], k == selected);
+  tk.SetColor(ColorEntryField);
   tk.WriteAt(kValueRow, kValueCol, MonthNames[selected - 1]);
 }
 
 // The embedded type list, with the highlighted code also in the value field.
 void DrawTypeList(Toolkit& tk, int selected) {
   for (int k = 1; k <= 7; ++k) DrawTypeListLine(tk, k, k == selected);
-  tk.SetColor(Black, Cyan);
+  tk.SetColor(ColorEntryField);
   tk.WriteAt(kValueRow, kValueCol, TransactionTypeTable[selected - 1].code);
 }
 
 // The Debit / Credit pair beside the amount.
 void DrawDebitCredit(Toolkit& tk, int selected) {
-  DrawChoice(tk, 13, 29, DebitCreditNames[0], selected == 1);
-  DrawChoice(tk, 14, 29, DebitCreditNames[1], selected == 2);
+  tk.DrawChoiceEntry(13, 29, DebitCreditNames[0], selected == 1);
+  tk.DrawChoiceEntry(14, 29, DebitCreditNames[1], selected == 2);
 }
 
 // Hides the register screen's key band for the dialog's own.
@@ -87,9 +80,9 @@ void OpenSearchDialog(Toolkit& tk) {
 // The empty menu box with its labels.
 void DrawCriterionBox(Toolkit& tk) {
   DrawBrowseSelectLabels(tk);
-  tk.DrawShadowBox(10, 14, 17, 30, Black, Brown);
-  tk.DrawShadowBox(7, 15, 9, 28, Black, White);
-  tk.SetForeground(Blue);
+  tk.DrawShadowBox(10, 14, 17, 30, ColorListBox);
+  tk.DrawShadowBox(7, 15, 9, 28, ColorHeadingBox);
+  tk.SetColor(ColorHeading);
   tk.WriteAt(8, 17, "Search by-");
 }
 
@@ -102,12 +95,12 @@ bool ChooseCriterion(Toolkit& tk, Session& s) {
 // The value box of the chosen criterion.
 void DrawValueBox(Toolkit& tk, int criterion) {
   const CriterionRow& row = CriterionTable[criterion - 1];
-  tk.DrawShadowBox(10, 13, row.boxBottom, row.boxRight, Black, Magenta);
-  tk.DrawShadowBox(7, 15, 9, 29 + static_cast<int>(row.label.size()), Black, White);
-  tk.SetForeground(Blue);
+  tk.DrawShadowBox(10, 13, row.boxBottom, row.boxRight, ColorValueBox);
+  tk.DrawShadowBox(7, 15, 9, 29 + static_cast<int>(row.label.size()), ColorHeadingBox);
+  tk.SetColor(ColorHeading);
   tk.WriteAt(8, 17, "Search by " + row.label + "-");
-  tk.SetBackground(Magenta);
-  tk.WritePieces(11, 15, {{Cyan, "Enter the "}, {LightCyan, row.label}, {Cyan, " below..."}});
+  tk.WritePieces(11, 15, {{ColorValuePrompt, "Enter the "}, {ColorValueStress, row.label},
+                          {ColorValuePrompt, " below..."}});
 }
 
 // The date to look for. Esc counts only once the text is a valid date; the
@@ -116,7 +109,7 @@ bool EnterSearchDate(Toolkit& tk, Session& s, SearchValue& value) {
   EditedText edit{0, s.SearchMemory.dateText.empty() ? s.TodayText : s.SearchMemory.dateText};
   std::optional<std::string> date;
   do {
-    edit = tk.EditField(kValueRow, kValueCol, 8, Black, Cyan, edit.text);
+    edit = tk.EditField(kValueRow, kValueCol, 8, ColorEntryField, edit.text);
     date = tk.ParseDate(edit.text);
   } while (!date);
   if (edit.key == KeyEsc) return false;
@@ -132,7 +125,7 @@ bool EnterSearchYear(Toolkit& tk, Session& s, int row, SearchValue& value) {
   EditedText edit{0, s.SearchMemory.yearText.empty() ? std::to_string(tk.Device().Now().year)
                                                      : s.SearchMemory.yearText};
   for (;;) {
-    edit = tk.EditField(row, kValueCol, 4, Black, Cyan, edit.text);
+    edit = tk.EditField(row, kValueCol, 4, ColorEntryField, edit.text);
     if (YearAccepted(edit.text)) break;
     tk.AlarmSound();
   }
@@ -146,7 +139,7 @@ bool EnterSearchYear(Toolkit& tk, Session& s, int row, SearchValue& value) {
 // A month picked from the list, then its year.
 bool EnterSearchMonth(Toolkit& tk, Session& s, SearchValue& value) {
   tk.SaveScreen(Slot::UnderPopUp);
-  tk.DrawShadowBox(7, 40, 20, 46, Black, Brown);
+  tk.DrawShadowBox(7, 40, 20, 46, ColorListBox);
   if (s.SearchMemory.monthIndex == 0) s.SearchMemory.monthIndex = tk.Device().Now().month;
   if (!ChooseInPopUp(tk, s.SearchMemory.monthIndex, 12,
                      [&](int selected) { DrawMonthList(tk, selected); }))
@@ -154,7 +147,8 @@ bool EnterSearchMonth(Toolkit& tk, Session& s, SearchValue& value) {
   tk.RestoreScreen(Slot::UnderPopUp);
   value.month = s.SearchMemory.monthIndex;
   ShowFinal(tk, kValueRow, MonthNames[value.month - 1], 3);
-  tk.WritePieces(13, 15, {{Cyan, "Enter the "}, {LightCyan, " Year"}, {Cyan, " below..."}});
+  tk.WritePieces(13, 15, {{ColorValuePrompt, "Enter the "}, {ColorValueStress, " Year"},
+                          {ColorValuePrompt, " below..."}});
   return EnterSearchYear(tk, s, 14, value);
 }
 
@@ -173,7 +167,7 @@ bool EnterSearchType(Toolkit& tk, Session& s, SearchValue& value) {
 
 // Any description text, the empty one included.
 bool EnterSearchDescription(Toolkit& tk, Session& s, SearchValue& value) {
-  EditedText edit = tk.EditField(kValueRow, kValueCol, 36, Black, Cyan, s.SearchMemory.descriptionText);
+  EditedText edit = tk.EditField(kValueRow, kValueCol, 36, ColorEntryField, s.SearchMemory.descriptionText);
   if (edit.key == KeyEsc) return false;
   s.SearchMemory.descriptionText = edit.text;
   value.description = edit.text;
@@ -192,8 +186,8 @@ bool EnterSearchAmount(Toolkit& tk, Session& s, SearchValue& value) {
   }
   int64_t amount = entry.amount;
   tk.SaveScreen(Slot::UnderPopUp);
-  tk.DrawBox(12, 27, 15, 39, Black, Brown);
-  tk.SetForeground(Blue);
+  tk.DrawBox(12, 27, 15, 39, ColorListBox);
+  tk.SetColor(ColorListNote);
   tk.WriteAt(13, 34, ", or");
   if (!ChooseInPopUp(tk, s.SearchMemory.debitCreditIndex, 2,
                      [&](int selected) { DrawDebitCredit(tk, selected); }))
@@ -226,10 +220,10 @@ bool ScanInterrupted(Toolkit& tk) {
 // Reads every record once, in order, with live counts; false when Esc
 // stopped it.
 bool ScanRegister(Toolkit& tk, Session& s, const SearchValue& value, MatchList& matches) {
-  tk.DrawShadowBox(19, 5, 21, 33, Magenta, Cyan);
-  tk.SetForeground(Brown);
+  tk.DrawShadowBox(19, 5, 21, 33, ColorStandByBox);
+  tk.SetColor(ColorStandBy);
   tk.WriteAt(20, 7, "Searching:     Found:");
-  tk.SetColor(Black, Cyan);
+  tk.SetColor(ColorStandByNote);
   matches = MatchList{};
   matches.records.reserve(std::max<int>(s.Register.Count(), 0));
   std::vector<TransactionRecord> records = s.Register.ReadAll();
@@ -249,9 +243,9 @@ bool ScanRegister(Toolkit& tk, Session& s, const SearchValue& value, MatchList& 
 
 // The no-match message; true when the user wants another try.
 bool TryAgain(Toolkit& tk) {
-  tk.DrawShadowBox(21, 7, 23, 49, Black, Red);
-  tk.WritePieces(22, 9, {{Cyan, "No matches were found!  "}, {Yellow, "Try again?  "},
-                         {Black, "y/n"}});
+  tk.DrawShadowBox(21, 7, 23, 49, ColorAlertBox);
+  tk.WritePieces(22, 9, {{ColorAlertText, "No matches were found!  "}, {ColorAlertStress, "Try again?  "},
+                         {ColorAlertPlain, "y/n"}});
   tk.AlarmSound();
   return tk.AnswerYesNo();
 }

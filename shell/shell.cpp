@@ -60,19 +60,19 @@ void RunAccountIndex(Toolkit& tk, Session& s) {
 void TitlePage(Toolkit& tk, Session& s) {
   s.HelpLine = TopicLine(Topic::Introduction);
   tk.DrawScreenFrame("Title Page");
-  tk.DrawShadowBox(8, 27, 19, 53, Blue, Brown);
-  struct Credit { int row; int colour; const char* text; };
+  tk.DrawShadowBox(8, 27, 19, 53, ColorCreditsBox);
+  struct Credit { int row; ColorRole role; const char* text; };
   static const Credit kCredits[] = {
-      {10, Blue, "Released 12-22-2026"}, {12, Black, "By the Pennyrol team"},
-      {14, Cyan, "Pennyrol Project"},    {15, Cyan, "Card records kept in"},
-      {16, Cyan, "the current folder"},  {17, Cyan, "of your own machine"},
+      {10, ColorCreditsDate, "Released 12-22-2026"}, {12, ColorCreditsAuthor, "By the Pennyrol team"},
+      {14, ColorCreditsNote, "Pennyrol Project"},    {15, ColorCreditsNote, "Card records kept in"},
+      {16, ColorCreditsNote, "the current folder"},  {17, ColorCreditsNote, "of your own machine"},
   };
   for (const Credit& credit : kCredits) {
-    tk.SetForeground(credit.colour);
+    tk.SetColor(credit.role);
     tk.WriteAt(credit.row, 32, credit.text);
   }
-  tk.DrawShadowBox(22, 59, 24, 78, Black, Blue);
-  tk.SetForeground(Cyan);
+  tk.DrawShadowBox(22, 59, 24, 78, ColorKeyLabelBox);
+  tk.SetColor(ColorKeyMeaning);
   tk.WriteAt(23, 61, "Press any key...");
   tk.WaitForKey();
 }
@@ -85,8 +85,8 @@ void QuitProgram(Toolkit& tk, Session& s) {
   if (s.Index.Count() == 0) RemoveEmptyFile(IndexFileName);
   tk.ShowCursor(true);
   tk.SetCursorShape(6, 7);
-  tk.SetColor(White, Black);
-  tk.SetBorder(Black);
+  tk.SetColor(ColorPlain);
+  tk.SetBorder(ColoursOf(ColorPlain).bg);
   tk.ClearScreen();
   tk.PresentScreen();
   tk.Device().Exit(0, "");

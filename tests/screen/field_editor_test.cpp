@@ -147,7 +147,7 @@ TEST_F(FieldEditorOnScreen, KeyByKey) {
       EditedText edited{-1, c.initial};
       FieldKeys keys = c.navKeys ? FieldKeys::WithNavigation : FieldKeys::EnterEsc;
       bool ended = ReplayFirstKeys(
-          c.steps, n, [&] { edited = tk().EditField(kRow, kCol, c.width, Black, Cyan, c.initial, keys); });
+          c.steps, n, [&] { edited = tk().EditField(kRow, kCol, c.width, ColorEntryField, c.initial, keys); });
 
       EXPECT_EQ(TextAt(kRow, kCol, c.width), Padded(step.field, c.width));
       EXPECT_EQ(TextAt(kRow, kCol - 1, 1), "#");
@@ -172,7 +172,7 @@ TEST_F(FieldEditorOnScreen, DrawsTheFieldInItsColoursAndLeavesThemCurrent) {
   tk().WriteAt(kRow, 1, std::string(80, '='));
   platform.PressChar(13);
   std::string text = "ab";
-  tk().EditField(kRow, kCol, 6, Blue, Cyan, text);
+  tk().EditField(kRow, kCol, 6, ColorFormField, text);
   for (int col = kCol; col < kCol + 6; ++col) {
     EXPECT_EQ(FgAt(kRow, col), Blue) << col;
     EXPECT_EQ(BgAt(kRow, col), Cyan) << col;
@@ -186,36 +186,36 @@ TEST_F(FieldEditorOnScreen, DrawsTheFieldInItsColoursAndLeavesThemCurrent) {
 TEST_F(FieldEditorOnScreen, InsTogglesTheCursorShapeAndEveryCallStartsInOverwrite) {
   platform.PressExtended(KeyIns);
   std::string text = "abc";
-  Run([&] { tk().EditField(kRow, kCol, 6, Black, Cyan, text); });
+  Run([&] { tk().EditField(kRow, kCol, 6, ColorEntryField, text); });
   EXPECT_EQ(tk().Console().cursorStart, 4);
   EXPECT_EQ(tk().Console().cursorEnd, 7);
 
   platform.PressExtended(KeyIns);
   platform.PressExtended(KeyIns);
-  Run([&] { tk().EditField(kRow, kCol, 6, Black, Cyan, text); });
+  Run([&] { tk().EditField(kRow, kCol, 6, ColorEntryField, text); });
   EXPECT_EQ(tk().Console().cursorStart, 6);
 
   // A new call is in overwrite mode even after one that ended in insert mode.
   platform.PressExtended(KeyIns);
   platform.PressChar(13);
-  text = tk().EditField(kRow, kCol, 6, Black, Cyan, text).text;
+  text = tk().EditField(kRow, kCol, 6, ColorEntryField, text).text;
   EXPECT_EQ(tk().Console().cursorStart, 6);
   platform.PressExtended(KeyRight);
   platform.PressChar('X');
   platform.PressChar(13);
-  EXPECT_EQ(tk().EditField(kRow, kCol, 6, Black, Cyan, text).text, "aXc");
+  EXPECT_EQ(tk().EditField(kRow, kCol, 6, ColorEntryField, text).text, "aXc");
 }
 
 TEST_F(FieldEditorOnScreen, NavigationKeysEndOnlyTheEditThatAsksForThem) {
   std::string text = "ab";
   platform.PressExtended(KeyDown);
-  EXPECT_EQ(tk().EditField(kRow, kCol, 5, Black, Cyan, text, FieldKeys::WithNavigation).key, KeyDown);
+  EXPECT_EQ(tk().EditField(kRow, kCol, 5, ColorEntryField, text, FieldKeys::WithNavigation).key, KeyDown);
 
   platform.PressExtended(KeyDown);
   platform.PressExtended(KeyUp);
   platform.PressExtended(KeyF10);
   platform.PressChar(27);
-  EXPECT_EQ(tk().EditField(kRow, kCol, 5, Black, Cyan, text).key, 27);
+  EXPECT_EQ(tk().EditField(kRow, kCol, 5, ColorEntryField, text).key, 27);
   EXPECT_EQ(platform.PendingKeys(), 0u);
   EXPECT_TRUE(SoundNames().empty());
 }
@@ -225,7 +225,7 @@ TEST_F(FieldEditorOnScreen, KeysTypedAheadAreDiscarded) {
   platform.TypeAhead({false, 13});
   platform.PressChar('k');
   platform.PressChar(13);
-  EXPECT_EQ(tk().EditField(kRow, kCol, 5, Black, Cyan, "").text, "k");
+  EXPECT_EQ(tk().EditField(kRow, kCol, 5, ColorEntryField, "").text, "k");
 }
 
 TEST_F(FieldEditorOnScreen, F1ShowsHelpAndEditingGoesOnAsBefore) {
@@ -239,7 +239,7 @@ TEST_F(FieldEditorOnScreen, F1ShowsHelpAndEditingGoesOnAsBefore) {
   platform.PressExtended(KeyF1);
   platform.PressChar(27);  // closes the stand-in viewer
   std::string text = "xyz";
-  Run([&] { tk().EditField(kRow, kCol, 6, Black, Cyan, text); });
+  Run([&] { tk().EditField(kRow, kCol, 6, ColorEntryField, text); });
   EXPECT_EQ(viewerRuns, 1);
   EXPECT_EQ(TextAt(kRow, kCol, 6), "xayz  ");
   EXPECT_EQ(tk().CellAttr(kRow, kCol), Black | (Cyan << 4));
@@ -254,7 +254,7 @@ TEST_F(FieldEditorOnScreen, F1ShowsHelpAndEditingGoesOnAsBefore) {
   platform.PressChar(27);
   platform.PressChar('b');
   platform.PressChar(13);
-  EditedText edited = tk().EditField(kRow, kCol, 6, Black, Cyan, "xyz");
+  EditedText edited = tk().EditField(kRow, kCol, 6, ColorEntryField, "xyz");
   EXPECT_EQ(viewerRuns, 2);
   EXPECT_EQ(edited.text, "xabyz");
   EXPECT_EQ(TextAt(kRow, kCol, 6), "xabyz ");

@@ -12,6 +12,31 @@ namespace {
 constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
 }  // namespace
 
+// A choice-list entry: each piece at its column or right after the one
+// before, in its role for the entry's state; the cells between pieces keep
+// what they held, and the last piece's colours stay current.
+TEST_F(ToolkitTest, AChoiceEntryDrawsEachPieceInTheRoleOfItsState) {
+  for (bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "chosen" : "not chosen");
+    tk().SetColor(White, Black);
+    tk().WriteAt(4, 1, std::string(20, '.'));
+    tk().DrawChoiceEntry(4, {{3, "ab", ColorTypeCode, ColorTypeCodeChosen},
+                             {0, "cd", ColorTypeName, ColorTypeNameChosen},
+                             {9, "e", ColorLineDate, ColorLineDateChosen}}, chosen);
+    EXPECT_EQ(TextAt(4, 1, 10), "..abcd..e.");
+    EXPECT_EQ(tk().CellAttr(4, 2), Attr(White, Black));
+    EXPECT_EQ(tk().CellAttr(4, 3), chosen ? Attr(Blue, Cyan) : Attr(Blue, Brown));
+    EXPECT_EQ(tk().CellAttr(4, 5), chosen ? Attr(Black, Cyan) : Attr(Black, Brown));
+    EXPECT_EQ(tk().CellAttr(4, 7), Attr(White, Black));
+    EXPECT_EQ(tk().CellAttr(4, 9), chosen ? Attr(LightMagenta, Blue) : Attr(LightMagenta, Black));
+    EXPECT_EQ(tk().CurrentBackground(), chosen ? Blue : Black);
+
+    tk().DrawChoiceEntry(5, 2, "Whole", chosen);
+    EXPECT_EQ(TextAt(5, 2, 5), "Whole");
+    EXPECT_EQ(tk().CellAttr(5, 2), chosen ? Attr(Black, Cyan) : Attr(Blue, Brown));
+  }
+}
+
 TEST_F(ToolkitTest, BoxOfHeightTwoHasOnlyCornersAndEdges) {
   tk().DrawBox(5, 10, 6, 14, Cyan, Blue);
   EXPECT_EQ(TextAt(5, 10, 5), "\xC9\xCD\xCD\xCD\xBB");
