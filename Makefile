@@ -4,9 +4,11 @@ BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
+# The builds run make again inside; their folders need no announcing.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test build program checked-build asan-build clean install package bench fuzz \
-        setup-program setup-tests
+.PHONY: all run test build program checked-build asan-build fuzz-build clean install package \
+        bench fuzz setup-program setup-tests
 
 all: build
 
@@ -40,11 +42,13 @@ asan-build: setup-tests
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPENNYROL_SANITIZE=ON $(CHECKED)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# Each libFuzzer target for FUZZ_SECONDS (see docs/RELIABILITY.md).
-fuzz:
+fuzz-build:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPENNYROL_FUZZ=ON -DPENNYROL_SANITIZE=ON -DBUILD_TESTING=OFF -DPENNYROL_WARNINGS_AS_ERRORS=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_SECONDS (see docs/RELIABILITY.md).
+fuzz: fuzz-build
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The program keeps its files in the current folder; `make run` gives it data/.
@@ -52,10 +56,11 @@ run: program
 	mkdir -p data
 	cd data && ../$(BUILD)/pennyrol $(ARGS)
 
-test: checked-build asan-build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
-	$(MAKE) fuzz FUZZ_SECONDS=5
+# Every suite runs, whatever the one before it gave; the last line sums
+# them all (tools/run_tests.py), the output of what failed shown above it.
+test: checked-build asan-build fuzz-build
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  python3 tools/run_tests.py --jobs $(JOBS) --fuzz $(FUZZ_BUILD) 5 $(BUILD) $(ASAN_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

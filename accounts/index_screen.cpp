@@ -58,7 +58,8 @@ void DrawIndexFrame(Toolkit& tk) {
   tk.DrawShadowBox(8, 10, 19, 72, ColorCardBox);
   tk.WriteAt(8, 59, "\xCB");
   tk.WriteAt(9, 59, "\xBA");
-  tk.WriteAt(10, 59, "\xC8" + std::string(12, '\xCD') + "\xB9");
+  const std::string rule(12, '\xCD');
+  tk.WriteAt(10, 59, "\xC8" + rule + "\xB9");
   tk.SetColor(ColorCardLabel);
   for (const FormRow& field : kFormRows) tk.WriteAt(field.row, 12, field.label);
 }

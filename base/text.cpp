@@ -26,7 +26,8 @@ std::string FormatMoney(int64_t hundredths) {
   std::string figure = (negative ? "-" : "") + grouped + "." +
                        TwoDigits(static_cast<int64_t>(magnitude % 100));
   if (figure.size() > 10) return "$%" + figure;
-  return "$" + std::string(10 - figure.size(), ' ') + figure;
+  const std::string padding(10 - figure.size(), ' ');
+  return "$" + padding + figure;
 }
 
 // The money text cut or padded to the column's width.
@@ -37,7 +38,8 @@ std::string MoneyInCells(int64_t hundredths, size_t cells) {
 // Blank or minus, the digits, one blank.
 std::string NumberForm(int64_t n) {
   uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  return (n < 0 ? "-" : " ") + std::to_string(magnitude) + " ";
+  const std::string digits = std::to_string(magnitude);
+  return (n < 0 ? "-" : " ") + digits + " ";
 }
 
 // Upper-cases a-z and the code page 437 letters ä ö ü é ñ å ç.

@@ -1,9 +1,10 @@
 // The import and export modes, each measured beside its floor in a scratch
 // folder:
-//   BM_Import/csv, /ofx  a statement of 998 lines into a register that holds
+//   BM_Import/csv, /ofx  the whole `pennyrol --import` command of a
+//                        statement of 998 lines into a register that holds
 //                        only its start record (so that it ends at 999
-//                        records), beside one crash-safe rewrite of the
-//                        resulting register
+//                        records), beside the same command of a statement
+//                        of one line
 //   BM_Export/csv, /ledger  100 accounts of 999 records each to a file,
 //                        beside reading those files and writing an output
 //                        of the same size the same way (whole, flushed,
@@ -13,6 +14,8 @@
 // floor) and x_floor (the operation's total time over the floor's).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -127,6 +130,33 @@ void Report(benchmark::State& state, double opSeconds, double floorSeconds) {
   state.counters["x_floor"] = floorSeconds > 0 ? opSeconds / floorSeconds : 0;
 }
 
+// Runs `pennyrol --import FILE --account "CARD 0001"` in the scratch
+// folder as a user would, its output to /dev/null; its time, or a negative
+// one when it did not end with status 0.
+double ImportCommand(const std::string& file) {
+  const std::string program = PENNYROL_PROGRAM;
+  std::vector<std::string> words = {program, "--import", file, "--account", "CARD 0001"};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  Clock::time_point begin = Clock::now();
+  pid_t pid = 0;
+  int status = 0;
+  const bool ran = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0 &&
+                   ::waitpid(pid, &status, 0) == pid;
+  const double seconds = Seconds(begin);
+  posix_spawn_file_actions_destroy(&actions);
+  return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// The whole import command of a 998-line statement beside the same command
+// of a one-line statement, both into a register of its start record alone:
+// the floor is the start-up, the lock and the one crash-safe rewrite that
+// every import costs.
 void BM_Import(benchmark::State& state) {
   bool ofx = state.range(0) == 1;
   state.SetLabel(ofx ? "ofx" : "csv");
@@ -134,45 +164,37 @@ void BM_Import(benchmark::State& state) {
   ReplaceFile(IndexFileName, "Temp.Dex", BenchAccount(1));
   const std::string statementBytes = StatementBytes(ofx, kStatementLines);
   ReplaceFile("statement", "statement.tmp", statementBytes);
+  ReplaceFile("one-line", "one-line.tmp", StatementBytes(ofx, 1));
   const std::string before = StartRecord();
-  ExchangeCommand command;
-  command.importFile = "statement";
-  command.accountGiven = true;
-  command.account = "CARD 0001";
   double opSeconds = 0, floorSeconds = 0, readSeconds = 0, planSeconds = 0;
-  std::string after;
   for (auto _ : state) {
     state.PauseTiming();
     ReplaceFile(registerName, "Temp.Dat", before);
     state.ResumeTiming();
-    double seconds = 0;
-    if (!TimedRun(state, command, seconds)) return;
-    if (after.empty()) {
-      after = ReadWholeFile(registerName).value_or(std::string());
-      if (after.size() != static_cast<size_t>(kStatementLines + 1) * kTransactionRecordSize) {
-        state.SkipWithError("the import did not add every line");
-        return;
-      }
-    }
-    state.SetIterationTime(seconds);
-    opSeconds += seconds;
-    Clock::time_point begin = Clock::now();
-    ReplaceFile(registerName, "Temp.Dat", after);
-    floorSeconds += Seconds(begin);
-    // Where the time beyond the floor goes: the statement read with its
-    // lines handed nowhere, and the plan of those lines, as the import
-    // does both at once.
+    const double seconds = ImportCommand("statement");
     state.PauseTiming();
-    begin = Clock::now();
-    benchmark::DoNotOptimize(ReadStatementLines(statementBytes, command.statement, [](const StatementLine&) { return true; }));
+    if (seconds < 0 || FileLength(registerName) != static_cast<int64_t>(kStatementLines + 1) * kTransactionRecordSize) {
+      state.SkipWithError("the import did not add every line");
+      return;
+    }
+    ReplaceFile(registerName, "Temp.Dat", before);
+    const double floor = ImportCommand("one-line");
+    if (floor < 0) {
+      state.SkipWithError("the import of one line failed");
+      return;
+    }
+    // Where the time beyond the floor goes: reading the statement, and
+    // planning its lines, measured apart.
+    Clock::time_point begin = Clock::now();
+    const Statement statement = ReadStatement(statementBytes, StatementOptions{});
     readSeconds += Seconds(begin);
-    const Statement statement = ReadStatement(statementBytes, command.statement);
     begin = Clock::now();
-    ImportPlanner planner(before, false);
-    for (const StatementLine& line : statement.lines) planner.Add(line);
-    benchmark::DoNotOptimize(planner.Finish());
+    benchmark::DoNotOptimize(PlanImport(before, statement.lines));
     planSeconds += Seconds(begin);
     state.ResumeTiming();
+    state.SetIterationTime(seconds);
+    opSeconds += seconds;
+    floorSeconds += floor;
   }
   state.counters["read_us"] = readSeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["plan_us"] = planSeconds / static_cast<double>(state.iterations()) * 1e6;

@@ -28,9 +28,10 @@ struct ExchangeError {
 
 // How the user asked for a statement to be read.
 struct StatementOptions {
-  bool invert = false;     // charges are written positive in this file
-  std::string dateFormat;  // e.g. "DD/MM/YYYY"; empty: the three usual forms
-  std::string columns;     // e.g. "date=Posted,description=3,amount=Value"
+  bool invert = false;         // charges are written positive in this file
+  bool noDescription = false;  // lines without a description are taken blank
+  std::string dateFormat;      // e.g. "DD/MM/YYYY"; empty: the usual forms
+  std::string columns;         // e.g. "date=Posted,description=3,amount=Value"
 };
 
 // One transaction of a statement, ready for the register.
@@ -43,31 +44,48 @@ struct StatementLine {
   std::string id;           // the bank's own id of the transaction, if any
 };
 
+// The balance a statement says the account has: OFX's LEDGERBAL, or a CSV
+// balance column on the statement's latest line. Signed as the lines are
+// (a debt negative, after --invert).
+struct StatementBalance {
+  int64_t amount = 0;  // hundredths
+  int year = 0, month = 0, day = 0;
+  int line = 0;        // the line of the file it stands on
+};
+
+// A column of a CSV statement that a field was read from.
+struct StatementColumn {
+  std::string field;   // "date", "description", "amount", "debit", "credit", "type" or "balance"
+  int number = 0;      // counted from 1
+  std::string header;  // its header cell as UTF-8; empty in a file without a header row
+};
+
+enum class StatementForm { kCsv, kOfx };
+
 struct Statement {
+  StatementForm form = StatementForm::kCsv;
   std::vector<StatementLine> lines;
+  std::optional<StatementBalance> balance;
+  // CSV: the columns read, in the order of `field` above.
+  std::vector<StatementColumn> columns;
+  // True when each line's sign is the file's own sign of one amount (OFX's
+  // TRNAMT, a CSV amount column that no type column signs), so that a
+  // file whose charges are positive cannot be told apart by its form.
+  bool signedAmounts = false;
   std::optional<ExchangeError> error;
 };
 
 // Reads a statement, finding its form from the content: OFX (SGML or XML)
-// or CSV with a header row. Rows of a register's own export that hold its
-// start record are left out. A refused CSV file keeps no lines; an OFX
-// file keeps those before the transaction refused.
+// or CSV. Rows of a register's own export that hold its start record are
+// left out. A refused statement keeps no lines.
 Statement ReadStatement(const std::string& bytes, const StatementOptions& options);
 Statement ReadOfx(const std::string& bytes, const StatementOptions& options);
 Statement ReadCsv(const std::string& bytes, const StatementOptions& options);
-
-// Where a reader hands each line as it is read, in file order, without
-// keeping it: the line object is the reader's own and changes with the
-// next line. False stops the handing; the reader still reads the rest of
-// the file, as a refusal of its own comes first.
-using LineSink = std::function<bool(const StatementLine&)>;
-// The readers above, handing their lines to a sink; the refusal, if any.
-std::optional<ExchangeError> ReadStatementLines(const std::string& bytes, const StatementOptions& options,
-                                                const LineSink& sink);
-std::optional<ExchangeError> ReadOfxLines(const std::string& bytes, const StatementOptions& options,
-                                          const LineSink& sink);
-std::optional<ExchangeError> ReadCsvLines(const std::string& bytes, const StatementOptions& options,
-                                          const LineSink& sink);
+// The columns a CSV statement was read from, for the user:
+// "date \"Posted Date\" (1), description \"Payee\" (3), amount \"Amount\" (4)";
+// "description: none" stands where no description column was found. Empty
+// for OFX.
+std::string ColumnsUsedText(const Statement& statement);
 // Why a --columns map or a --date-format form cannot be used, or nothing.
 std::optional<std::string> ColumnMapProblem(const std::string& map);
 std::optional<std::string> DateFormatProblem(const std::string& format);
@@ -91,32 +109,25 @@ struct ImportPlan {
 
 // The register after adding the lines of a statement to `registerBytes`:
 // a line equal in date, amount and stored description to a record of the
-// register is skipped, one record for one line; the others are placed as
-// the add dialog places a transaction (after every record of their date),
-// with the balances chained. Nothing is planned when a line is refused.
+// register is skipped, one record for one line, and so is a second line of
+// the same bank id; the others are placed as the add dialog places a
+// transaction (after every record of their date), with the balances
+// chained. Nothing is planned when a line is refused.
 ImportPlan PlanImport(const std::string& registerBytes, const std::vector<StatementLine>& lines);
 
-// The same plan made line by line, as the lines of a statement are read,
-// so that an import keeps no statement lines of its own: each line goes
-// straight into the new register's bytes.
-class ImportPlanner {
- public:
-  // Plans against `registerBytes`, which must outlive the planner; with
-  // `listing`, the plan keeps a decision for every line.
-  ImportPlanner(const std::string& registerBytes, bool listing);
-  ~ImportPlanner();
-  ImportPlanner(const ImportPlanner&) = delete;
-  ImportPlanner& operator=(const ImportPlanner&) = delete;
-  // Takes the next line; false once the import is refused, after which
-  // every line is left alone.
-  bool Add(const StatementLine& line);
-  // The plan of the lines taken, once.
-  ImportPlan Finish();
+// ---- Taking a statement out again ----------------------------------------
 
- private:
-  struct State;
-  std::unique_ptr<State> state_;
+struct UndoPlan {
+  std::string registerBytes;  // the whole new register; empty when nothing goes
+  std::vector<ImportDecision> decisions;  // one per line; `added`: its record goes
+  int removed = 0, missing = 0;
+  std::optional<ExchangeError> error;
 };
+
+// The register without the records that the lines of a statement match by
+// the import's duplicate rule, one record for one line (the latest of equal
+// ones), with the balances chained again from the first record taken out.
+UndoPlan PlanUndo(const std::string& registerBytes, const std::vector<StatementLine>& lines);
 
 // ---- Exporting -----------------------------------------------------------
 
@@ -131,18 +142,31 @@ struct ExportAccount {
 // start record (type START) and every transaction. Refuses a register whose
 // record holds no date of the program's window.
 std::optional<ExchangeError> WriteCsv(const std::vector<ExportAccount>& accounts, std::string& out);
+// Where a journal's payments come from and the commodity its amounts are in.
+struct LedgerOptions {
+  std::string paymentsFrom = "assets:bank:payments";
+  std::string commodity = "$";
+};
+// The account a journal's cash advances go to: cash received.
+extern const char kCashAccount[];
 // The accounts as a journal that hledger and ledger both read: an opening
-// balance, then one transaction a record against an account of its type.
-std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accounts, std::string& out);
+// balance, then one transaction a record against an account of its type
+// (a payment a transfer from the bank account `paymentsFrom`, a cash
+// advance cash received), the last one of each card asserting the
+// register's last balance.
+std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accounts, std::string& out,
+                                         const LedgerOptions& options = {});
+// Why a text cannot be a journal's account name or commodity (both tools
+// must read it unquoted and mean the same), or nothing.
+std::optional<std::string> LedgerAccountProblem(const std::string& name);
+std::optional<std::string> CommodityProblem(const std::string& commodity);
 
 // ---- Pieces shared by the readers and writers ----------------------------
 
 // A calendar date in the program's window of years, 1950 to 2049.
 bool ValidWindowDate(int year, int month, int day);
-// The register's stored form mm-dd-yy of a date, as a text or into the
-// eight bytes at `out`.
+// The register's stored form mm-dd-yy of a date.
 std::string StoredDateOf(int year, int month, int day);
-void WriteStoredDate(char* out, int year, int month, int day);
 // The date of a stored mm-dd-yy in the program's window, or false.
 bool DateOfStored(const std::string& stored, int& year, int& month, int& day);
 // Hundredths as a plain decimal: "-12.34", "0.05", "1234567.00".
@@ -159,14 +183,14 @@ bool InvertAmount(int64_t& amount);
 // PURC, a credit PAYM); a text of the program's own.
 std::string_view TypeFor(std::string_view word, int64_t amount);
 
-// A statement read by one of the line readers, with its lines kept.
-Statement KeepLines(const std::string& bytes, const StatementOptions& options, decltype(&ReadCsvLines) read);
+// True when the bytes are UTF-16, with or without a byte-order mark.
+bool IsUtf16(const std::string& bytes);
 // Text of a statement as UTF-8: the bytes as they are when they are valid
-// UTF-8, else read as Windows-1252; a byte-order mark is dropped. The text
-// is `bytes` itself where it can be, else `converted`, which holds it.
-std::string_view StatementText(const std::string& bytes, std::string& converted);
-// UTF-8 as a register description: code page 437, characters it lacks (and
-// those it shows only at codes below 32) as "?", line breaks and tabs as
-// one blank, other control characters dropped, at most `width` characters;
-// into `out`, whose room is kept.
-void AssignRegisterText(std::string& out, std::string_view utf8, size_t width);
+// UTF-8, else read as Windows-1252; a byte-order mark is dropped.
+std::string StatementText(const std::string& bytes);
+// UTF-8 as a register description: code page 437, a letter it lacks as
+// its plain letter (an accented e as e, a barred L as L, the oe ligature as oe) and any other character it
+// lacks (and those it shows only at codes below 32) as "?", line breaks
+// and tabs as one blank, other control characters dropped, blanks off both
+// ends, then at most `width` characters.
+std::string RegisterText(std::string_view utf8, size_t width);

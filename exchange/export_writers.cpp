@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "base/cp437.h"
@@ -152,46 +153,87 @@ std::string LiabilityName(const ExportAccount& account) {
   return "liabilities:" + name;
 }
 
-// The account a record's other side goes to.
-const char* CounterAccount(const char* record) {
+// The account a record's other side goes to: a cost or an income of its
+// type, but a payment comes from the bank account it was paid from and a
+// cash advance is cash received.
+std::string_view CounterAccount(const char* record, const LedgerOptions& options) {
   static const struct { const char* code; const char* account; } kAccounts[] = {
-      {"PURC", "expenses:purchases"},      {"CASH", "expenses:cash advances"},
+      {"PURC", "expenses:purchases"},      {"CASH", kCashAccount},
       {"INT ", "expenses:interest"},       {"SER ", "expenses:service charges"},
-      {"OD  ", "expenses:other debits"},   {"PAYM", "income:payments"},
+      {"OD  ", "expenses:other debits"},   {"PAYM", nullptr},
       {"OC  ", "income:other credits"},
   };
   for (const auto& entry : kAccounts)
-    if (std::memcmp(record + kTypeAt, entry.code, kTypeWidth) == 0) return entry.account;
+    if (std::memcmp(record + kTypeAt, entry.code, kTypeWidth) == 0)
+      return entry.account != nullptr ? std::string_view(entry.account) : std::string_view(options.paymentsFrom);
   return MoneyIn(record, kAmount) < 0 ? "expenses:other debits" : "income:other credits";
 }
 
-// Appends a payee the journal reads back as it is: ";" would start a
-// comment and a leading "(" a code, so they become "," and "[".
+// Appends a payee that both tools read back as the description: ";" would
+// start a comment in hledger, so it becomes ","; a payee that opens with
+// "(" (after blanks, which both tools drop) would be read as a code, so an
+// empty code goes first.
 void AppendPayee(std::string& out, const char* text, size_t length) {
+  size_t blanks = 0;
+  while (blanks < length && text[blanks] == ' ') ++blanks;
+  if (blanks < length && text[blanks] == '(') out += "() ";
   size_t at = out.size();
   AppendUtf8(out, text, length);
-  if (at < out.size() && out[at] == '(') out[at] = '[';
   for (size_t i = at; i < out.size(); ++i)
     if (out[i] == ';') out[i] = ',';
 }
 
-// The amount in dollars, and its negation for the other posting (as text:
-// the negation of the least 64-bit amount does not fit in 64 bits).
-void AppendDollars(std::string& out, int64_t hundredths, bool negated) {
-  out += '$';
-  size_t at = out.size();
-  AppendDecimal(out, hundredths);
-  if (!negated || hundredths == 0) return;
-  if (out[at] == '-') out.erase(at, 1);
-  else out.insert(at, 1, '-');
+// True when a commodity is written after the amount: a name of letters
+// ("EUR") is, with a blank between; a sign ("$", "£") goes before it.
+bool CommodityAfter(const std::string& commodity) {
+  return std::all_of(commodity.begin(), commodity.end(),
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
 }
 
-void AppendPosting(std::string& out, const std::string& account, int64_t hundredths, bool negated) {
+// An amount in the commodity, or its negation for the other posting (the
+// negation is made on the text: that of the least 64-bit amount does not
+// fit in 64 bits).
+void AppendAmount(std::string& out, int64_t hundredths, bool negated, const std::string& commodity) {
+  bool after = CommodityAfter(commodity);
+  if (!after) out += commodity;
+  size_t at = out.size();
+  AppendDecimal(out, hundredths);
+  if (negated && hundredths != 0) {
+    if (out[at] == '-') out.erase(at, 1);
+    else out.insert(at, 1, '-');
+  }
+  if (after) out += ' ' + commodity;
+}
+
+void AppendPosting(std::string& out, std::string_view account, int64_t hundredths, bool negated,
+                   const std::string& commodity) {
   out += "    ";
   out += account;
   out += "  ";
-  AppendDollars(out, hundredths, negated);
+  AppendAmount(out, hundredths, negated, commodity);
   out += '\n';
+}
+
+// The card's posting of its last transaction, asserting the register's
+// last balance, so that both tools check the journal against the register.
+void AppendAssertedPosting(std::string& out, const std::string& account, int64_t hundredths, int64_t balance,
+                           const std::string& commodity) {
+  AppendPosting(out, account, hundredths, false, commodity);
+  out.pop_back();
+  out += " = ";
+  AppendAmount(out, balance, false, commodity);
+  out += '\n';
+}
+
+// The accounts the journal declares, each once and in this order.
+std::vector<std::string> DeclaredAccounts(const std::vector<std::string>& cards, const LedgerOptions& options) {
+  std::vector<std::string> accounts = cards;
+  for (std::string account : {options.paymentsFrom, std::string(kCashAccount), std::string("equity:opening balances"),
+                              std::string("expenses:purchases"), std::string("expenses:interest"),
+                              std::string("expenses:service charges"), std::string("expenses:other debits"),
+                              std::string("income:other credits")})
+    if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) accounts.push_back(account);
+  return accounts;
 }
 
 }  // namespace
@@ -235,7 +277,35 @@ std::optional<ExchangeError> WriteCsv(const std::vector<ExportAccount>& accounts
   return std::nullopt;
 }
 
-std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accounts, std::string& out) {
+const char kCashAccount[] = "assets:cash";
+
+std::optional<std::string> LedgerAccountProblem(const std::string& name) {
+  bool plain = !name.empty() && IsUtf8(name) && name.front() != ' ' && name.back() != ' ' && name.front() != ':' &&
+               name.back() != ':' && name.front() != '(' && name.front() != '[' &&
+               name.find("  ") == std::string::npos && name.find("::") == std::string::npos &&
+               std::none_of(name.begin(), name.end(), [](char c) {
+                 return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ';';
+               });
+  if (plain) return std::nullopt;
+  return "\"" + name + "\" is not an account name (no leading or trailing blank or colon, no two blanks together, "
+         "no \";\", not opening with a bracket)";
+}
+
+std::optional<std::string> CommodityProblem(const std::string& commodity) {
+  // What neither tool reads as part of an unquoted commodity: digits,
+  // blanks and the signs of amounts, prices and expressions.
+  bool plain = !commodity.empty() && IsUtf8(commodity) &&
+               std::none_of(commodity.begin(), commodity.end(), [](char c) {
+                 return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F ||
+                        std::strchr("0123456789.,;:?!-+*/^&|=<>{}[]()@\"'#%~`\\", c) != nullptr;
+               });
+  if (plain) return std::nullopt;
+  return "\"" + commodity + "\" is not a commodity (a sign such as $ or a name such as EUR; no digits, blanks "
+         "or punctuation)";
+}
+
+std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accounts, std::string& out,
+                                         const LedgerOptions& options) {
   std::vector<std::string> names;
   for (const ExportAccount& account : accounts) {
     std::string name = LiabilityName(account);
@@ -247,13 +317,9 @@ std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accou
   size_t size = 600;
   for (const ExportAccount& account : accounts) size += account.registerBytes.size() / kRecordSize * 160;
   out.reserve(out.size() + size);
-  out += "; Credit-card registers exported by Pennyrol\n\ncommodity $\n";
-  for (const std::string& name : names) out += "account " + name + "\n";
-  out += "account equity:opening balances\n";
-  for (const char* account : {"expenses:purchases", "expenses:cash advances", "expenses:interest",
-                              "expenses:service charges", "expenses:other debits", "income:payments",
-                              "income:other credits"})
-    out += std::string("account ") + account + "\n";
+  const std::string& commodity = options.commodity;
+  out += "; Credit-card registers exported by Pennyrol\n\ncommodity " + commodity + "\n";
+  for (const std::string& name : DeclaredAccounts(names, options)) out += "account " + name + "\n";
   for (size_t a = 0; a < accounts.size(); ++a) {
     const ExportAccount& account = accounts[a];
     size_t count = account.registerBytes.size() / kRecordSize;
@@ -271,8 +337,9 @@ std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accou
         // The starting balance, so that the card's balance in the journal
         // is the register's last balance.
         int64_t start = MoneyIn(record, kBalance);
-        AppendPosting(out, names[a], start, false);
-        AppendPosting(out, "equity:opening balances", start, true);
+        if (n + 1 == count) AppendAssertedPosting(out, names[a], start, start, commodity);
+        else AppendPosting(out, names[a], start, false, commodity);
+        AppendPosting(out, "equity:opening balances", start, true, commodity);
         continue;
       }
       out += " * ";
@@ -285,8 +352,9 @@ std::optional<ExchangeError> WriteLedger(const std::vector<ExportAccount>& accou
         out += type->name;
       }
       out += '\n';
-      AppendPosting(out, names[a], amount, false);
-      AppendPosting(out, CounterAccount(record), amount, true);
+      if (n + 1 == count) AppendAssertedPosting(out, names[a], amount, MoneyIn(record, kBalance), commodity);
+      else AppendPosting(out, names[a], amount, false, commodity);
+      AppendPosting(out, CounterAccount(record, options), amount, true, commodity);
     }
   }
   return std::nullopt;

@@ -1,126 +1,50 @@
 // OFX statements, 1.x (SGML, whose leaf elements have no end tags) and 2.x
-// (XML): the STMTTRN aggregates of every statement in the file, with their
-// DTPOSTED, TRNAMT, NAME or MEMO, TRNTYPE and FITID. The reader needs no
-// grammar of the rest: it walks the tags, takes the text after each start
-// tag as that element's value, and ignores every element it does not use.
-// It walks the text once, finding the tags' brackets 64 bytes at a time,
-// and keeps views into it: a tag name is compared where it stands, first
-// as banks write it and then in any case, and a value is copied only when
-// a character reference in it has to be resolved.
+// (XML): the STMTTRN aggregates of every bank and card statement in the
+// file, with their DTPOSTED, TRNAMT, NAME or MEMO, TRNTYPE and FITID, and
+// the statement's LEDGERBAL. The reader needs no grammar of the rest: it
+// walks the tags, takes the text after each start tag (CDATA sections
+// included, comments left out) as that element's value, and ignores every
+// element it does not use. A file that holds no statement is refused
+// saying what it holds instead.
 #include <algorithm>
-#include <cctype>
-#include <cstring>
+#include <optional>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 #include "base/cp437.h"
-#include "exchange/byte_scan.h"
 #include "exchange/exchange.h"
 
 namespace {
 
-// The elements of a transaction the reader takes.
-enum Field { kPosted, kAmount, kName, kMemo, kType, kId, kFieldCount, kNoField = kFieldCount };
+// The elements the reader acts on.
+enum class Tag {
+  kTransaction, kTransactionEnd, kListEnd, kPosted, kAmount, kName, kMemo, kType, kId,
+  kLedger, kLedgerEnd, kAvailable, kBalanceAmount, kBalanceDate,
+  kStatement, kSignOn, kStatus, kStatusEnd, kCode, kMessage, kAccountList, kInvestment, kInvestmentEnd,
+};
 
-// The fields of one STMTTRN as found: views into the statement's text, or
-// into `resolved` for a value whose character references were resolved.
-// One is kept for the whole file, so the buffers keep their room.
+// Tag names in upper case, end tags with their "/".
+const std::unordered_map<std::string_view, Tag> kTags = {
+    {"STMTTRN", Tag::kTransaction}, {"/STMTTRN", Tag::kTransactionEnd},
+    // A list's end closes a transaction whose end tag a bank left out.
+    {"/BANKTRANLIST", Tag::kListEnd},
+    {"DTPOSTED", Tag::kPosted}, {"TRNAMT", Tag::kAmount}, {"NAME", Tag::kName}, {"MEMO", Tag::kMemo},
+    {"TRNTYPE", Tag::kType}, {"FITID", Tag::kId},
+    {"LEDGERBAL", Tag::kLedger}, {"/LEDGERBAL", Tag::kLedgerEnd}, {"AVAILBAL", Tag::kAvailable},
+    {"BALAMT", Tag::kBalanceAmount}, {"DTASOF", Tag::kBalanceDate},
+    {"STMTRS", Tag::kStatement}, {"CCSTMTRS", Tag::kStatement}, {"SONRS", Tag::kSignOn},
+    {"STATUS", Tag::kStatus}, {"/STATUS", Tag::kStatusEnd}, {"CODE", Tag::kCode}, {"MESSAGE", Tag::kMessage},
+    {"ACCTINFORS", Tag::kAccountList}, {"INVSTMTRS", Tag::kInvestment}, {"/INVSTMTRS", Tag::kInvestmentEnd},
+};
+
+// The elements of a transaction, each value as found (blank when absent).
 struct RawTransaction {
   int line = 0, postedLine = 0, amountLine = 0;
-  std::string_view value[kFieldCount];
-  std::string resolved[kFieldCount];
-
-  void Open(int at) {
-    line = at;
-    postedLine = amountLine = 0;
-    for (std::string_view& field : value) field = std::string_view();
-  }
+  std::string posted, amount, name, memo, type, id;
 };
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// True when `name` is `upper` (upper-case letters and signs) in any case of
-// its ASCII letters.
-bool NameIs(std::string_view name, std::string_view upper) {
-  if (name.size() != upper.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i)
-    if (UpperAscii(name[i]) != upper[i]) return false;
-  return true;
-}
-
-// The element a start tag's name stands for, if the reader takes it.
-Field FieldNamed(std::string_view name) {
-  switch (name.size()) {
-    case 4: return NameIs(name, "NAME") ? kName : NameIs(name, "MEMO") ? kMemo : kNoField;
-    case 5: return NameIs(name, "FITID") ? kId : kNoField;
-    case 6: return NameIs(name, "TRNAMT") ? kAmount : kNoField;
-    case 7: return NameIs(name, "TRNTYPE") ? kType : kNoField;
-    case 8: return NameIs(name, "DTPOSTED") ? kPosted : kNoField;
-    default: return kNoField;
-  }
-}
-
-// What a tag means to the reader: a field of the open transaction, a
-// transaction's start or end, or nothing.
-enum class Tag { kField, kOpen, kClose, kOther };
-struct TagMeaning {
-  Tag tag = Tag::kOther;
-  Field field = kNoField;
-};
-
-// The meaning of the text between a tag's '<' and '>', whatever its letter
-// case and the blanks around its name (and the NULs after it).
-TagMeaning MeaningOf(std::string_view inside) {
-  size_t first = 0, last = inside.size();
-  while (first < last && Blank(inside[first])) ++first;
-  while (last > first && (Blank(inside[last - 1]) || inside[last - 1] == '\0')) --last;
-  std::string_view name = inside.substr(first, last - first);
-  if (name.empty() || name[0] == '?' || name[0] == '!') return {};
-  // A list's end closes a transaction whose end tag a bank left out.
-  if (name[0] == '/') return {NameIs(name, "/STMTTRN") || NameIs(name, "/BANKTRANLIST") ? Tag::kClose : Tag::kOther};
-  size_t length = 0;
-  while (length < name.size() && !Blank(name[length]) && name[length] != '/') ++length;
-  name = name.substr(0, length);
-  if (NameIs(name, "STMTTRN")) return {Tag::kOpen};
-  const Field field = FieldNamed(name);
-  return {field == kNoField ? Tag::kOther : Tag::kField, field};
-}
-
-// True when the `N - 1` bytes at `at` are `text`.
-template <size_t N>
-bool Spells(const char* at, const char (&text)[N]) {
-  return std::memcmp(at, text, N - 1) == 0;
-}
-
-// The same, at once for the names as banks write them, in capitals with
-// nothing around them.
-TagMeaning MeaningOfTag(const char* inside, size_t size) {
-  switch (size) {
-    case 4:
-      if (Spells(inside, "NAME")) return {Tag::kField, kName};
-      if (Spells(inside, "MEMO")) return {Tag::kField, kMemo};
-      break;
-    case 5:
-      if (Spells(inside, "FITID")) return {Tag::kField, kId};
-      break;
-    case 6:
-      if (Spells(inside, "TRNAMT")) return {Tag::kField, kAmount};
-      break;
-    case 7:
-      if (Spells(inside, "STMTTRN")) return {Tag::kOpen};
-      if (Spells(inside, "TRNTYPE")) return {Tag::kField, kType};
-      break;
-    case 8:
-      if (Spells(inside, "/STMTTRN")) return {Tag::kClose};
-      if (Spells(inside, "DTPOSTED")) return {Tag::kField, kPosted};
-      break;
-    case 13:
-      if (Spells(inside, "/BANKTRANLIST")) return {Tag::kClose};
-      break;
-  }
-  return MeaningOf(std::string_view(inside, size));
-}
 
 std::string_view Trimmed(std::string_view text) {
   size_t first = 0, last = text.size();
@@ -129,91 +53,197 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first);
 }
 
-// An element's text with its character references resolved, into `out`;
-// an "&" that starts none of them stays as it is.
-void Unescape(std::string_view text, std::string& out) {
-  out.clear();
+// The tag name of the text between '<' and '>', upper case, with the "/"
+// of an end tag kept (blanks and NULs around it left out).
+std::string TagName(std::string_view inside) {
+  inside = Trimmed(inside);
+  while (!inside.empty() && inside.back() == '\0') inside = Trimmed(inside.substr(0, inside.size() - 1));
+  // An end tag is its whole text; a start tag its name before any
+  // attribute or the "/>" of an empty element.
+  const bool end = !inside.empty() && inside[0] == '/';
+  std::string name;
+  for (size_t at = 0; at < inside.size() && (end || (!Blank(inside[at]) && inside[at] != '/')); ++at) {
+    const char c = inside[at];
+    name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return name;
+}
+
+// A character reference's text, or nothing when `name` is none.
+std::optional<std::string> Reference(std::string_view name) {
+  static const std::unordered_map<std::string_view, std::string_view> kNamed = {
+      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
+  if (auto found = kNamed.find(name); found != kNamed.end()) return std::string(found->second);
+  if (name.size() < 2 || name[0] != '#') return std::nullopt;
+  const bool hex = name[1] == 'x' || name[1] == 'X';
+  const std::string_view digits = name.substr(hex ? 2 : 1);
+  if (digits.empty()) return std::nullopt;
+  unsigned long value = 0;
+  for (char c : digits) {
+    int d = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (d < 0 || value > 0x10FFFF) return std::nullopt;
+    value = value * (hex ? 16 : 10) + static_cast<unsigned long>(d);
+  }
+  std::string text;
+  AppendUtf8(text, value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)
+                       ? char32_t{0xFFFD} : static_cast<char32_t>(value));
+  return text;
+}
+
+// Text with its character references resolved; an "&" that starts none of
+// them stays as it is. A reference is sought only in the few characters
+// after its "&", so a run of them costs no more than its length.
+void AppendUnescaped(std::string& out, std::string_view text) {
+  constexpr size_t kLongestReference = 10;
   for (size_t at = 0; at < text.size();) {
-    if (text[at] != '&') {
-      out += text[at++];
-      continue;
+    const size_t amp = text.find('&', at);
+    out.append(text.substr(at, amp == std::string_view::npos ? std::string_view::npos : amp - at));
+    if (amp == std::string_view::npos) return;
+    const size_t end = text.substr(amp + 1, kLongestReference).find(';');
+    std::optional<std::string> resolved;
+    if (end != std::string_view::npos) resolved = Reference(text.substr(amp + 1, end));
+    if (resolved) {
+      out += *resolved;
+      at = amp + end + 2;
+    } else {
+      out += '&';
+      at = amp + 1;
     }
-    size_t end = text.find(';', at);
-    if (end == std::string_view::npos || end - at > 10) {
-      out += text[at++];
-      continue;
-    }
-    std::string_view name = text.substr(at + 1, end - at - 1);
-    static const struct { const char* name; const char* text; } kNamed[] = {
-        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
-    bool done = false;
-    for (const auto& entity : kNamed) {
-      if (name == entity.name) {
-        out += entity.text;
-        done = true;
-      }
-    }
-    if (!done && name.size() > 1 && name[0] == '#') {
-      bool hex = name[1] == 'x' || name[1] == 'X';
-      std::string_view digits = name.substr(hex ? 2 : 1);
-      bool ok = !digits.empty();
-      unsigned long value = 0;
-      for (char c : digits) {
-        int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                : hex && std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(c) - 'a' + 10 : -1;
-        if (d < 0 || value > 0x10FFFF) ok = false;
-        else value = value * (hex ? 16 : 10) + static_cast<unsigned long>(d);
-      }
-      if (ok) {
-        AppendUtf8(out, value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)
-                            ? char32_t{0xFFFD} : static_cast<char32_t>(value));
-        done = true;
-      }
-    }
-    if (done) at = end + 1;
-    else out += text[at++];
   }
 }
 
 int Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 
-// The date of a DTPOSTED value: YYYYMMDD, then any time and zone.
-bool PostedDate(std::string_view value, StatementLine& line) {
+// The date of a DTPOSTED or DTASOF value: YYYYMMDD, then any time and zone.
+bool OfxDate(std::string_view value, int& year, int& month, int& day) {
   if (value.size() < 8) return false;
   int digits[8];
   for (size_t i = 0; i < 8; ++i)
     if ((digits[i] = Digit(value[i])) < 0) return false;
   if (value.size() > 8 && Digit(value[8]) < 0 && value[8] != '[' && value[8] != '.') return false;
-  line.year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-  line.month = digits[4] * 10 + digits[5];
-  line.day = digits[6] * 10 + digits[7];
-  return ValidWindowDate(line.year, line.month, line.day);
+  year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+  month = digits[4] * 10 + digits[5];
+  day = digits[6] * 10 + digits[7];
+  return ValidWindowDate(year, month, day);
 }
 
-// A TRNAMT value: a signed decimal with "." or, as some banks write it,
-// "," for its point.
-bool Amount(std::string_view value, int64_t& amount) {
+// A TRNAMT or BALAMT value: a signed decimal with "." or, as some banks
+// write it, "," for its point.
+bool OfxAmount(std::string_view value, int64_t& amount) {
   return ParseDecimal(value, '.', amount) || ParseDecimal(value, ',', amount);
 }
 
 // The register line of one STMTTRN, or the refusal naming its line.
-std::optional<ExchangeError> Convert(const RawTransaction& raw, bool invert, StatementLine& line) {
-  const std::string_view posted = raw.value[kPosted], amount = raw.value[kAmount];
+std::optional<ExchangeError> Convert(const RawTransaction& raw, const StatementOptions& options, StatementLine& line) {
   line.line = raw.line;
-  line.year = line.month = line.day = 0;
-  line.amount = 0;
-  if (posted.empty()) return ExchangeError{"", raw.line, "the transaction has no DTPOSTED date"};
-  if (!PostedDate(posted, line))
-    return ExchangeError{"", raw.postedLine, "DTPOSTED \"" + std::string(posted) + "\" is not a date from 1950 to 2049"};
-  if (amount.empty()) return ExchangeError{"", raw.line, "the transaction has no TRNAMT amount"};
-  if (!Amount(amount, line.amount))
-    return ExchangeError{"", raw.amountLine, "TRNAMT \"" + std::string(amount) + "\" is not an amount that fits"};
-  if (invert && !InvertAmount(line.amount))
-    return ExchangeError{"", raw.amountLine, "TRNAMT \"" + std::string(amount) + "\" does not fit when inverted"};
-  line.type = TypeFor(raw.value[kType], line.amount);
-  AssignRegisterText(line.description, raw.value[kName].empty() ? raw.value[kMemo] : raw.value[kName], 36);
-  line.id.assign(raw.value[kId]);
+  if (raw.posted.empty()) return ExchangeError{"", raw.line, "the transaction has no DTPOSTED date"};
+  if (!OfxDate(raw.posted, line.year, line.month, line.day))
+    return ExchangeError{"", raw.postedLine, "DTPOSTED \"" + raw.posted + "\" is not a date from 1950 to 2049"};
+  if (raw.amount.empty()) return ExchangeError{"", raw.line, "the transaction has no TRNAMT amount"};
+  if (!OfxAmount(raw.amount, line.amount))
+    return ExchangeError{"", raw.amountLine, "TRNAMT \"" + raw.amount + "\" is not an amount that fits"};
+  if (options.invert && !InvertAmount(line.amount))
+    return ExchangeError{"", raw.amountLine, "TRNAMT \"" + raw.amount + "\" does not fit when inverted"};
+  line.type = TypeFor(raw.type, line.amount);
+  line.description = RegisterText(raw.name.empty() ? raw.memo : raw.name, 36);
+  if (line.description.empty() && !options.noDescription)
+    return ExchangeError{"", raw.line, "the transaction has no NAME or MEMO (--no-description takes it without one)"};
+  line.id = raw.id;
   return std::nullopt;
+}
+
+// Walks the tags of a text, counting its lines (LF, CR LF or CR alone).
+class TagWalk {
+ public:
+  explicit TagWalk(std::string_view text) : text_(text) {}
+
+  // The next tag from where the walk stands: its name, and where the text
+  // after it starts; false at the end. Comments, CDATA sections standing
+  // between elements, processing instructions and declarations are passed.
+  bool Next(std::string& name, size_t& start) {
+    for (size_t open = text_.find('<', at_); open != std::string_view::npos; open = text_.find('<', at_)) {
+      if (size_t after = Passed(open); after != open) {
+        at_ = after;
+        continue;
+      }
+      const size_t close = text_.find('>', open + 1);
+      if (close == std::string_view::npos) break;
+      tagAt_ = open;
+      at_ = start = close + 1;
+      name = TagName(text_.substr(open + 1, close - open - 1));
+      if (name.empty() || name[0] == '?' || name[0] == '!') continue;
+      return true;
+    }
+    at_ = text_.size();
+    return false;
+  }
+
+  // The value from `start`: its text up to the next tag, with CDATA
+  // sections as they stand and comments left out, blanks off both ends.
+  std::string Value(size_t start) {
+    std::string value;
+    for (size_t at = start;;) {
+      const size_t open = text_.find('<', at);
+      AppendUnescaped(value, text_.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
+      if (open == std::string_view::npos) {
+        at = text_.size();
+      } else if (text_.compare(open, 9, "<![CDATA[") == 0) {
+        const size_t end = text_.find("]]>", open + 9);
+        value.append(text_.substr(open + 9, end == std::string_view::npos ? std::string_view::npos : end - open - 9));
+        at = end == std::string_view::npos ? text_.size() : end + 3;
+        continue;
+      } else if (size_t after = Passed(open); after != open) {
+        at = after;
+        continue;
+      }
+      at_ = std::max(at_, open == std::string_view::npos ? text_.size() : open);
+      return std::string(Trimmed(value));
+    }
+  }
+
+  // The line of the last tag found.
+  int Line() {
+    for (; counted_ < tagAt_; ++counted_) {
+      const char c = text_[counted_];
+      if (c == '\n' || (c == '\r' && (counted_ + 1 == text_.size() || text_[counted_ + 1] != '\n'))) ++line_;
+    }
+    return line_;
+  }
+
+ private:
+  // Where a comment or a CDATA section at `open` ends; `open` when none
+  // starts there. One left open runs to the end of the text.
+  size_t Passed(size_t open) const {
+    for (auto [begin, end] : {std::pair<std::string_view, std::string_view>{"<!--", "-->"}, {"<![CDATA[", "]]>"}}) {
+      if (text_.compare(open, begin.size(), begin) != 0) continue;
+      const size_t found = text_.find(end, open + begin.size());
+      return found == std::string_view::npos ? text_.size() : found + end.size();
+    }
+    return open;
+  }
+
+  const std::string_view text_;
+  size_t at_ = 0, tagAt_ = 0, counted_ = 0;
+  int line_ = 1;
+};
+
+// What the file held besides transactions, for the refusal of one without.
+struct Contents {
+  bool statement = false, signOn = false, accountList = false, investment = false;
+  std::optional<ExchangeError> bankError;  // the first status that is not success
+};
+
+// The refusal of a file that holds no transaction, unless it holds a
+// statement (of a month without transactions).
+std::optional<ExchangeError> NothingToImport(const Contents& contents) {
+  if (contents.bankError) return contents.bankError;
+  if (contents.statement) return std::nullopt;
+  if (contents.accountList) return ExchangeError{"", 0, "the file holds an account list, not a statement"};
+  if (contents.investment)
+    return ExchangeError{"", 0, "the file holds investment transactions or positions, not a bank or card statement"};
+  if (contents.signOn) return ExchangeError{"", 0, "the file holds only the bank's sign-on response, no statement"};
+  return ExchangeError{"", 0, "the file holds no bank or card statement"};
 }
 
 }  // namespace
@@ -221,79 +251,148 @@ std::optional<ExchangeError> Convert(const RawTransaction& raw, bool invert, Sta
 bool LooksLikeOfx(const std::string& bytes) {
   size_t start = bytes.find_first_not_of(" \t\r\n", bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
   if (start == std::string::npos) return false;
-  if (bytes.compare(start, 10, "OFXHEADER:") == 0) return true;
-  if (bytes.compare(start, 5, "<?xml") != 0 && bytes.compare(start, 4, "<OFX") != 0) return false;
+  if (bytes.compare(start, 10, "OFXHEADER:") == 0 || bytes.compare(start, 12, "DATA:OFXSGML") == 0) return true;
+  if (bytes[start] != '<') return false;
+  // An XML declaration, comments and processing instructions may come
+  // before the OFX element.
   const std::string_view head = std::string_view(bytes).substr(start, 4096);
-  for (size_t at = head.find('<'); at != std::string_view::npos; at = head.find('<', at + 1))
-    if (NameIs(head.substr(at, 4), "<OFX") || NameIs(head.substr(at, 5), "<?OFX")) return true;
+  for (size_t at = head.find('<'); at != std::string_view::npos; at = head.find('<', at + 1)) {
+    const std::string name = TagName(head.substr(at + 1, 5));
+    if (name.compare(0, 3, "OFX") == 0 || name.compare(0, 4, "?OFX") == 0) return true;
+  }
   return false;
 }
 
-std::optional<ExchangeError> ReadOfxLines(const std::string& bytes, const StatementOptions& options,
-                                          const LineSink& sink) {
-  std::string converted;
-  const std::string_view text = StatementText(bytes, converted);
-  const char* const t = text.data();
-  const size_t size = text.size();
+Statement ReadOfx(const std::string& bytes, const StatementOptions& options) {
+  Statement statement;
+  statement.form = StatementForm::kOfx;
+  statement.signedAmounts = true;
+  const std::string text = StatementText(bytes);
+  TagWalk walk(text);
+  Contents contents;
   RawTransaction raw;
-  StatementLine line;  // the one line handed on, its texts' room kept
-  bool open = false, handing = true;
+  bool inTransaction = false, inLedger = false, inStatus = false;
+  int investments = 0;  // the investment statements open around the walk
+  std::string statusCode, statusMessage;
+  int statusLine = 0;
+  std::string balanceAmount, balanceDate;
+  int balanceLine = 0;
   // Closes the open transaction, converting it; the refusal, if any.
   auto finish = [&]() -> std::optional<ExchangeError> {
-    if (!open) return std::nullopt;
-    open = false;
-    if (std::optional<ExchangeError> error = Convert(raw, options.invert, line)) return error;
-    handing = handing && sink(line);
+    if (!inTransaction) return std::nullopt;
+    inTransaction = false;
+    StatementLine line;
+    if (std::optional<ExchangeError> error = Convert(raw, options, line)) return error;
+    statement.lines.push_back(std::move(line));
     return std::nullopt;
   };
-  // Tags start at a '<' and end at a '>'; the line ends are counted.
-  byte_scan::BlockWalk scan(text, '<', '>', '\n');
-  constexpr int kStart = 1, kEnd = 2;
-  auto lineOf = [](const byte_scan::BlockWalk::Place& place, size_t at) {
-    return 1 + byte_scan::BlockWalk::CountBefore(place, at);
+  // Takes a LEDGERBAL whose amount and date both read, the latest one.
+  auto takeBalance = [&] {
+    StatementBalance balance;
+    balance.line = balanceLine;
+    if (!OfxDate(balanceDate, balance.year, balance.month, balance.day) || !OfxAmount(balanceAmount, balance.amount) ||
+        (options.invert && !InvertAmount(balance.amount)))
+      return;
+    const auto& held = statement.balance;
+    if (!held || std::tie(held->year, held->month, held->day) <= std::tie(balance.year, balance.month, balance.day))
+      statement.balance = balance;
   };
-  size_t ampersand = 0;  // the first '&' from where a value was last looked at
-  for (size_t tag = scan.Next<kStart>(0); tag < size;) {
-    const byte_scan::BlockWalk::Place place = scan.Here();
-    const size_t close = scan.Next<kEnd>(tag + 1);
-    if (close == size) break;
-    const size_t at = close + 1, following = scan.Next<kStart>(at);
-    const TagMeaning meaning = MeaningOfTag(t + tag + 1, close - tag - 1);
-    if (meaning.tag == Tag::kClose) {
-      if (std::optional<ExchangeError> error = finish()) return error;
-    } else if (meaning.tag == Tag::kOpen) {
-      if (std::optional<ExchangeError> error = finish()) return error;
-      raw.Open(lineOf(place, tag));
-      open = true;
-    } else if (meaning.tag == Tag::kField && open) {
-      const Field field = meaning.field;
-      if (field == kPosted) raw.postedLine = lineOf(place, tag);
-      if (field == kAmount) raw.amountLine = lineOf(place, tag);
-      if (raw.value[field].empty()) {
-        std::string_view value(t + at, following - at);
-        if (ampersand < at) ampersand = std::min(text.find('&', at), size);
-        if (ampersand < following) {
-          Unescape(value, raw.resolved[field]);
-          value = raw.resolved[field];
-        }
-        raw.value[field] = Trimmed(value);
-      }
+  auto refuse = [&](ExchangeError error) {
+    statement.lines.clear();
+    statement.balance.reset();
+    statement.error = std::move(error);
+    return statement;
+  };
+  std::string name;
+  size_t start = 0;
+  while (walk.Next(name, start)) {
+    const auto found = kTags.find(name);
+    if (found == kTags.end()) continue;
+    const Tag tag = found->second;
+    // A value of a transaction: the first one given that is not blank.
+    auto field = [&](std::string& value) {
+      if (inTransaction && value.empty()) value = walk.Value(start);
+    };
+    switch (tag) {
+      case Tag::kTransaction:
+        if (std::optional<ExchangeError> error = finish()) return refuse(*error);
+        if (investments > 0) break;
+        raw = RawTransaction{};
+        raw.line = walk.Line();
+        inTransaction = true;
+        break;
+      case Tag::kTransactionEnd:
+      case Tag::kListEnd:
+        if (std::optional<ExchangeError> error = finish()) return refuse(*error);
+        break;
+      case Tag::kPosted:
+        if (inTransaction && raw.posted.empty()) raw.postedLine = walk.Line();
+        field(raw.posted);
+        break;
+      case Tag::kAmount:
+        if (inTransaction && raw.amount.empty()) raw.amountLine = walk.Line();
+        field(raw.amount);
+        break;
+      case Tag::kName: field(raw.name); break;
+      case Tag::kMemo: field(raw.memo); break;
+      case Tag::kType: field(raw.type); break;
+      case Tag::kId: field(raw.id); break;
+      case Tag::kLedger:
+        inLedger = true;
+        balanceAmount.clear(), balanceDate.clear();
+        break;
+      case Tag::kLedgerEnd:
+      case Tag::kAvailable:
+        if (inLedger) takeBalance();
+        inLedger = false;
+        break;
+      case Tag::kBalanceAmount:
+        if (inLedger) balanceLine = walk.Line(), balanceAmount = walk.Value(start);
+        break;
+      case Tag::kBalanceDate:
+        if (inLedger) balanceDate = walk.Value(start);
+        break;
+      case Tag::kStatement: contents.statement = true; break;
+      case Tag::kSignOn: contents.signOn = true; break;
+      case Tag::kStatus:
+        inStatus = true;
+        statusCode.clear(), statusMessage.clear();
+        break;
+      case Tag::kCode:
+        if (inStatus) statusLine = walk.Line(), statusCode = walk.Value(start);
+        break;
+      case Tag::kMessage:
+        if (inStatus) statusMessage = walk.Value(start);
+        break;
+      case Tag::kStatusEnd:
+        if (inStatus && !statusCode.empty() && statusCode != "0" && !contents.bankError)
+          contents.bankError = ExchangeError{
+              "", statusLine, "the bank sent an error, not a statement: " + statusCode +
+                                  (statusMessage.empty() ? "" : " " + statusMessage)};
+        inStatus = false;
+        break;
+      case Tag::kAccountList: contents.accountList = true; break;
+      case Tag::kInvestment:
+        contents.investment = true;
+        ++investments;
+        break;
+      case Tag::kInvestmentEnd:
+        if (investments > 0) --investments;
+        break;
     }
-    tag = following;
   }
-  if (open) return ExchangeError{"", raw.line, "the transaction is not closed by </STMTTRN>"};
-  return std::nullopt;
-}
-
-Statement ReadOfx(const std::string& bytes, const StatementOptions& options) {
-  return KeepLines(bytes, options, ReadOfxLines);
+  if (inTransaction) return refuse(ExchangeError{"", raw.line, "the transaction is not closed by </STMTTRN>"});
+  if (inLedger) takeBalance();
+  if (statement.lines.empty())
+    if (std::optional<ExchangeError> error = NothingToImport(contents)) return refuse(*error);
+  return statement;
 }
 
 Statement ReadStatement(const std::string& bytes, const StatementOptions& options) {
+  if (IsUtf16(bytes)) {
+    Statement statement;
+    statement.error = ExchangeError{"", 0, "the statement is UTF-16 text, which is not read; save it as UTF-8"};
+    return statement;
+  }
   return LooksLikeOfx(bytes) ? ReadOfx(bytes, options) : ReadCsv(bytes, options);
-}
-
-std::optional<ExchangeError> ReadStatementLines(const std::string& bytes, const StatementOptions& options,
-                                                const LineSink& sink) {
-  return LooksLikeOfx(bytes) ? ReadOfxLines(bytes, options, sink) : ReadCsvLines(bytes, options, sink);
 }

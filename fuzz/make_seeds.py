@@ -123,6 +123,25 @@ def statement_seeds():
     write("ofx", "one_line", b"<OFX><STMTTRN><TRNTYPE>FEE<DTPOSTED>19991231<TRNAMT>-1.5<NAME>A&amp;B</STMTTRN></OFX>")
     write("csv", "numbers", bytes([4]) + b"when,how much,what\n01/02/1999,-1.00,x\n")
     write("csv", "debit_credit", bytes([1]) + b"Date;Payee;Debit;Credit\r\n31.12.1999;\"a;b\";1,5;\r\n")
+    # The shapes of real banks' files.
+    write("ofx", "cdata_balance", b"DATA:OFXSGML\n\n<OFX><CCSTMTRS><!-- x --><STMTTRN><DTPOSTED>20240102"
+          b"<TRNAMT>-1<NAME><![CDATA[A & B]]></NAME></STMTTRN><LEDGERBAL><BALAMT>-1<DTASOF>20240131"
+          b"</LEDGERBAL></CCSTMTRS></OFX>")
+    write("ofx", "sign_on_error", b"<OFX><SONRS><STATUS><CODE>15500<SEVERITY>ERROR<MESSAGE>no</STATUS></SONRS>"
+          b"<INVSTMTRS></INVSTMTRS><ACCTINFORS></ACCTINFORS></OFX>")
+    write("csv", "german", bytes([16]) + b"Buchungstag;Verwendungszweck;Soll/Haben;Betrag;Saldo\r\n"
+          b"02.01.2024;\"x; \";S;1.234,50;-1.234,50\r\n03-Jan-24;y;H;5;0\r\n")
+    write("csv", "headerless", bytes([6]) + b"02/01/2024,-1.00,TEA\n03/01/2024,(2.00),$$5\n")
+
+
+def differential_seeds():
+    # The differential target takes an option byte before either form.
+    for target in ("ofx", "csv"):
+        folder = os.path.join(HERE, "seeds", target)
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), "rb") as seed:
+                data = seed.read()
+            write("readers_diff", "%s.%s" % (target, name), (bytes([0]) if target == "ofx" else b"") + data)
 
 
 if __name__ == "__main__":
@@ -132,3 +151,4 @@ if __name__ == "__main__":
     help_seeds()
     program_seeds()
     statement_seeds()
+    differential_seeds()

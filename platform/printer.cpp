@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/printer_command.h"
+#include "platform/printouts.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ int Printer::Send(const std::string& bytes) {
   return kPrinterOk;
 }
 
-// Hands the finished printout to the printer command, in UTF-8.
+// Hands the finished printout to the printer command, in UTF-8, its job
+// named for what it holds.
 int Printer::EndJob(std::string& failure, const std::function<bool()>& interrupted) {
   if (command_.empty()) return kPrinterOk;
   std::string job;
@@ -68,5 +70,6 @@ int Printer::EndJob(std::string& failure, const std::function<bool()>& interrupt
     failure = "PENNYROL_PRINTER: " + error;
     return kPrinterIoError;
   }
-  return RunPrinterCommand(words, PrintoutAsUtf8(job), kPrinterCommandMs, failure, interrupted);
+  return RunPrinterCommand(words, PrintoutAsUtf8(job), PrintoutTitle(job), kPrinterCommandMs,
+                           failure, interrupted);
 }

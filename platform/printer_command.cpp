@@ -7,7 +7,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,22 +94,17 @@ std::string PrintoutAsUtf8(const std::string& printout) {
 
 namespace {
 
-// The first line of what the command wrote on its error output, at most a
-// short line of it.
-std::string FirstLine(int fd) {
-  char text[161];
-  ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-  if (n <= 0) return std::string();
-  std::string line(text, static_cast<size_t>(n));
-  size_t eol = line.find('\n');
-  if (eol != std::string::npos) line.resize(eol);
-  return line;
-}
-
 using Clock = std::chrono::steady_clock;
 
-// How often a running command's caller is asked whether to stop it.
-constexpr int kInterruptSliceMs = 10;
+// How often a running command is looked at: whether it has taken its job,
+// has ended, or its caller wants it stopped.
+constexpr int kSliceMs = 10;
+// How much of the command's error output is kept: its first line is what
+// the report shows, and a command that writes without end must not fill
+// the memory.
+constexpr size_t kErrorOutputKept = 4096;
+// The longest first line of the error output a report quotes.
+constexpr size_t kQuotedLine = 160;
 
 // Milliseconds left until the deadline, 0 once it has passed.
 int MillisecondsLeft(Clock::time_point deadline) {
@@ -117,43 +112,100 @@ int MillisecondsLeft(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// How the writing or the waiting for a command ended.
-enum class JobEnd { kDone, kLate, kInterrupted };
+// Bytes written to the pipe and not yet read from it.
+int Unread(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+}
 
-// True when the caller wants the command stopped.
-bool Asked(const std::function<bool()>& interrupted) { return interrupted && interrupted(); }
+// Reads what the command has written on its error output so far, keeping
+// the first bytes and dropping the rest.
+void DrainErrors(int fd, std::string& kept) {
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    size_t room = kErrorOutputKept - kept.size();
+    kept.append(buffer, static_cast<size_t>(n) < room ? static_cast<size_t>(n) : room);
+  }
+}
 
-// Writes the bytes to the non-blocking pipe as the command takes them. A
-// command that stops reading early raises SIGPIPE, held back meanwhile and
-// dropped: its exit status tells what went wrong.
-JobEnd WriteJob(int fd, const std::string& bytes, Clock::time_point deadline,
-                const std::function<bool()>& interrupted) {
+// The first line of the error output, cut to a short line.
+std::string FirstLine(const std::string& kept) {
+  std::string line = kept.substr(0, kept.find('\n'));
+  if (line.size() > kQuotedLine) line.resize(kQuotedLine);
+  return line;
+}
+
+// The program's environment with the job's title added, for a command
+// that names its jobs (lp -t "$PENNYROL_JOB_TITLE" through sh -c).
+std::vector<std::string> JobEnvironment(const std::string& title) {
+  const std::string name = "PENNYROL_JOB_TITLE=";
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    if (std::strncmp(*entry, name.c_str(), name.size()) != 0) entries.push_back(*entry);
+  entries.push_back(name + title);
+  return entries;
+}
+
+// How the running of a command ended.
+enum class JobEnd { kEnded, kLate, kInterrupted };
+
+// What the command did with its job while it ran.
+struct Progress {
+  int status = 0;          // its wait status once it ended
+  bool unread = false;     // it ended, or closed its input, before taking it all
+  std::string errors;      // the first of its error output
+};
+
+// Feeds the job to the command through the non-blocking pipe `in` and keeps
+// its error output, until it ends, the deadline passes or the caller wants
+// it stopped. The input is closed once the command has taken every byte,
+// so that a command reading to the end of its input goes on. A command
+// that stops reading early raises SIGPIPE, held back meanwhile and dropped.
+JobEnd Run(pid_t pid, int in, int errors, const std::string& input, Clock::time_point deadline,
+           const std::function<bool()>& interrupted, Progress& progress) {
   sigset_t pipeSignal, before;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-  JobEnd end = JobEnd::kDone;
+  JobEnd end = JobEnd::kEnded;
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      int left = MillisecondsLeft(deadline);
-      if (left == 0) {
-        end = JobEnd::kLate;
-        break;
+  for (;;) {
+    DrainErrors(errors, progress.errors);
+    while (in >= 0 && done < input.size()) {
+      ssize_t n = ::write(in, input.data() + done, input.size() - done);
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+      } else if (!(n < 0 && errno == EINTR)) {
+        if (n < 0 && errno == EAGAIN) break;
+        progress.unread = true;  // no one reads the pipe any more
+        ::close(in);
+        in = -1;
       }
-      if (Asked(interrupted)) {
-        end = JobEnd::kInterrupted;
-        break;
-      }
-      pollfd writable{fd, POLLOUT, 0};
-      ::poll(&writable, 1, left < kInterruptSliceMs ? left : kInterruptSliceMs);
-    } else if (!(n < 0 && errno == EINTR)) {
-      break;  // the command stopped reading
     }
+    if (in >= 0 && done == input.size() && Unread(in) == 0) {
+      ::close(in);
+      in = -1;
+    }
+    pid_t waited = ::waitpid(pid, &progress.status, WNOHANG);
+    if (waited == pid || (waited < 0 && errno != EINTR)) {
+      if (waited < 0) progress.status = -1;
+      if (in >= 0 && (done < input.size() || Unread(in) > 0)) progress.unread = true;
+      break;
+    }
+    int left = MillisecondsLeft(deadline);
+    if (left == 0 || (interrupted && interrupted())) {
+      end = left == 0 ? JobEnd::kLate : JobEnd::kInterrupted;
+      break;
+    }
+    pollfd fds[2] = {{errors, POLLIN, 0}, {in, POLLOUT, 0}};
+    bool writing = in >= 0 && done < input.size();
+    ::poll(fds, writing ? 2 : 1, left < kSliceMs ? left : kSliceMs);
   }
+  if (in >= 0) ::close(in);
+  DrainErrors(errors, progress.errors);
   const timespec now{};
   while (::sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
   }
@@ -161,48 +213,37 @@ JobEnd WriteJob(int fd, const std::string& bytes, Clock::time_point deadline,
   return end;
 }
 
-// Waits for the command to end until the deadline or the caller's word.
-JobEnd WaitForEnd(pid_t pid, int& status, Clock::time_point deadline,
-                  const std::function<bool()>& interrupted) {
-  for (;;) {
-    pid_t waited = ::waitpid(pid, &status, WNOHANG);
-    if (waited == pid) return JobEnd::kDone;
-    if (waited < 0 && errno != EINTR) {
-      status = -1;
-      return JobEnd::kDone;
-    }
-    int left = MillisecondsLeft(deadline);
-    if (left == 0) return JobEnd::kLate;
-    if (Asked(interrupted)) return JobEnd::kInterrupted;
-    ::poll(nullptr, 0, left < kInterruptSliceMs ? left : kInterruptSliceMs);
-  }
-}
-
 }  // namespace
 
 int RunPrinterCommand(const std::vector<std::string>& words, const std::string& input,
-                      int timeLimitMs, std::string& failure,
+                      const std::string& title, int timeLimitMs, std::string& failure,
                       const std::function<bool()>& interrupted) {
   if (words.empty()) {
     failure = "no command";
     return kPrinterIoError;
   }
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
-  int in[2];
+  int in[2], errors[2];
   if (::pipe2(in, O_CLOEXEC) != 0) {
     failure = "cannot start " + words[0] + ": " + std::strerror(errno);
     return kPrinterIoError;
   }
-  int errors = ::memfd_create("printer-errors", MFD_CLOEXEC);
+  if (::pipe2(errors, O_CLOEXEC) != 0) {
+    failure = "cannot start " + words[0] + ": " + std::strerror(errno);
+    ::close(in[0]);
+    ::close(in[1]);
+    return kPrinterIoError;
+  }
   int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
   if (nothing >= 0) posix_spawn_file_actions_adddup2(&actions, nothing, STDOUT_FILENO);
-  if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   // The command starts with the signals as a shell would give them, not as
-  // this program has set them up for the terminal.
+  // this program has set them up for the terminal, and in a process group
+  // of its own, so that one that hangs is stopped with all it started.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults, none;
@@ -212,31 +253,39 @@ int RunPrinterCommand(const std::vector<std::string>& words, const std::string& 
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> environment = JobEnvironment(title);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  int started = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  int started = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(in[0]);
+  ::close(errors[1]);
   if (nothing >= 0) ::close(nothing);
 
   int result = kPrinterIoError;
   if (started != 0) {
     failure = "cannot start " + words[0] + ": " + std::strerror(started);
-  } else {
-    int status = 0;
-    ::fcntl(in[1], F_SETFL, O_NONBLOCK);
-    JobEnd end = WriteJob(in[1], input, deadline, interrupted);
     ::close(in[1]);
-    in[1] = -1;
-    if (end == JobEnd::kDone) end = WaitForEnd(pid, status, deadline, interrupted);
-    if (end != JobEnd::kDone) {
-      // A command that hangs would hold the whole program: it is stopped.
-      ::kill(pid, SIGKILL);
+  } else {
+    ::fcntl(in[1], F_SETFL, O_NONBLOCK);
+    ::fcntl(errors[0], F_SETFL, O_NONBLOCK);
+    Progress progress;
+    JobEnd end = Run(pid, in[1], errors[0], input, deadline, interrupted, progress);
+    int status = progress.status;
+    if (end != JobEnd::kEnded) {
+      // A command that hangs would hold the whole program: it is stopped,
+      // and whatever it started with it.
+      ::kill(-pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
       failure = words[0] + (end == JobEnd::kLate ? " did not finish in time" : " was stopped");
@@ -244,16 +293,18 @@ int RunPrinterCommand(const std::vector<std::string>& words, const std::string& 
     } else if (status == -1) {
       failure = "cannot learn how " + words[0] + " ended";
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      result = kPrinterOk;
+      // A command that leaves its job unread would lose the printout
+      // without a word.
+      if (progress.unread) failure = words[0] + " ended before reading its whole job";
+      else result = kPrinterOk;
     } else {
       failure = words[0] + (WIFEXITED(status)
                                 ? " exited with status " + std::to_string(WEXITSTATUS(status))
                                 : " was ended by signal " + std::to_string(WTERMSIG(status)));
-      std::string said = errors >= 0 ? FirstLine(errors) : std::string();
-      if (!said.empty()) failure += " (" + said + ")";
     }
+    std::string said = FirstLine(progress.errors);
+    if (result != kPrinterOk && end == JobEnd::kEnded && !said.empty()) failure += " (" + said + ")";
   }
-  if (in[1] >= 0) ::close(in[1]);
-  if (errors >= 0) ::close(errors);
+  ::close(errors[0]);
   return result;
 }

@@ -20,16 +20,19 @@ bool SplitCommandLine(const std::string& text, std::vector<std::string>& words,
 std::string PrintoutAsUtf8(const std::string& printout);
 
 // Runs the command with `input` as its standard input, its output thrown
-// away, without a shell, for at most `timeLimitMs` to take the input and
-// end. Returns a PrinterStatus: ok when it exited with status 0, a time-out
-// when it was stopped for taking too long, else an I/O error; `failure`
-// then says what went wrong (it could not start, its exit status or signal
-// and the first line it wrote on its error output, or that it hung).
-// `interrupted`, when given, is asked every few milliseconds while the
-// command runs; once it says yes the command is stopped and the result is
-// kPrinterCommandInterrupted, so that a user's Ctrl-C is not held up by a
-// printer that hangs.
+// away, without a shell, in a process group of its own, for at most
+// `timeLimitMs` to take the input and end; PENNYROL_JOB_TITLE in its
+// environment holds `title`. Returns a PrinterStatus: ok when it took the
+// whole input and exited with status 0, a time-out when it was stopped (with
+// its process group) for taking too long, else an I/O error; `failure` then
+// says what went wrong (it could not start, its exit status or signal and
+// the first line it wrote on its error output, that it ended before reading
+// its whole input, or that it hung). Only the first few kilobytes of its
+// error output are kept. `interrupted`, when given, is asked every few
+// milliseconds while the command runs; once it says yes the command is
+// stopped and the result is kPrinterCommandInterrupted, so that a user's
+// Ctrl-C is not held up by a printer that hangs.
 constexpr int kPrinterCommandInterrupted = -1;
 int RunPrinterCommand(const std::vector<std::string>& words, const std::string& input,
-                      int timeLimitMs, std::string& failure,
+                      const std::string& title, int timeLimitMs, std::string& failure,
                       const std::function<bool()>& interrupted = {});

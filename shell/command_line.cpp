@@ -16,9 +16,13 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string& value) { line.exchange.exportFormat = value; }},
     {"--output", "FILE", "write the export to FILE, not standard output",
      [](CommandLine& line, const std::string& value) { line.exchange.output = value; }},
+    {"--payments-from", "ACCOUNT", "where payments come from (assets:bank:payments)",
+     [](CommandLine& line, const std::string& value) { line.exchange.paymentsFrom = value; }},
+    {"--commodity", "TEXT", "the journal's commodity, a sign or a name ($, EUR)",
+     [](CommandLine& line, const std::string& value) { line.exchange.commodity = value; }},
     {"--import", "FILE", "add a bank statement (OFX, CSV) to a register",
      [](CommandLine& line, const std::string& value) { line.exchange.importFile = value; }},
-    {"--account", "TEXT", "the accounts whose card, number or register has TEXT",
+    {"--account", "TEXT", "TEXT in the card, bank, holder, number or register name",
      [](CommandLine& line, const std::string& value) {
        line.exchange.accountGiven = true;
        line.exchange.account = value;
@@ -33,10 +37,21 @@ const std::vector<CommandOption> kOptions = {
      [](CommandLine& line, const std::string&) { line.exchange.dryRun = true; }},
     {"--invert", "", "the statement writes charges as positive amounts",
      [](CommandLine& line, const std::string&) { line.exchange.statement.invert = true; }},
+    {"--keep-signs", "", "import a statement of mostly credits as it stands",
+     [](CommandLine& line, const std::string&) { line.exchange.keepSigns = true; }},
+    {"--undo", "", "take the statement's lines out of the register again",
+     [](CommandLine& line, const std::string&) { line.exchange.undo = true; }},
+    {"--no-description", "", "take statement lines that have no description",
+     [](CommandLine& line, const std::string&) { line.exchange.statement.noDescription = true; }},
     {"--date-format", "FMT", "the form of the statement's dates, e.g. DD/MM/YYYY",
      [](CommandLine& line, const std::string& value) { line.exchange.statement.dateFormat = value; }},
     {"--columns", "MAP", "columns by name or number: date=Posted,amount=3",
      [](CommandLine& line, const std::string& value) { line.exchange.statement.columns = value; }},
+    {"--print-file", "[FILE]", "print Pennyrol.Prn (or FILE) with PENNYROL_PRINTER",
+     [](CommandLine& line, const std::string& value) {
+       line.printFile = true;
+       line.printFileName = value;
+     }},
 };
 
 const CommandOption* FindOption(const std::string& name) {
@@ -77,6 +92,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
       return false;
     }
     std::string value;
+    bool optional = *option->value == '[';
     if (*option->value == '\0') {
       if (equals != std::string::npos) {
         error = "option " + name + " takes no value";
@@ -84,6 +100,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
       }
     } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
+    } else if (optional) {
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
@@ -103,10 +121,13 @@ namespace {
 const char kSynopsis[] =
     "Usage: pennyrol [--folder DIR] [--] [TEXT]\n"
     "       pennyrol --export csv|ledger [--account TEXT] [--output FILE]\n"
+    "                [--payments-from ACCOUNT] [--commodity TEXT]\n"
     "       pennyrol --import FILE --account TEXT [--dry-run] [--invert]\n"
-    "                [--date-format FMT] [--columns MAP]\n"
+    "                [--keep-signs] [--undo] [--date-format FMT] [--columns MAP]\n"
+    "                [--no-description]\n"
     "       pennyrol --summary [--format text|csv]\n"
-    "       pennyrol --report monthly [--account TEXT] [--format text|csv]\n";
+    "       pennyrol --report monthly [--account TEXT] [--format text|csv]\n"
+    "       pennyrol --print-file [FILE]\n";
 }
 
 std::string ShortUsage() {
@@ -126,7 +147,10 @@ std::string UsageText() {
       "journal for hledger and ledger. --import adds the transactions of a\n"
       "bank statement to the register of the one account --account picks,\n"
       "skipping those the register already holds; a statement that cannot be\n"
-      "read changes nothing. Both refuse while a copy works in the folder.\n"
+      "read changes nothing. --print-file sends each printout gathered in\n"
+      "Pennyrol.Prn to the command in PENNYROL_PRINTER as a job of its own and\n"
+      "empties the file once every job was taken. All three refuse while a\n"
+      "copy works in the folder.\n"
       "\n"
       "--summary writes every card's balance, credit limit, credit available\n"
       "and the share of the limit used, with their totals; --report monthly\n"
@@ -149,10 +173,12 @@ std::string UsageText() {
       "                        \"lp -d office\"); split into words as a shell\n"
       "                        would, run without a shell. Unset or blank:\n"
       "                        printouts are appended to Pennyrol.Prn.\n"
+      "  PENNYROL_JOB_TITLE    set for that command to the printout's title,\n"
+      "                        such as \"Pennyrol: manual\"\n"
       "\n"
       "Exit status:\n"
       "  0    the run ended through the quit command; --help, --version;\n"
-      "       an export, import or report done\n"
+      "       an export, import, report or --print-file done\n"
       "  1    a file, device or printer error (one line on standard error),\n"
       "       another copy working in the folder, or no usable terminal;\n"
       "       a statement or register refused by an export or import; a\n"

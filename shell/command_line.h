@@ -22,12 +22,17 @@ struct CommandLine {
   // The overview or the monthly report instead of the screens; its
   // --account is the one of `exchange`.
   ReportCommand report;
+  // The printer file to the printer command instead of the screens; the
+  // file named, or empty for Pennyrol.Prn of the folder.
+  bool printFile = false;
+  std::string printFileName;
 };
 
 // One option: its name with the two dashes, the name of its value (empty
 // for an option without one; the value follows as the next argument or
-// after "="), its line of the usage text, and how it changes the command
-// line.
+// after "="; a name in brackets is a value that may be left out, taken
+// after "=" or from the next argument unless that starts with "--"), its
+// line of the usage text, and how it changes the command line.
 struct CommandOption {
   const char* name;
   const char* value;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "help/help.h"
 #include "platform/files.h"
 #include "platform/terminal_platform.h"
+#include "print_file/print_file.h"
 #include "screen/screen.h"
 #include "session/session.h"
 #include "shell/command_line.h"
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), line,
                         error)) {
-    std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), error.c_str(), ShortUsage().c_str());
+    std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), VisibleText(error).c_str(), ShortUsage().c_str());
     return 2;
   }
   if (line.showHelp) {
@@ -47,6 +49,19 @@ int main(int argc, char** argv) {
   if (line.showVersion) {
     std::printf("%s %s\n", ProgName.c_str(), VersionText.c_str());
     return 0;
+  }
+  if (line.printFile && (line.Exchanging() || !line.shortcut.empty())) {
+    std::fprintf(stderr, "%s: --print-file goes alone, without TEXT, --export or --import\n%s",
+                 ProgName.c_str(), ShortUsage().c_str());
+    return 2;
+  }
+  const char* printer = std::getenv("PENNYROL_PRINTER");
+  std::string printerCommand = printer != nullptr ? printer : "";
+  if (line.printFile) {
+    if (std::string problem = PrintFileUsageProblem(printerCommand); !problem.empty()) {
+      std::fprintf(stderr, "%s: %s\n", ProgName.c_str(), problem.c_str());
+      return 2;
+    }
   }
   if (line.Exchanging() && !line.shortcut.empty()) {
     std::fprintf(stderr, "%s: TEXT opens a register on the screens; it does not go with --export or --import\n%s",
@@ -76,18 +91,26 @@ int main(int argc, char** argv) {
     // The files named on the command line stay those of the folder the
     // program was started in.
     std::error_code ignored;
-    for (std::string* name : {&line.exchange.importFile, &line.exchange.output})
+    for (std::string* name : {&line.exchange.importFile, &line.exchange.output, &line.printFileName})
       if (!name->empty()) *name = std::filesystem::absolute(*name, ignored).string();
     if (::chdir(line.folder.c_str()) != 0) {
-      std::fprintf(stderr, "%s: cannot work in %s: %s\n", ProgName.c_str(), line.folder.c_str(),
+      std::fprintf(stderr, "%s: cannot work in %s: %s\n", ProgName.c_str(), VisibleText(line.folder).c_str(),
                    std::strerror(errno));
       return 1;
     }
   }
-  if (!LockFolder()) {
+  // The import takes the folder's lock itself, once its statement has been
+  // read; the other modes take it before they read anything.
+  if ((line.printFile || line.report.Reporting()) && !LockFolder()) {
     std::fprintf(stderr, "%s: another copy is already working in this folder\n",
                  ProgName.c_str());
     return 1;
+  }
+  if (line.printFile) {
+    PrintFileOutput output;
+    int status = RunPrintFile(line.printFileName, printerCommand, output);
+    std::fwrite(output.err.data(), 1, output.err.size(), stderr);
+    return status;
   }
   if (line.Exchanging() || line.report.Reporting()) {
     ExchangeOutput output;
@@ -97,7 +120,7 @@ int main(int argc, char** argv) {
       status = RunReport(line.report, report);
       output = ExchangeOutput{std::move(report.out), std::move(report.err)};
     } else {
-      status = RunExchange(line.exchange, output);
+      status = RunExchange(line.exchange, output, LockFolder);
     }
     bool written = std::fwrite(output.out.data(), 1, output.out.size(), stdout) == output.out.size();
     written = std::fflush(stdout) == 0 && written;
@@ -107,6 +130,11 @@ int main(int argc, char** argv) {
     }
     std::fwrite(output.err.data(), 1, output.err.size(), stderr);
     return status;
+  }
+  if (!LockFolder()) {
+    std::fprintf(stderr, "%s: another copy is already working in this folder\n",
+                 ProgName.c_str());
+    return 1;
   }
   // Refused before anything is written, to the screen or to the folder.
   if (std::string refusal = TerminalRefusal(); !refusal.empty()) {

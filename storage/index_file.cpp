@@ -88,7 +88,7 @@ std::string RegisterFileOf(const AccountRecord& record) {
 
 bool AccountMatches(const AccountRecord& record, const std::string& text) {
   std::string wanted = UpperCase(Utf8ToCp437(text));
-  for (int field : {TypeCardField, AccountNumberField, RegisterNameField})
+  for (int field : {TypeCardField, IssuingBankField, CardHolderField, AccountNumberField, RegisterNameField})
     if (UpperCase(record.Field(field)).find(wanted) != std::string::npos) return true;
   return false;
 }

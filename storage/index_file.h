@@ -41,10 +41,10 @@ struct AccountRecord {
 // when that would not be a plain name of this folder.
 std::string RegisterFileOf(const AccountRecord& record);
 
-// True when the record's Type Card, account number or register name holds
-// `text` (UTF-8, as typed on a command line), compared as the program
-// compares texts, without regard to case: how the command-line modes pick
-// their accounts.
+// True when the record's Type Card, issuing bank, card holder, account
+// number or register name holds `text` (UTF-8, as typed on a command line),
+// compared as the program compares texts, without regard to case: how the
+// command-line modes pick their accounts.
 bool AccountMatches(const AccountRecord& record, const std::string& text);
 
 // The most accounts the index screen can count and the form will add.

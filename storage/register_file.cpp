@@ -245,6 +245,15 @@ std::vector<TransactionRecord> AccountRegister::ReadAll() const {
   return records;
 }
 
+std::string AccountRegister::ReadAllBytes() const { return file_.ReadImage().records; }
+
+void AccountRegister::Replace(const std::vector<TransactionRecord>& records) {
+  std::string bytes;
+  bytes.reserve(records.size() * static_cast<size_t>(kTransactionRecordSize));
+  for (const TransactionRecord& record : records) AppendRecord(bytes, record);
+  file_.Replace(bytes);
+}
+
 // One record in place; an append is counted.
 void AccountRegister::Write(int n, const TransactionRecord& record) {
   file_.WriteRecord(n, record.Encode(), true);

@@ -82,6 +82,9 @@ class AccountRegister {
   // Every counted record, read from the file in one go (one read of the
   // whole file costs less than a few reads by record).
   std::vector<TransactionRecord> ReadAll() const;
+  // The same records as the file holds their bytes, for the code that
+  // works on whole files (the import, the export).
+  std::string ReadAllBytes() const;
   // Writes record n in place; n = Count() + 1 appends over any torn tail and
   // counts the new record.
   void Write(int n, const TransactionRecord& record);
@@ -90,6 +93,9 @@ class AccountRegister {
   // Rebuilds the register from the listed records, in that order; balances
   // are left as they were copied.
   void Rewrite(const std::vector<int>& sequence);
+  // Replaces the whole register by `records` (the start record first, the
+  // balances chained) in one step; the import's way in.
+  void Replace(const std::vector<TransactionRecord>& records);
 
   // The changes of the dialogs, each written to disk in one step.
   // Places `record` after every transaction of its date and brings the

@@ -15,6 +15,8 @@ ALLOWED = {
     "storage": ["base/", "platform/files.h", "storage/"],
     "exchange": ["base/", "platform/files.h", "storage/", "exchange/"],
     "reports": ["base/", "platform/files.h", "storage/", "reports/"],
+    "print_file": ["base/", "platform/files.h", "platform/platform.h",
+                   "platform/printer_command.h", "platform/printouts.h", "print_file/"],
     "session": ["base/", "platform/files.h", "storage/", "session/"],
     "screen": ["base/", "platform/", "screen/"],
 }

@@ -57,7 +57,8 @@ TEST_F(AccountsScreen, FrameLadderCounterCellAndLabels) {
   EXPECT_EQ(tk().CellAttr(8, 10), Attr(Cyan, Brown));
   EXPECT_EQ(tk().CellChar(8, 59), 0xCB);
   EXPECT_EQ(tk().CellChar(9, 59), 0xBA);
-  EXPECT_EQ(TextAt(10, 59, 14), "\xC8" + std::string(12, '\xCD') + "\xB9");
+  const std::string rule(12, '\xCD');
+  EXPECT_EQ(TextAt(10, 59, 14), "\xC8" + rule + "\xB9");
   EXPECT_EQ(tk().CellAttr(10, 65), Attr(Cyan, Brown));
   EXPECT_EQ(tk().CellAttr(20, 73), Attr(Gray, Black));  // the inner box's shadow over the ladder
 

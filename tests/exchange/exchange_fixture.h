@@ -52,8 +52,11 @@ inline StatementLine Line(int line, const std::string& isoDate, int64_t amount, 
 
 // The 200 bytes of an account record with the fields the exchange reads.
 inline std::string AccountBytes(const std::string& typeCard, const std::string& number,
-                                const std::string& registerName) {
+                                const std::string& registerName, const std::string& bank = "",
+                                const std::string& holder = "") {
   AccountRecord record;
+  record.SetField(IssuingBankField, bank);
+  record.SetField(CardHolderField, holder);
   record.SetField(TypeCardField, typeCard);
   record.SetField(AccountNumberField, number);
   record.SetField(RegisterNameField, registerName);

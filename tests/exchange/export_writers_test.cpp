@@ -63,6 +63,8 @@ TEST(CsvWriter, ARecordWithoutADateIsRefusedNamingItsRegisterAndRecord) {
   EXPECT_TRUE(WriteLedger({broken}, out));
 }
 
+// Payments come from the bank, cash advances are cash received, and each
+// card's last posting asserts the register's last balance.
 TEST(LedgerWriter, AnOpeningBalanceThenOneTransactionARecordAgainstItsTypesAccount) {
   std::vector<ExportAccount> accounts = Accounts();
   ExportAccount twin = accounts[0];  // a second VISA ending in the same digits
@@ -77,13 +79,13 @@ TEST(LedgerWriter, AnOpeningBalanceThenOneTransactionARecordAgainstItsTypesAccou
             "account liabilities:VISA 9010\n"
             "account liabilities:-Gas- Station\n"
             "account liabilities:VISA 9010 2\n"
+            "account assets:bank:payments\n"
+            "account assets:cash\n"
             "account equity:opening balances\n"
             "account expenses:purchases\n"
-            "account expenses:cash advances\n"
             "account expenses:interest\n"
             "account expenses:service charges\n"
             "account expenses:other debits\n"
-            "account income:payments\n"
             "account income:other credits\n"
             "\n"
             "1990-01-01 * Opening balance\n"
@@ -109,11 +111,11 @@ TEST(LedgerWriter, AnOpeningBalanceThenOneTransactionARecordAgainstItsTypesAccou
             "1990-01-08 * PAYMENT - THANK YOU\n"
             "    ; PAYM Payment Credit\n"
             "    liabilities:VISA 9010  $250.00\n"
-            "    income:payments  $-250.00\n"
+            "    assets:bank:payments  $-250.00\n"
             "\n"
-            "1990-01-09 * [interest), see note\n"
+            "1990-01-09 * () (interest), see note\n"
             "    ; INT Interest Charge\n"
-            "    liabilities:VISA 9010  $-1.25\n"
+            "    liabilities:VISA 9010  $-1.25 = $118.75\n"
             "    expenses:interest  $1.25\n"
             "\n"
             "1950-01-01 * Opening balance\n"
@@ -128,11 +130,11 @@ TEST(LedgerWriter, AnOpeningBalanceThenOneTransactionARecordAgainstItsTypesAccou
             "\n"
             "1999-12-31 * \n"
             "    ; CASH Cash Advance\n"
-            "    liabilities:-Gas- Station  $-92233720368547758.08\n"
-            "    expenses:cash advances  $92233720368547758.08\n"
+            "    liabilities:-Gas- Station  $-92233720368547758.08 = $-92233720368547758.08\n"
+            "    assets:cash  $92233720368547758.08\n"
             "\n"
             "2049-02-01 * Opening balance\n"
             "    ; *** Start of Electronic Register ***\n"
-            "    liabilities:VISA 9010 2  $0.00\n"
+            "    liabilities:VISA 9010 2  $0.00 = $0.00\n"
             "    equity:opening balances  $0.00\n");
 }

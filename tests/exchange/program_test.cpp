@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -39,6 +40,10 @@ class ExchangeProgram : public Headless {
   }
 
   static std::string Program() { return std::string(PENNYROL_BINARY_DIR) + "/pennyrol"; }
+  // hledger and ledger on a journal, in a UTF-8 locale (hledger reads its
+  // files as the locale's encoding, and the test may run with none set).
+  static std::string Hledger(const std::string& args) { return "LC_ALL=C.UTF-8 hledger " + args; }
+  static std::string Ledger(const std::string& args) { return "LC_ALL=C.UTF-8 ledger " + args; }
 
   // The folder's CSV export to out.csv, then `command` run on it.
   Result AfterExport(const std::string& command) {
@@ -116,32 +121,106 @@ TEST_F(ExchangeProgram, HledgerAndLedgerReadTheJournalAndGiveEachCardItsLastBala
   ASSERT_EQ(exported.status, 0) << exported.err;
   EXPECT_EQ(exported.out + exported.err, "");
 
-  Result check = Shell("hledger -f cards.journal check");
+  Result check = Shell(Hledger("-f cards.journal check"));
   EXPECT_EQ(check.status, 0) << check.err;
   EXPECT_EQ(check.out + check.err, "");
-  Result strict = Shell("hledger -f cards.journal check --strict");
+  Result strict = Shell(Hledger("-f cards.journal check --strict"));
   EXPECT_EQ(strict.status, 0) << strict.err;
 
-  Result hledger = Shell("hledger -f cards.journal balance liabilities --flat --no-total -E -O csv"
+  Result hledger = Shell(Hledger("-f cards.journal balance liabilities --flat --no-total -E -O csv") +
                          " | tail -n +2 | tr -d '\"' | tr ',' '\\t'");
   ASSERT_EQ(hledger.status, 0) << hledger.err;
   EXPECT_EQ(Balances(hledger.out), expected) << hledger.out;
-  Result ledger = Shell("ledger -f cards.journal --strict --pedantic balance --flat --no-total --empty"
-                        " --format '%(account)\\t%(display_total)\\n' ^liabilities");
+  Result ledger = Shell(Ledger("-f cards.journal --strict --pedantic balance --flat --no-total --empty"
+                               " --format '%(account)\\t%(display_total)\\n' ^liabilities"));
   ASSERT_EQ(ledger.status, 0) << ledger.err;
   EXPECT_EQ(ledger.err, "");
   EXPECT_EQ(Balances(ledger.out), expected) << ledger.out;
 
   // Standard output, as in `pennyrol --export ledger | hledger -f - balance`.
-  Result piped = Shell("'" + Program() + "' --export ledger | hledger -f - balance liabilities --flat --no-total -E"
-                       " -O csv | tail -n +2 | tr -d '\"' | tr ',' '\\t'");
+  Result piped = Shell("'" + Program() + "' --export ledger | " +
+                       Hledger("-f - balance liabilities --flat --no-total -E -O csv") +
+                       " | tail -n +2 | tr -d '\"' | tr ',' '\\t'");
   EXPECT_EQ(Balances(piped.out), expected) << piped.err;
+}
+
+// Payments are money from the bank and cash advances cash received, in
+// the default accounts or --payments-from's, in --commodity's units; and
+// each payee is read back as the description by both tools.
+TEST_F(ExchangeProgram, PaymentsComeFromABankCashAdvancesAreCashAndPayeesReadBackExactly) {
+  const std::vector<std::string> payees = {"(555) 123-4567 Phone Co", "  (after blanks) here", "(unclosed",
+                                           "a;b ; c", "*starred !bang", "x | y", "PAYMENT - THANK YOU", "ATM"};
+  std::vector<StoredRecord> records;
+  for (size_t i = 0; i + 2 < payees.size(); ++i) records.push_back({"01-0" + std::to_string(i + 2) + "-24", "PURC", payees[i], -100});
+  records.push_back({"01-10-24", "PAYM", payees[6], 25000});
+  records.push_back({"01-11-24", "CASH", payees[7], -4000});
+  AddAccount("VISA", "4000 1234", "21121345", RegisterBytes("12-31-23", -10000, records));
+
+  struct Case { std::string options, bank, cash, card; };
+  const Case cases[] = {
+      {"", "assets:bank:payments\t$-250.00", "assets:cash\t$40.00", "liabilities:VISA 1234\t$104.00"},
+      {"--payments-from 'assets:bank:Big Bank' --commodity EUR", "assets:bank:Big Bank\t-250.00 EUR",
+       "assets:cash\t40.00 EUR", "liabilities:VISA 1234\t104.00 EUR"},
+      {"--commodity '\xE2\x82\xAC'", "assets:bank:payments\t\xE2\x82\xAC" "-250.00",
+       "assets:cash\t\xE2\x82\xAC" "40.00", "liabilities:VISA 1234\t\xE2\x82\xAC" "104.00"},
+  };
+  for (const Case& c : cases) {
+    Result exported = Shell("'" + Program() + "' --export ledger --output cards.journal " + c.options);
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    Result strict = Shell(Hledger("-f cards.journal check --strict"));
+    EXPECT_EQ(strict.status, 0) << c.options << strict.err;
+    std::map<std::string, std::string> expected;
+    for (const std::string& line : {c.bank, c.cash, c.card})
+      expected[line.substr(0, line.find('\t'))] = line.substr(line.find('\t') + 1);
+    Result hledger = Shell(Hledger("-f cards.journal balance assets liabilities --flat --no-total -O csv") +
+                           " | tail -n +2 | tr -d '\"' | tr ',' '\\t'");
+    EXPECT_EQ(Balances(hledger.out), expected) << c.options << hledger.err;
+    Result ledger = Shell(Ledger("-f cards.journal --strict --pedantic balance --flat --no-total"
+                                 " --format '%(account)\\t%(display_total)\\n' ^assets ^liabilities"));
+    EXPECT_EQ(ledger.err, "") << c.options;
+    EXPECT_EQ(Balances(ledger.out), expected) << c.options;
+  }
+
+  // What both tools take as each transaction's payee, one line each: the
+  // description, with ";" as "," and the leading blanks that both drop.
+  std::string shown = "Opening balance\n";
+  for (const std::string& payee : payees) {
+    std::string read = payee.substr(payee.find_first_not_of(' '));
+    std::replace(read.begin(), read.end(), ';', ',');
+    shown += read + "\n";
+  }
+  Result hledger = Shell(Hledger("-f cards.journal register liabilities -O csv") +
+                         " | python3 -c \"import csv, sys; [print(r['description']) for r in csv.DictReader(sys.stdin)]\"");
+  EXPECT_EQ(hledger.out, shown) << hledger.err;
+  Result ledger = Shell(Ledger("-f cards.journal register ^liabilities --format '%(payee)\\n'"));
+  EXPECT_EQ(ledger.out, shown) << ledger.err;
+}
+
+// The last posting of each card asserts the register's last balance, so
+// a register whose balances do not add up is caught by both tools.
+TEST_F(ExchangeProgram, BothToolsCheckEachCardsLastBalanceAgainstTheRegister) {
+  std::string bytes = RegisterBytes("12-31-23", -10000, {{"01-02-24", "PURC", "TEA", -100}});
+  AddAccount("VISA", "4000 1234", "21121345", bytes);
+  AddAccount("AMEX", "3700 5678", "22222222", RegisterBytes("06-01-99", 30000, {}));
+  ASSERT_EQ(Shell("'" + Program() + "' --export ledger --output good.journal").status, 0);
+  EXPECT_EQ(Shell(Hledger("-f good.journal check")).status, 0);
+  EXPECT_EQ(Shell(Ledger("-f good.journal balance")).err, "");
+
+  bytes.replace(bytes.size() - 8, 8, MoneyBytes(-10200));  // a balance one dollar off
+  WriteFileBytes("21121345.Dat", bytes);
+  ASSERT_EQ(Shell("'" + Program() + "' --export ledger --output bad.journal").status, 0);
+  Result hledger = Shell(Hledger("-f bad.journal balance"));
+  EXPECT_NE(hledger.status, 0);
+  EXPECT_NE(hledger.err.find("balance assertion"), std::string::npos) << hledger.err;
+  Result ledger = Shell(Ledger("-f bad.journal balance"));
+  EXPECT_NE(ledger.status, 0);
+  EXPECT_NE(ledger.err.find("Balance assertion off by $-1.00"), std::string::npos) << ledger.err;
 }
 
 TEST_F(ExchangeProgram, BothModesRefuseWhileACopyWorksInTheFolder) {
   std::string bytes = RegisterBytes("01-01-24", 0, {});
   AddAccount("VISA", "1", "21121345", bytes);
-  WriteFileBytes("s.csv", "Date,Amount\n2024-01-05,-1\n");
+  WriteFileBytes("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
   int fd = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // as a running copy (or import) holds it
@@ -154,6 +233,47 @@ TEST_F(ExchangeProgram, BothModesRefuseWhileACopyWorksInTheFolder) {
   ::close(fd);
   EXPECT_EQ(ReadFileBytes("21121345.Dat"), bytes);
   EXPECT_FALSE(Exists("x"));
+}
+
+// A FIFO statement never holds the import for ever, nor the folder: it is
+// read only as its data comes, within a few seconds, and the folder's lock
+// is taken once the statement is read.
+TEST_F(ExchangeProgram, AFifoStatementIsReadOnlyAsItsDataComesAndBeforeTheLock) {
+  AddAccount("VISA", "1", "21121345", RegisterBytes("01-01-24", 0, {}));
+  const std::string pipe = Folder() + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // No writer ever: refused in a few seconds, and not for the lock that
+  // another copy holds all the while.
+  int held = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  Result waited = Shell("'" + Program() + "' --import pipe --account visa");
+  ::close(held);
+  EXPECT_EQ(waited.status, 1);
+  EXPECT_EQ(waited.err, "Pennyrol: no data came from pipe within 5 seconds\n");
+
+  // A writer that comes: while the import waits for it the folder is free.
+  pid_t child = ::fork();
+  if (child == 0) {
+    int out = ::open((Folder() + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (::chdir(Folder().c_str()) != 0 || out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(126);
+    ::execl(Program().c_str(), "pennyrol", "--import", "pipe", "--account", "visa", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(child, 0);
+  int writer = -1;  // opens once the import has the FIFO open for reading
+  for (int tries = 0; tries < 1000 && writer < 0; ++tries)
+    if ((writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK)) < 0) ::usleep(10000);
+  ASSERT_GE(writer, 0);
+  int probe = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+  EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
+  ::close(probe);
+  const std::string statement = "Date,Description,Amount\n2024-01-05,TEA,-1\n";
+  EXPECT_EQ(::write(writer, statement.data(), statement.size()), static_cast<ssize_t>(statement.size()));
+  ::close(writer);
+  int raw = 0;
+  ASSERT_EQ(::waitpid(child, &raw, 0), child);
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFileBytes("err.txt");
+  EXPECT_EQ(ReadFileBytes("21121345.Dat"), RegisterBytes("01-01-24", 0, {{"01-05-24", "PURC", "TEA", -100}}));
 }
 
 TEST_F(ExchangeProgram, FolderNamesTheFilesAndStatementsStayThoseOfTheCurrentFolder) {

@@ -120,9 +120,11 @@ TEST(CsvReader, ColumnsNamedByTheUserSemicolonsWindows1252AndPositiveCharges) {
       "2 2024-01-03 -12.50 PURC |B\x84" "ckerei M\x81ller|",
       "3 2024-01-05 20.00 PAYM |Gutschrift|",
   }));
-  // Without the names the file's header names no date column.
-  EXPECT_EQ(Shown(ReadStatement(StatementFile("semicolons.csv"), {})),
-            Lines{"error line 1: no header row names a date and an amount column (--columns names them)"});
+  // Without the names the German header names its columns all the same.
+  EXPECT_EQ(Shown(ReadStatement(StatementFile("semicolons.csv"), {})), (Lines{
+      "2 2024-01-03 12.50 PAYM |B\x84" "ckerei M\x81ller|",
+      "3 2024-01-05 -20.00 PURC |Gutschrift|",
+  }));
 }
 
 TEST(CsvReader, HeaderNamesInAnyCaseAndTheDescriptionColumnsInTheirOrder) {
@@ -133,7 +135,6 @@ TEST(CsvReader, HeaderNamesInAnyCaseAndTheDescriptionColumnsInTheirOrder) {
       {"POSTING DATE,MERCHANT,TRANSACTION AMOUNT", "2024-01-02,C,-1.00", "2 2024-01-02 -1.00 PURC |C|"},
       {"Date,Memo,Name,Amount", "2024-01-02,memo,name,-1.00", "2 2024-01-02 -1.00 PURC |name|"},
       {"Date,Memo,Amount", "2024-01-02,memo,-1.00", "2 2024-01-02 -1.00 PURC |memo|"},
-      {"Date,Amount", "2024-01-02,-1.00", "2 2024-01-02 -1.00 PURC ||"},
       {"Trans. Date\tDescription\tAmount", "2024-01-02\tTabbed\t-1.00", "2 2024-01-02 -1.00 PURC |Tabbed|"},
       {" Date , Description , Amount ", " 2024-01-02 ,Spaced, -1.00 ", "2 2024-01-02 -1.00 PURC |Spaced|"},
       {"Date,Description,Debit,Credit", "2024-01-02,Minus debit,-7.00,", "2 2024-01-02 -7.00 PURC |Minus debit|"},
@@ -153,6 +154,10 @@ TEST(CsvReader, HeaderNamesInAnyCaseAndTheDescriptionColumnsInTheirOrder) {
     if (!c.shown.empty()) expected.push_back(c.shown);
     EXPECT_EQ(Shown(ReadStatement(c.header + "\n" + c.row + "\n", {})), expected) << c.header << " / " << c.row;
   }
+  // Without a description column the lines are taken blank when asked.
+  StatementOptions blank;
+  blank.noDescription = true;
+  EXPECT_EQ(Shown(ReadStatement("Date,Amount\n2024-01-02,-1.00\n", blank)), Lines{"2 2024-01-02 -1.00 PURC ||"});
 }
 
 TEST(CsvReader, DatesInTheUsualFormsAndByTheUsersForm) {
@@ -180,11 +185,12 @@ TEST(CsvReader, DatesInTheUsualFormsAndByTheUsersForm) {
   for (const Case& c : cases) {
     StatementOptions options;
     options.dateFormat = c.format;
+    options.noDescription = true;
     Statement statement = ReadStatement("Date,Amount\n" + c.cell + ",-1.00\n", options);
     std::string shown = statement.error ? "error" : Shown(statement.lines.at(0)).substr(2, 10);
     EXPECT_EQ(shown, c.shown) << c.cell << " " << c.format;
   }
-  Statement refused = ReadStatement("Date,Amount\n2024-01-01,-1\n13/01/2024,-1.00\n", {});
+  Statement refused = ReadStatement("Date,Description,Amount\n2024-01-01,A,-1\n13/01/2024,B,-1.00\n", {});
   EXPECT_EQ(Shown(refused), Lines{"error line 3: \"13/01/2024\" is not a date from 1950 to 2049 "
                                   "(--date-format gives the form)"});
 }
@@ -203,7 +209,7 @@ TEST(CsvReader, AmountsAsBanksWriteThem) {
       {"--", "error"},          {"$", "error"},            {"12 34 x", "error"},
   };
   for (const Case& c : cases) {
-    Statement statement = ReadStatement("Date,Amount\n2024-01-02,\"" + c.cell + "\"\n", {});
+    Statement statement = ReadStatement("Date,Description,Amount\n2024-01-02,A,\"" + c.cell + "\"\n", {});
     std::string shown = statement.error ? "error" : DecimalText(statement.lines.at(0).amount);
     EXPECT_EQ(shown, c.shown) << c.cell;
   }
@@ -223,6 +229,7 @@ TEST(CsvReader, RefusalsNameTheLine) {
   };
   for (const Case& c : cases) {
     StatementOptions options;
+    options.noDescription = true;
     if (c.options == "invert") options.invert = true;
     else options.columns = c.options;
     EXPECT_EQ(Shown(ReadStatement(c.bytes, options)), Lines{c.shown}) << c.bytes;
@@ -230,9 +237,11 @@ TEST(CsvReader, RefusalsNameTheLine) {
 }
 
 TEST(CsvReader, EmptyRowsAndBlankLinesAreLeftOutAndLineNumbersCountThem) {
-  Statement statement = ReadStatement("\r\n\r\nDate,Amount\r\n\r\n2024-01-02,-1\r\n,\r\n2024-01-03,-2\r\n", {});
+  StatementOptions blank;
+  blank.noDescription = true;
+  Statement statement = ReadStatement("\r\n\r\nDate,Amount\r\n\r\n2024-01-02,-1\r\n,\r\n2024-01-03,-2\r\n", blank);
   EXPECT_EQ(Shown(statement), (Lines{"5 2024-01-02 -1.00 PURC ||", "7 2024-01-03 -2.00 PURC ||"}));
-  Statement oldMac = ReadStatement("Date,Amount\r2024-01-02,-1\r2024-01-03,-2", {});
+  Statement oldMac = ReadStatement("Date,Amount\r2024-01-02,-1\r2024-01-03,-2", blank);
   EXPECT_EQ(Shown(oldMac), (Lines{"2 2024-01-02 -1.00 PURC ||", "3 2024-01-03 -2.00 PURC ||"}));
 }
 

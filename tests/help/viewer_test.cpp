@@ -43,7 +43,8 @@ TEST_F(Viewer, F1ShowsTheTopicInTheFramedWindow) {
   EXPECT_EQ(tk().CellAttr(3, 10), Attr(Red, Black));
   EXPECT_EQ(FgAt(24, 71), Gray);
   for (int row : {5, 21}) {
-    EXPECT_EQ(TextAt(row, 10, 61), "\xCC" + std::string(59, '\xCD') + "\xB9") << row;
+    const std::string rule(59, '\xCD');
+    EXPECT_EQ(TextAt(row, 10, 61), "\xCC" + rule + "\xB9") << row;
     EXPECT_EQ(tk().CellAttr(row, 40), Attr(Red, Black)) << row;
   }
   EXPECT_EQ(TextAt(4, 12, 12), "Help Screen ");

@@ -35,7 +35,8 @@ TEST_F(FullDisk, EveryChangeWhoseWriteFailsEndsTheRunAndChangesNothing) {
       LayDown(sandbox.Work(), before);
       std::string failedOn;
       int err = failure.err;
-      int status = RunProgram("x" + std::string(change.keys) + "\x1bn", "",
+      const std::string keys = change.keys;
+      int status = RunProgram("x" + keys + "\x1bn", "",
                               [&failedOn, err](const std::string& name) {
                                 failedOn = name;
                                 return err;

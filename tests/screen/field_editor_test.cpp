@@ -143,7 +143,8 @@ TEST_F(FieldEditorOnScreen, KeyByKey) {
       const Step& step = c.steps[n - 1];
       SCOPED_TRACE("after key " + std::to_string(n));
       tk().SetColor(White, Black);
-      tk().WriteAt(kRow, kCol - 1, "#" + std::string(c.width, '.') + "#");
+      const std::string field(c.width, '.');
+      tk().WriteAt(kRow, kCol - 1, "#" + field + "#");
       EditedText edited{-1, c.initial};
       FieldKeys keys = c.navKeys ? FieldKeys::WithNavigation : FieldKeys::EnterEsc;
       bool ended = ReplayFirstKeys(

@@ -69,7 +69,8 @@ TEST_F(NumberEntry, KeyByKey) {
       const AmountStep& step = c.steps[n - 1];
       SCOPED_TRACE("after key " + std::to_string(n));
       tk().SetColor(White, Black);
-      tk().WriteAt(kRow, kLastCol - 11, "#" + std::string(11, '.') + "#");
+      const std::string field(11, '.');
+      tk().WriteAt(kRow, kLastCol - 11, "#" + field + "#");
       EnteredAmount entered;
       bool ended = ReplayFirstKeys(c.steps, n, [&] { entered = tk().EnterNumber(kRow, kLastCol, c.start); });
 

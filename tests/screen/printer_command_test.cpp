@@ -56,6 +56,12 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 // A scratch file name for what a command wrote.
 std::string Scratch(const char* name) {
   return "printer_command_" + std::to_string(::getpid()) + "_" + name;
@@ -68,7 +74,7 @@ TEST(PrinterCommandRun, TheJobReachesTheCommandWhole) {
   std::string job(200000, 'x');  // more than a pipe holds at once
   job += "\xe2\x95\x90\r\n\f";
   std::string failure;
-  EXPECT_EQ(RunPrinterCommand({"sh", "-c", "cat >\"$0\"; echo chatter", out}, job, 10000, failure),
+  EXPECT_EQ(RunPrinterCommand({"sh", "-c", "cat >\"$0\"; echo chatter", out}, job, "", 10000, failure),
             kPrinterOk)
       << failure;
   EXPECT_EQ(ReadAll(out), job);
@@ -78,11 +84,20 @@ TEST(PrinterCommandRun, TheJobReachesTheCommandWhole) {
 TEST(PrinterCommandRun, FailuresNameTheCommandAndWhatItSaid) {
   const struct {
     std::vector<std::string> words;
-    const char* failure;
+    std::string failure;
   } cases[] = {
       {{"sh", "-c", "echo 'no such printer' >&2; echo more >&2; exit 3"},
        "sh exited with status 3 (no such printer)"},
       {{"sh", "-c", "exec 0<&-; exit 1"}, "sh exited with status 1"},
+      // Ending with status 0 does not make a job printed that was not read.
+      {{"true"}, "true ended before reading its whole job"},
+      {{"dd", "bs=1", "count=50", "of=/dev/null", "status=none"},
+       "dd ended before reading its whole job"},
+      {{"sh", "-c", "exec 0<&-; echo 'closed it' >&2; sleep 0.2"},
+       "sh ended before reading its whole job (closed it)"},
+      // The error output is read as it comes, the first line kept short.
+      {{"sh", "-c", "cat >/dev/null; yes 0123456789 | tr -d '\\n' | head -c 30000000 >&2; exit 4"},
+       "sh exited with status 4 (" + Repeated("0123456789", 16) + ")"},
       {{"sh", "-c", "kill -TERM $$"}, "sh was ended by signal 15"},
       {{"/nonexistent/lp", "-d", "office"},
        "cannot start /nonexistent/lp: No such file or directory"},
@@ -91,10 +106,13 @@ TEST(PrinterCommandRun, FailuresNameTheCommandAndWhatItSaid) {
       {{}, "no command"},
   };
   for (const auto& c : cases) {
-    std::string failure;
-    EXPECT_EQ(RunPrinterCommand(c.words, std::string(100000, 'y'), 10000, failure), kPrinterIoError)
-        << c.failure;
-    EXPECT_EQ(failure, c.failure);
+    for (size_t size : {100, 100000}) {  // within what a pipe holds, and beyond
+      std::string failure;
+      EXPECT_EQ(RunPrinterCommand(c.words, std::string(size, 'y'), "", 10000, failure),
+                kPrinterIoError)
+          << c.failure;
+      EXPECT_EQ(failure, c.failure);
+    }
   }
 }
 
@@ -103,9 +121,44 @@ TEST(PrinterCommandRun, FailuresNameTheCommandAndWhatItSaid) {
 TEST(PrinterCommandRun, AHungCommandIsStoppedAsATimeOut) {
   for (const char* script : {"exec sleep 30", "cat >/dev/null; exec sleep 30"}) {
     std::string failure;
-    EXPECT_EQ(RunPrinterCommand({"sh", "-c", script}, std::string(300000, 'z'), 300, failure),
+    EXPECT_EQ(RunPrinterCommand({"sh", "-c", script}, std::string(300000, 'z'), "", 300, failure),
               kPrinterTimeOut)
         << script;
     EXPECT_EQ(failure, "sh did not finish in time");
   }
+}
+
+// The job's title reaches the command in its environment, in place of any
+// title the program itself was started with.
+TEST(PrinterCommandRun, TheCommandFindsTheJobTitleInItsEnvironment) {
+  std::string out = Scratch("title");
+  ::setenv("PENNYROL_JOB_TITLE", "left over", 1);
+  std::string failure;
+  EXPECT_EQ(RunPrinterCommand({"sh", "-c", "cat >/dev/null; env | grep -c '^PENNYROL_JOB_TITLE=' >\"$0\"; "
+                                           "printf '%s' \"$PENNYROL_JOB_TITLE\" >>\"$0\"", out},
+                              "job", "Pennyrol: VISA register 11-01-26 to 12-31-26", 10000, failure),
+            kPrinterOk)
+      << failure;
+  ::unsetenv("PENNYROL_JOB_TITLE");
+  EXPECT_EQ(ReadAll(out), "1\nPennyrol: VISA register 11-01-26 to 12-31-26");
+  std::remove(out.c_str());
+}
+
+// What a hung command started is stopped with it: its whole process group.
+TEST(PrinterCommandRun, AHungCommandIsStoppedWithWhatItStarted) {
+  std::string out = Scratch("child");
+  std::string failure;
+  EXPECT_EQ(RunPrinterCommand({"sh", "-c", "sleep 30 & echo $! >\"$0\"; cat >/dev/null; wait", out},
+                              "job", "", 300, failure),
+            kPrinterTimeOut);
+  pid_t child = static_cast<pid_t>(std::stol(ReadAll(out)));
+  std::remove(out.c_str());
+  // Gone, or only waiting to be reaped by whoever inherited it.
+  auto running = [child] {
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    std::string pid, name, state;
+    return static_cast<bool>(stat >> pid >> name >> state) && state != "Z";
+  };
+  for (int i = 0; i < 200 && running(); ++i) ::usleep(10000);
+  EXPECT_FALSE(running()) << "the command's child " << child << " still runs";
 }

@@ -134,3 +134,30 @@ TEST(CommandLine, TheReportOptionsFillTheirCommand) {
   EXPECT_EQ(Parse({"--summary=yes"}).error, "option --summary takes no value");
   EXPECT_EQ(Parse({"--report"}).error, "option --report needs a value KIND");
 }
+
+// --print-file takes its file after "=" or as the next argument, or none.
+TEST(CommandLine, ThePrintFileMayNameItsFile) {
+  const struct {
+    std::vector<std::string> args;
+    const char* file;
+    const char* folder;
+    const char* shortcut;
+  } cases[] = {
+      {{"--print-file"}, "", "", ""},
+      {{"--print-file", "old.Prn"}, "old.Prn", "", ""},
+      {{"--print-file=old.Prn"}, "old.Prn", "", ""},
+      {{"--print-file", "--folder", "cards"}, "", "cards", ""},
+      {{"--folder", "cards", "--print-file", "a b"}, "a b", "cards", ""},
+      {{"--print-file", "--", "visa"}, "", "", "visa"},
+  };
+  for (const auto& c : cases) {
+    Parsed parsed = Parse(c.args);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_TRUE(parsed.line.printFile) << c.file;
+    EXPECT_EQ(parsed.line.printFileName, c.file);
+    EXPECT_EQ(parsed.line.folder, c.folder);
+    EXPECT_EQ(parsed.line.shortcut, c.shortcut);
+  }
+  EXPECT_FALSE(Parse({"visa"}).line.printFile);
+  EXPECT_EQ(Parse({"--print-file", "a", "--print-file"}).error, "option --print-file given twice");
+}

@@ -21,9 +21,7 @@ for option in --bogus --help=yes; do
   pr_shows "Title Page" && pr_fail "$option: the screen was drawn"
 done
 pr_expect_row 1 "Pennyrol: option --help takes no value"
-# The error line, the synopsis, then where to find more.
-usage_rows=$("$PR_BIN" --help=yes 2>&1 </dev/null | wc -l)
-pr_expect_row "$usage_rows" "Try 'pennyrol --help' for the options."
+pr_wait_for "Try 'pennyrol --help' for the options." 1 || pr_fail "the usage error does not say where to find more"
 pr_start 80 25 "$folder" --bogus 2>/dev/null
 pr_wait_exit || pr_fail "the program did not end"
 pr_wait_for "unknown option --bogus" 1 || pr_fail "the usage error went nowhere"

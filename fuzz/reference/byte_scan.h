@@ -1,3 +1,6 @@
+// The statement readers and import plan as they stood before the plain
+// rewrite, in a namespace of their own: the reference side of the
+// differential fuzz target fuzz_readers_diff.cpp, built for nothing else.
 // Scanning a statement's text for the next character that matters to a
 // reader, in two ways:
 // - eight bytes at a time: a 64-bit word holds eight bytes of the text,
@@ -17,6 +20,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+namespace reference {
 
 namespace byte_scan {
 
@@ -212,3 +217,5 @@ class BlockWalk {
 };
 
 }  // namespace byte_scan
+
+}  // namespace reference
