@@ -382,8 +382,8 @@ bool PlainFigure(std::string_view text, std::string& plain) {
     const size_t width = whole.compare(at, 2, "\xC2\xA0") == 0 ? 2 : 1;
     const std::string_view here = whole.substr(at, width);
     if (here != "," && here != "." && here != " " && here != "'" && here != "\xC2\xA0") return false;
-    if ((grouped && (here != sign || group != 3)) || group == 0 || group > 3 + (grouped ? 0 : 0)) return false;
-    if (!grouped && group > 3) return false;
+    // The first group has one to three digits, every later one three.
+    if (group == 0 || group > 3 || (grouped && (here != sign || group != 3))) return false;
     sign = here, grouped = true, group = 0;
     at += width;
   }
@@ -432,15 +432,13 @@ bool Magnitude(std::string_view cell, int64_t& amount) {
 
 // A description cell: the apostrophe that the export puts before a text a
 // spreadsheet would take for a formula is taken off again. In the
-// program's own export the blanks a description starts with are its own
-// and kept, so that a register exported and imported again is the same.
+// program's own export the blanks around a description are its own and
+// kept, so that a register exported and imported again is the same.
 std::string Description(std::string_view cell, bool ownExport) {
   size_t quotes = 0;
   while (quotes < cell.size() && cell[quotes] == '\'') ++quotes;
   bool formula = quotes > 0 && quotes < cell.size() && std::string_view("=+-@").find(cell[quotes]) != std::string::npos;
-  const std::string_view text = formula ? cell.substr(1) : cell;
-  const size_t lead = ownExport ? std::min(text.find_first_not_of(' '), std::min<size_t>(text.size(), 36)) : 0;
-  return std::string(lead, ' ') + RegisterText(text.substr(lead), 36 - lead);
+  return RegisterText(formula ? cell.substr(1) : cell, 36, !ownExport);
 }
 
 // The header row of the program's own export.
@@ -669,7 +667,8 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
     balances.emplace_back(Trimmed(CellAt(row, columns.at[kBalance])));
   }
   statement.balance = LatestBalance(statement.lines, balances, options.invert);
-  statement.signedAmounts = columns.at[kAmount] >= 0 && !typed;
+  // The program's own export writes every amount with the register's sign.
+  statement.signedAmounts = columns.at[kAmount] >= 0 && !typed && !columns.ownExport;
   for (int field = 0; field < kFieldCount; ++field) {
     const int at = columns.at[field];
     if (at < 0) continue;

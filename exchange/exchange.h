@@ -69,7 +69,8 @@ struct Statement {
   // CSV: the columns read, in the order of `field` above.
   std::vector<StatementColumn> columns;
   // True when each line's sign is the file's own sign of one amount (OFX's
-  // TRNAMT, a CSV amount column that no type column signs), so that a
+  // TRNAMT, a CSV amount column that no type column signs, but for the
+  // program's own export, whose signs are the register's), so that a
   // file whose charges are positive cannot be told apart by its form.
   bool signedAmounts = false;
   std::optional<ExchangeError> error;
@@ -191,6 +192,7 @@ std::string StatementText(const std::string& bytes);
 // UTF-8 as a register description: code page 437, a letter it lacks as
 // its plain letter (an accented e as e, a barred L as L, the oe ligature as oe) and any other character it
 // lacks (and those it shows only at codes below 32) as "?", line breaks
-// and tabs as one blank, other control characters dropped, blanks off both
-// ends, then at most `width` characters.
-std::string RegisterText(std::string_view utf8, size_t width);
+// and tabs as one blank, other control characters dropped, then at most
+// `width` characters; with `trim`, blanks off both ends before the cut and
+// off the end after it.
+std::string RegisterText(std::string_view utf8, size_t width, bool trim = true);

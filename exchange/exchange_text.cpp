@@ -271,7 +271,7 @@ std::string StatementText(const std::string& bytes) {
 // 1 to 31 and 127 would reach a printer as control codes, so they count
 // as characters the register lacks. Blanks inside are kept as they are
 // (an exported register reads back the same).
-std::string RegisterText(std::string_view utf8, size_t width) {
+std::string RegisterText(std::string_view utf8, size_t width, bool trim) {
   std::string text;
   for (size_t at = 0; at < utf8.size();) {
     const char32_t c = NextCodePoint(utf8, at);
@@ -290,10 +290,17 @@ std::string RegisterText(std::string_view utf8, size_t width) {
       text += found != std::end(kPlainLetters) && found->letter == c ? found->plain : "?";
     }
   }
-  // Blanks, and the no-break space (code 255), off both ends.
+  if (!trim) return text.substr(0, width);
+  // Blanks, and the no-break space (code 255), off both ends; a run of
+  // them that the cut leaves at the end goes too when it holds a no-break
+  // space, which the field's blank padding would not hide.
   const auto blank = [](char c) { return c == ' ' || c == '\xFF'; };
   size_t first = 0, last = text.size();
   while (first < last && blank(text[first])) ++first;
   while (last > first && blank(text[last - 1])) --last;
-  return text.substr(first, std::min(width, last - first));
+  last = std::min(last, first + width);
+  size_t kept = last;
+  while (kept > first && blank(text[kept - 1])) --kept;
+  if (text.find('\xFF', kept) < last) last = kept;
+  return text.substr(first, last - first);
 }

@@ -34,8 +34,8 @@ bool AllAscii(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A description as the new readers keep it, from the old one: blanks and
-// no-break spaces (code 255) off both ends.
+// A description with its blanks and no-break spaces (code 255) taken off
+// both ends, as the two readers' descriptions are compared.
 std::string Trim(const std::string& text) {
   size_t first = 0, last = text.size();
   while (first < last && (text[first] == ' ' || text[first] == '\xFF')) ++first;
@@ -67,17 +67,26 @@ void CompareLines(const std::vector<StatementLine>& lines, const std::vector<ref
     if (a.year != b.year || a.month != b.month || a.day != b.day) Differ("a date");
     if (signs && (a.amount != b.amount || a.type != b.type)) Differ("an amount or type");
     if (!signs && (a.amount != b.amount && a.amount != -b.amount)) Differ("an amount");
-    if (descriptions && a.description != Trim(b.description)) Differ("a description");
+    // The new reader cuts after taking the blanks off, so where the old
+    // description began with blanks, the new one may reach further.
+    const std::string shown = Trim(a.description), was = Trim(b.description);
+    const bool leading = !b.description.empty() && (b.description[0] == ' ' || b.description[0] == '\xFF');
+    if (descriptions && (leading ? shown.compare(0, was.size(), was) != 0 : shown != was)) {
+      std::fprintf(stderr, "new: |%s|\nold: |%s|\n", a.description.c_str(), b.description.c_str());
+      Differ("a description");
+    }
     if (a.id != b.id) Differ("a bank id");
   }
 }
 
-// True when line `line` of the file holds the value a refusal quotes (as
-// far as its first character reference, which the file holds unresolved).
+// True when line `line` of the file holds the value a refusal quotes, as
+// far as its first character reference (which the file holds unresolved)
+// or line end.
 bool LineHoldsQuotedValue(const std::string& file, int line, const std::string& message) {
   const size_t open = message.find('"'), close = message.rfind('"');
   if (open == std::string::npos || close <= open + 1) return false;
-  const std::string value = message.substr(open + 1, close - open - 1);
+  std::string value = message.substr(open + 1, close - open - 1);
+  value = value.substr(0, value.find_first_of("&\r\n"));
   const std::string text = StatementText(file);
   size_t start = 0;
   for (int n = 1; n < line; ++n) {
@@ -86,7 +95,7 @@ bool LineHoldsQuotedValue(const std::string& file, int line, const std::string& 
     ++start;
   }
   const size_t end = std::min(text.find('\n', start), text.size());
-  return text.substr(start, end - start).find(value.substr(0, value.find('&'))) != std::string::npos;
+  return text.substr(start, end - start).find(value) != std::string::npos;
 }
 
 // True when the file holds a header name that only the new CSV reader

@@ -23,6 +23,12 @@ std::string OfxTransaction(const std::string& elements) {
   return "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240102<TRNAMT>-1.00" + elements + "</STMTTRN>";
 }
 
+std::string NoBreakSpaces(int count) {
+  std::string spaces;
+  for (int i = 0; i < count; ++i) spaces += "\xC2\xA0";
+  return spaces;
+}
+
 std::string Balance(const Statement& statement) {
   if (!statement.balance) return "none";
   char date[16];
@@ -261,6 +267,9 @@ TEST(BankCsv, DateFormsWithOneDigitPartsAndMonthNames) {
     std::string shown = statement.error ? "error" : Shown(statement.lines.at(0)).substr(2, 10);
     EXPECT_EQ(shown, c.shown) << c.cell << " " << c.format;
   }
+  // A blank date cell tried against a form that starts with a month name.
+  EXPECT_EQ(Shown(ReadStatement(",A,-1\n\"Jan 5, 2024\",B,-2\n", Options("date=1,description=2,amount=3", "MMM D, YYYY"))),
+            Lines{"2 2024-01-05 -2.00 PURC |B|"});
   EXPECT_FALSE(DateFormatProblem("M/D/YY"));
   EXPECT_FALSE(DateFormatProblem("MMM D, YYYY"));
   EXPECT_TRUE(DateFormatProblem("MMM MM YYYY"));
@@ -291,6 +300,9 @@ TEST(BankCsv, DescriptionsTrimmedAndLettersCodePage437LacksMadePlain) {
       {"\xC5\x93uvre \xC4\x9B\xC3\xA9", "oeuvre e\x82"},      // œuvre ěé
       {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},                   // no plain letter
       {"A  B\tC", "A  B C"},
+      // No-break spaces are blanks at the ends, also where the cut leaves them.
+      {"\xC2\xA0 X \xC2\xA0", "X"},
+      {"A" + NoBreakSpaces(40) + "B", "A"},
   };
   for (const Case& c : cases) {
     Statement statement = ReadStatement("Date,Description,Amount\n2024-01-02,\"" + c.cell + "\",-1\n", {});

@@ -691,3 +691,19 @@ TEST_F(ExchangeModes, TheSummarySaysWhetherTheStatementsBalanceAgreesWithTheRegi
     }
   }
 }
+
+// The program's own export carries the register's signs: a register of
+// mostly payments goes back in as it came out, with no question on signs.
+TEST_F(ExchangeModes, AnExportOfMostlyPaymentsImportsBackWithoutASignRefusal) {
+  WriteFileBytes(kVisa, RegisterBytes("12-31-23", 0, {{"01-02-24", "PAYM", "A", 100},
+                                                      {"01-03-24", "PAYM", "B", 100},
+                                                      {"01-04-24", "PURC", "C", -50}}));
+  ExchangeCommand command = Export("csv");
+  command.accountGiven = true;
+  command.account = "VISA";
+  command.output = "visa.csv";
+  ASSERT_EQ(Run(command), 0) << output.err;
+  WriteFileBytes(kGas, ReadFileBytes(kVisa).substr(0, 64));
+  ASSERT_EQ(Run(Import("visa.csv", "01020304")), 0) << output.err;
+  EXPECT_EQ(ReadFileBytes(kGas), ReadFileBytes(kVisa));
+}
