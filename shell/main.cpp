@@ -116,10 +116,6 @@ int main(int argc, char** argv) {
     ExchangeOutput output;
     int status = 0;
     if (line.report.Reporting()) {
-      if (!LockFolder()) {
-        std::fprintf(stderr, "%s: another copy is already working in this folder\n", ProgName.c_str());
-        return 1;
-      }
       ReportOutput report;
       status = RunReport(line.report, report);
       output = ExchangeOutput{std::move(report.out), std::move(report.err)};
