@@ -8,20 +8,16 @@
 #include <vector>
 
 #include "screen/screen.h"
-#include "storage/index_file.h"
 #include "session/session.h"
 
 // ---- The index file -------------------------------------------------------
 
 void OpenIndexFile(Session& s);
-void CloseIndexFile(Session& s);
 void ReadAccount(Session& s, int n);
 void WriteAccount(Session& s, int n);
 // Places a new account (ten typed values and its register name) at its
 // sorted place, after equal Type Cards; returns the position.
 int InsertAccount(Session& s, const std::vector<std::string>& values, const std::string& registerName);
-void ResortIndex(Session& s);
-void RewriteIndex(Session& s, const std::vector<int>& positions);
 // A fresh register name from the clock (day, month, minute, second), stepped
 // on past names that an account or a file of the folder already has.
 std::string NewRegisterName(Toolkit& tk, Session& s);

@@ -1,19 +1,17 @@
 // The account module's side of the index file: the record buffer that the
 // screens share, loaded from and written to the index of the run.
-#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "accounts/accounts.h"
 #include "accounts/accounts_internal.h"
-#include "screen/screen.h"
-#include "base/fatal_error.h"
-#include "base/settings.h"
 #include "base/text.h"
+#include "screen/screen.h"
+#include "session/session.h"
+#include "storage/index_file.h"
 
 // Opens (creating when missing) the index and counts its records.
 void OpenIndexFile(Session& s) { s.Index.Open(); }
-
-// Marks the index closed; the end of the run calls it.
-void CloseIndexFile(Session& s) { s.Index.Close(); }
 
 // Loads record n into CurrentRecord.
 void ReadAccount(Session& s, int n) { s.CurrentRecord = s.Index.Read(n); }
@@ -26,12 +24,6 @@ void WriteAccount(Session& s, int n) { s.Index.Write(n, s.CurrentRecord); }
 int InsertAccount(Session& s, const std::vector<std::string>& values, const std::string& registerName) {
   return s.Index.Insert(values, registerName, s.CurrentRecord);
 }
-
-// Re-sorts the file by the stored Type Card.
-void ResortIndex(Session& s) { s.Index.Resort(); }
-
-// Rebuilds the file from the listed old positions, in that order.
-void RewriteIndex(Session& s, const std::vector<int>& positions) { s.Index.Rewrite(positions); }
 
 // Writes CurrentRecord as record n and re-sorts, in one replacement.
 void WriteAccountResorted(Session& s, int n) { s.Index.WriteResorted(n, s.CurrentRecord); }

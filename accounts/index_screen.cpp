@@ -2,16 +2,19 @@
 // in a framed box, browsed with the arrow keys, with the commands to open its
 // register, add, modify, delete and quit; and the entry form that edits the
 // ten fields in place on it.
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "accounts/accounts.h"
 #include "accounts/accounts_internal.h"
+#include "base/text.h"
 #include "help/topics.h"
 #include "screen/screen.h"
-#include "base/fatal_error.h"
-#include "base/settings.h"
-#include "base/text.h"
+#include "session/session.h"
+#include "storage/index_file.h"
 
 namespace {
 

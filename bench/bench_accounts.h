@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "storage/index_file.h"
 
 // Account k: Type Card "CARD kkkk", naming its own register 1kkkkkkk.Dat.

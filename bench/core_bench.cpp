@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "accounts/accounts.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "bench/bench_accounts.h"
 #include "bench/scratch_folder.h"
 #include "printing/printing.h"
 #include "register/register.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "search/matching.h"

@@ -28,7 +28,7 @@
 #include "bench/scratch_folder.h"
 #include "base/settings.h"
 #include "exchange/exchange_modes.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "storage/index_file.h"
 #include "storage/register_file.h"
 

@@ -23,7 +23,7 @@
 #include "base/text.h"
 #include "bench/bench_accounts.h"
 #include "bench/scratch_folder.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "reports/card_figures.h"
 #include "reports/report_modes.h"
 #include "reports/report_writers.h"

@@ -18,7 +18,7 @@
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "storage/index_file.h"
 #include "storage/register_file.h"
 

@@ -11,7 +11,7 @@
 
 #include "base/text.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "storage/index_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

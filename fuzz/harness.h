@@ -17,7 +17,7 @@
 #include "help/help.h"
 #include "printing/printing.h"
 #include "register/register.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "shell/shell.h"

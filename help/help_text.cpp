@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "help/help.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/files.h"
+#include "files/files.h"
 #include "platform/platform.h"
 #include "platform/printer_command.h"
 #include "platform/printouts.h"

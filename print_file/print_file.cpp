@@ -8,7 +8,7 @@
 
 #include "base/fatal_error.h"
 #include "base/settings.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "platform/platform.h"
 #include "platform/printer_command.h"
 #include "platform/printouts.h"

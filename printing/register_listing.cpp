@@ -5,7 +5,7 @@
 #include <string>
 
 #include "printing/printing.h"
-#include "register/register_lines.h"
+#include "lines/register_lines.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"

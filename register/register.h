@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "register/register_lines.h"
+#include "lines/register_lines.h"
 #include "screen/screen.h"
 #include "session/session.h"
 #include "storage/register_file.h"

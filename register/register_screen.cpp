@@ -8,7 +8,7 @@
 #include "printing/printing.h"
 #include "register/register.h"
 #include "register/register_internal.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "screen/screen.h"
 #include "search/search.h"
 #include "base/fatal_error.h"

@@ -8,7 +8,7 @@
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/text.h"
-#include "platform/files.h"
+#include "files/files.h"
 
 namespace {
 

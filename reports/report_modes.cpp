@@ -6,7 +6,7 @@
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "reports/card_figures.h"
 #include "reports/report_writers.h"
 #include "storage/index_file.h"

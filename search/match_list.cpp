@@ -1,6 +1,6 @@
 // The match list: the matching transactions in the register window, with
 // their count and totals below, browsed and printed until Esc.
-#include "register/register_lines.h"
+#include "lines/register_lines.h"
 #include "screen/screen.h"
 #include "search/matching.h"
 #include "base/text.h"

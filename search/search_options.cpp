@@ -5,7 +5,7 @@
 #include <string>
 
 #include "help/topics.h"
-#include "register/register_lines.h"
+#include "lines/register_lines.h"
 #include "screen/screen.h"
 #include "search/matching.h"
 #include "search/search.h"

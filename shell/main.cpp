@@ -1,5 +1,6 @@
-// The program entry: the command line, the one-copy-per-folder lock, the
-// manual's search path, and the terminal.
+// The program entry: the command line, the one-copy-per-folder lock, then
+// either a command-line mode (import or export) or the screens with the
+// manual's search path and the terminal.
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,12 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/settings.h"
+#include "exchange/exchange_modes.h"
+#include "files/files.h"
 #include "help/help.h"
-#include "platform/files.h"
 #include "platform/terminal_platform.h"
 #include "print_file/print_file.h"
 #include "screen/screen.h"

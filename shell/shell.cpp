@@ -1,16 +1,22 @@
-// The program shell: settings, text forms, the start-up sequence, the title
-// page and the two ways a run ends.
+// The program shell: the start-up sequence, the title page, the hub that
+// the account index is, and the two ways a run ends.
 #include "shell/shell.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include <string>
+
 #include "accounts/accounts.h"
+#include "base/fatal_error.h"
+#include "base/settings.h"
+#include "files/files.h"
 #include "help/help.h"
 #include "help/topics.h"
 #include "register/register.h"
-#include "platform/files.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
+#include "session/session.h"
 
 
 namespace {

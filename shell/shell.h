@@ -1,13 +1,12 @@
-// The program shell: global settings, money and number forms, the start-up
-// sequence, the fatal error report and the end of the run.
+// The program shell: the start-up sequence, the title page, the account
+// index as the hub of the run, its end, and the one-line report of a fatal
+// error.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "base/fatal_error.h"
-#include "base/settings.h"
-#include "base/text.h"
+#include "platform/platform.h"
 #include "screen/screen.h"
 #include "session/session.h"
 

@@ -12,7 +12,7 @@
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
-#include "platform/files.h"
+#include "files/files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/fatal_error.h"
-#include "platform/files.h"
+#include "files/files.h"
 
 // Keeps the names, the record size and the failure texts.
 RecordFile::RecordFile(std::string name, std::string tempName, int recordSize, int mostRecords,

@@ -10,7 +10,7 @@
 #include "base/fatal_error.h"
 #include "base/money.h"
 #include "base/text.h"
-#include "platform/files.h"
+#include "files/files.h"
 
 const std::string kStartDescription = "*** Start of Electronic Register ***";
 const std::string kStartType(4, '\xFA');

@@ -11,32 +11,28 @@ import sys
 # Each folder and the project headers its files may include, by path prefix.
 ALLOWED = {
     "base": ["base/"],
-    "platform": ["base/", "platform/"],
-    "storage": ["base/", "platform/files.h", "storage/"],
-    "exchange": ["base/", "platform/files.h", "storage/", "exchange/"],
-    "reports": ["base/", "platform/files.h", "storage/", "reports/"],
-    "print_file": ["base/", "platform/files.h", "platform/platform.h",
-                   "platform/printer_command.h", "platform/printouts.h", "print_file/"],
-    "session": ["base/", "platform/files.h", "storage/", "session/"],
+    "files": ["base/", "files/"],
+    "platform": ["base/", "files/", "platform/"],
+    "storage": ["base/", "files/", "storage/"],
+    "exchange": ["base/", "files/", "storage/", "exchange/"],
+    "reports": ["base/", "files/", "storage/", "reports/"],
+    "print_file": ["base/", "files/", "platform/platform.h", "platform/printer_command.h",
+                   "platform/printouts.h", "print_file/"],
+    "session": ["base/", "files/", "storage/", "session/"],
     "screen": ["base/", "platform/", "screen/"],
 }
 # The screens sit above the toolkit and the session and below the shell, and
-# among themselves each calls only those below it: printing and the
-# register's window lines at the bottom, then the manual and the search,
-# then the register screen, the account index on top (it hands the register
-# to open back to the shell). The manual's topic table serves every screen.
-SCREENS_BELOW = ["base/", "platform/", "storage/", "session/", "screen/", "help/topics.h"]
-LINES = ["register/register_lines.h"]
-ALLOWED["printing"] = SCREENS_BELOW + ["printing/"] + LINES
+# among themselves each calls only those below it: the register's window
+# lines at the bottom, then printing, then the manual and the search, then
+# the register screen, the account index on top (it hands the register to
+# open back to the shell). The manual's topic table serves every screen.
+SCREENS_BELOW = ["base/", "files/", "platform/", "storage/", "session/", "screen/", "help/topics.h"]
+ALLOWED["lines"] = SCREENS_BELOW + ["lines/"]
+ALLOWED["printing"] = SCREENS_BELOW + ["lines/", "printing/"]
 ALLOWED["help"] = SCREENS_BELOW + ["help/", "printing/"]
-ALLOWED["search"] = SCREENS_BELOW + ["search/", "printing/"] + LINES
-ALLOWED["register"] = SCREENS_BELOW + ["register/", "search/search.h", "printing/"]
+ALLOWED["search"] = SCREENS_BELOW + ["lines/", "search/", "printing/"]
+ALLOWED["register"] = SCREENS_BELOW + ["lines/", "register/", "search/search.h", "printing/"]
 ALLOWED["accounts"] = SCREENS_BELOW + ["accounts/"]
-# Files of a folder that belong to a lower layer of their own.
-LOWER = {"platform/files.cpp": ["base/", "platform/files.h"],
-         "platform/files.h": ["base/", "platform/files.h"],
-         "register/register_lines.h": SCREENS_BELOW + LINES,
-         "register/register_lines.cpp": SCREENS_BELOW + LINES}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -49,7 +45,7 @@ def main() -> int:
             if path.suffix not in (".h", ".cpp"):
                 continue
             name = path.relative_to(root).as_posix()
-            permitted = LOWER.get(name, allowed)
+            permitted = allowed
             for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
                 match = INCLUDE.match(line)
                 if match and not any(match.group(1).startswith(p) for p in permitted):

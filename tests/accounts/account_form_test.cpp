@@ -7,7 +7,6 @@
 #include "shell/shell.h"
 
 namespace {
-constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
 // The nine fields after the Type Card with only the Comment set.
 std::vector<std::string> CommentOnly(const std::string& comment) {
   return {"", "", "", "", "", "", "", "", comment};

@@ -8,7 +8,6 @@
 #include "shell/shell.h"
 
 namespace {
-constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
 const std::string kShade(1, '\xB1');
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts_fixture.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 

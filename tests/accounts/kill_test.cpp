@@ -23,11 +23,11 @@ namespace {
   for (int n = records; n >= 1; --n) reverse.push_back(n);
   try {
     for (;;) {
-      RewriteIndex(s, reverse);
+      s.Index.Rewrite(reverse);
       InsertAccount(s, {"ZZZZ"}, "99999999");  // an insertion goes the same way
       std::vector<int> dropLast;
       for (int n = 1; n < s.Index.Count(); ++n) dropLast.push_back(n);
-      RewriteIndex(s, dropLast);
+      s.Index.Rewrite(dropLast);
     }
   } catch (...) {
     _exit(3);

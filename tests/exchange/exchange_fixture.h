@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/account_records.h"
 #include "storage/index_file.h"
 #include "exchange/exchange.h"
 
@@ -54,11 +55,5 @@ inline StatementLine Line(int line, const std::string& isoDate, int64_t amount, 
 inline std::string AccountBytes(const std::string& typeCard, const std::string& number,
                                 const std::string& registerName, const std::string& bank = "",
                                 const std::string& holder = "") {
-  AccountRecord record;
-  record.SetField(IssuingBankField, bank);
-  record.SetField(CardHolderField, holder);
-  record.SetField(TypeCardField, typeCard);
-  record.SetField(AccountNumberField, number);
-  record.SetField(RegisterNameField, registerName);
-  return record.bytes;
+  return AccountRecordBytes(typeCard, registerName, {bank, holder, number});
 }

@@ -14,8 +14,6 @@
 #include "shell/shell.h"
 #include "support/headless.h"
 
-constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
-
 class HelpTest : public Headless {
  protected:
   void SetUp() override {

@@ -16,8 +16,6 @@
 #include "support/headless.h"
 #include "support/register_files.h"
 
-constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
-
 // A printed line: the text and carriage return, line feed.
 inline std::string Line(const std::string& text) { return text + "\r\n"; }
 
@@ -26,13 +24,6 @@ inline std::string Money(const std::string& figure) {
   return "$" + std::string(10 - figure.size(), ' ') + figure;
 }
 
-// A text expected on the screen and the attribute of its first cell (-1:
-// any attribute).
-struct Shown {
-  int row, col;
-  std::string text;
-  int attr = -1;
-};
 
 class PrintingTest : public Headless {
  protected:
@@ -55,11 +46,7 @@ class PrintingTest : public Headless {
   // screen with its function-key band on row 19.
   void OpenRegister(const std::vector<StoredRecord>& records, int64_t start = 0,
                     const std::string& startDate = "01-01-90") {
-    registerBytes = RegisterBytes(startDate, start, records);
-    WriteFileBytes("00000001.Dat", registerBytes);
-    session.RegisterFileName = "00000001.Dat";
-    session.Register.Open(session.RegisterFileName);
-    DrawStandInRegisterScreen(tk(), false);
+    registerBytes = OpenStandInRegister(tk(), session, startDate, start, records, false);
     before = tk().Console();
   }
 
@@ -97,17 +84,6 @@ class PrintingTest : public Headless {
   // Runs the print dialog: -2 when it returned, -1 when it still waited for
   // a key at the end of the script, the exit status when the run ended.
   int RunPrint() { return Run([this] { PrintRegister(tk(), session); }); }
-
-  // Checks each expected text and its colours.
-  void ExpectShown(const std::vector<Shown>& expected) {
-    for (const Shown& s : expected) {
-      SCOPED_TRACE(std::to_string(s.row) + "," + std::to_string(s.col));
-      EXPECT_EQ(TextAt(s.row, s.col, static_cast<int>(s.text.size())), s.text);
-      if (s.attr >= 0) {
-        EXPECT_EQ(tk().CellAttr(s.row, s.col), s.attr);
-      }
-    }
-  }
 
   // The golden dump of the register screen as it was before the dialog.
   std::string BeforeDump() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "accounts/accounts.h"
 #include "register/register.h"
 #include "shell/shell.h"

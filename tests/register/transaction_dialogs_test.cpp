@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "register_fixture.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "screen/screen.h"
 
 namespace {

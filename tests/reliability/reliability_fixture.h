@@ -22,6 +22,7 @@
 
 #include "fuzz/harness.h"
 #include "platform/memory_platform.h"
+#include "support/account_records.h"
 #include "support/write_faults.h"
 
 namespace reliability {
@@ -42,10 +43,7 @@ inline std::string Pad(const std::string& text, size_t width) {
 // fields from `others` or blank.
 inline std::string Account(const std::string& typeCard, const std::string& registerName,
                            const std::vector<std::string>& others = {}) {
-  static const size_t kWidths[9] = {22, 22, 18, 6, 8, 20, 20, 20, 40};
-  std::string out = Pad(typeCard, 16);
-  for (size_t i = 0; i < 9; ++i) out += Pad(i < others.size() ? others[i] : "", kWidths[i]);
-  return out + Pad(registerName, 8);
+  return AccountRecordBytes(typeCard, registerName, others);
 }
 
 // Eight bytes little-endian, two's complement.

@@ -8,10 +8,6 @@
 
 using ToolkitTest = Headless;
 
-namespace {
-constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
-}  // namespace
-
 // A choice-list entry: each piece at its column or right after the one
 // before, in its role for the entry's state; the cells between pieces keep
 // what they held, and the last piece's colours stay current.

@@ -14,8 +14,6 @@
 #include "support/headless.h"
 #include "support/register_files.h"
 
-constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
-
 class SearchTest : public Headless {
  protected:
   const std::string kStart = std::string(4, '\xFA');
@@ -30,10 +28,7 @@ class SearchTest : public Headless {
   // Writes the register (a start record first, then `records`), opens it and
   // draws a stand-in register screen that the search must leave as it was.
   void OpenRegister(const std::vector<StoredRecord>& records, int64_t start = 0) {
-    WriteFileBytes("00000001.Dat", RegisterBytes("01-01-90", start, records));
-    session.RegisterFileName = "00000001.Dat";
-    session.Register.Open(session.RegisterFileName);
-    DrawStandInRegisterScreen(tk(), true);
+    OpenStandInRegister(tk(), session, "01-01-90", start, records, true);
     before = tk().Console();
   }
 

@@ -1,6 +1,7 @@
 // The shell's text forms, the title page and the end of the run.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 #include "support/headless.h"

@@ -67,6 +67,16 @@ int Headless::FgAt(int row, int col) const { return toolkit_->CellAttr(row, col)
 int Headless::BgAt(int row, int col) const { return (toolkit_->CellAttr(row, col) >> 4) & 7; }
 bool Headless::BlinkAt(int row, int col) const { return (toolkit_->CellAttr(row, col) & 0x80) != 0; }
 
+void Headless::ExpectShown(const std::vector<ShownText>& expected) const {
+  for (const ShownText& s : expected) {
+    SCOPED_TRACE(std::to_string(s.row) + "," + std::to_string(s.col));
+    EXPECT_EQ(TextAt(s.row, s.col, static_cast<int>(s.text.size())), s.text);
+    if (s.attr >= 0) {
+      EXPECT_EQ(toolkit_->CellAttr(s.row, s.col), s.attr);
+    }
+  }
+}
+
 std::string Headless::Dump() const {
   std::ostringstream out;
   for (int row = 1; row <= kScreenRows; ++row) out << Cp437ToUtf8(RowText(row)) << "\n";

@@ -17,6 +17,9 @@
 #include "session/session.h"
 #include "support/write_faults.h"
 
+// The attribute byte of `fg` on `bg`, as a console cell holds it.
+constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }
+
 class Headless : public ::testing::Test {
  protected:
   MemoryPlatform platform;
@@ -46,6 +49,15 @@ class Headless : public ::testing::Test {
   // 25 lines of text (glyphs as UTF-8), then 25 lines of attributes as two
   // hex digits per cell: a golden dump that shows a fault at a glance.
   std::string Dump() const;
+  // A text expected on the screen and the attribute of its first cell (-1:
+  // any attribute).
+  struct ShownText {
+    int row, col;
+    std::string text;
+    int attr = -1;
+  };
+  // Checks each expected text and its colours, a table of cells at a time.
+  void ExpectShown(const std::vector<ShownText>& expected) const;
 
   // ---- Sounds: "click", "alarm", "tick" or "tones" per sound played.
   std::vector<std::string> SoundNames() const;

@@ -1,7 +1,10 @@
 // Register files and screens prepared by hand for tests.
 #include "support/register_files.h"
 
+#include <fstream>
+
 #include "screen/screen.h"
+#include "session/session.h"
 
 namespace {
 // `text` blank-padded or cut to `width`.
@@ -35,6 +38,16 @@ std::string RegisterBytes(const std::string& startDate, int64_t start,
                                   "*** Start of Electronic Register ***", start, start);
   int64_t balance = start;
   for (const StoredRecord& record : records) bytes += RecordBytes(record, balance += record.amount);
+  return bytes;
+}
+
+std::string OpenStandInRegister(Toolkit& tk, Session& s, const std::string& startDate, int64_t start,
+                                const std::vector<StoredRecord>& records, bool withSearchKey) {
+  std::string bytes = RegisterBytes(startDate, start, records);
+  s.RegisterFileName = "00000001.Dat";
+  std::ofstream(s.RegisterFileName, std::ios::binary | std::ios::trunc) << bytes;
+  s.Register.Open(s.RegisterFileName);
+  DrawStandInRegisterScreen(tk, withSearchKey);
   return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Toolkit;
+struct Session;
 
 // One stored transaction: date, type, description and signed amount.
 struct StoredRecord {
@@ -28,3 +29,8 @@ std::string RegisterBytes(const std::string& startDate, int64_t start,
 // The register screen's frame, window box, function-key band ("F2 Print
 // Options", and "F6" when `withSearchKey`) and its Esc label.
 void DrawStandInRegisterScreen(Toolkit& tk, bool withSearchKey);
+// Writes the register 00000001.Dat of the current folder (RegisterBytes of
+// the arguments), opens it as the session's and draws the stand-in register
+// screen over which the dialogs run; returns the register's bytes.
+std::string OpenStandInRegister(Toolkit& tk, Session& s, const std::string& startDate, int64_t start,
+                                const std::vector<StoredRecord>& records, bool withSearchKey);

@@ -4,7 +4,7 @@
 // and only once it is known to be a regular file: a link would let a
 // change land in a file outside the folder, a FIFO or a device would hang
 // or feed the program without end.
-#include "platform/files.h"
+#include "files/files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

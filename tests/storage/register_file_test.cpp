@@ -7,7 +7,7 @@
 
 #include <climits>
 
-#include "register_fixture.h"
+#include "register/register_fixture.h"
 #include "screen/screen.h"
 
 using RegisterFile = RegisterTest;

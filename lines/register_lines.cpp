@@ -3,7 +3,7 @@
 // dialog, and the glossary of the seven transaction type codes (on its own
 // behind F8, or as the list from which adding and the type search pick a
 // code). They stand below the register screen, which calls those screens.
-#include "register/register_lines.h"
+#include "lines/register_lines.h"
 
 #include "base/text.h"
 #include "storage/register_file.h"

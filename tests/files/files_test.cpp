@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "base/fatal_error.h"
-#include "platform/files.h"
+#include "files/files.h"
 #include "support/headless.h"
 
 using Files = Headless;
