@@ -38,6 +38,9 @@ FormEnd EditAccountForm(Toolkit& tk, Session& s, FormMode mode);
 // Deletes the shown account with its register and shows the one before;
 // true when the index is left empty and is to be drawn anew.
 bool DeleteAccount(Session& s);
+// F3 on the index: every card on a line with its figures, until Esc, after
+// which the index is to be drawn anew at the card CurrentAccount names.
+Outcome CardsOverviewScreen(Toolkit& tk, Session& s);
 // Chooses the register of the first account whose DosPassword holds the
 // text: OpenRegister, for the shell to open, or Closed when none is chosen.
 Outcome OpenAccountFromCommandLine(Toolkit& tk, Session& s, const std::string& text);

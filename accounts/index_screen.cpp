@@ -12,6 +12,7 @@
 #include "accounts/accounts_internal.h"
 #include "base/text.h"
 #include "help/topics.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "session/session.h"
 #include "storage/index_file.h"
@@ -137,6 +138,13 @@ IndexNext SelectCommand(Toolkit& tk, Session& s) {
   return {true, std::nullopt};
 }
 
+// F3: the cards overview, after which the index is drawn anew at the card
+// the overview left highlighted.
+IndexNext OverviewCommand(Toolkit& tk, Session& s) {
+  CardsOverviewScreen(tk, s);
+  return {true, std::nullopt};
+}
+
 // A yes/no question in a shadowed box: three texts in their own colours
 // after one another, "y/n" last.
 struct Question {
@@ -201,6 +209,7 @@ IndexNext IndexCommand(Toolkit& tk, Session& s, int16_t key) {
     case KeyHome: MoveTo(tk, s, 1); break;
     case KeyEnd: MoveTo(tk, s, s.Index.Count()); break;
     case KeyEnter: return SelectCommand(tk, s);
+    case KeyF3: return OverviewCommand(tk, s);
     case KeyIns: AddCommand(tk, s); break;
     case KeyF4: ModifyCommand(tk, s); break;
     case KeyDel: return {DeleteCommand(tk, s), std::nullopt};

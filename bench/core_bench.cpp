@@ -23,7 +23,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "bench/bench_accounts.h"
-#include "bench/scratch_folder.h"
+#include "bench/bench_program.h"
 #include "printing/printing.h"
 #include "register/register.h"
 #include "files/files.h"
@@ -37,19 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The program the benchmarks drive, made once for the run: the in-memory
-// platform, a toolkit over it and a session (a benchmark function takes no
-// arguments but its state).
-struct BenchProgram {
-  MemoryPlatform platform;
-  Toolkit tk{platform};
-  Session s;
-};
-BenchProgram& Program() {
-  static BenchProgram program;
-  return program;
-}
 
 const std::string kRegisterName = "90010112.Dat";
 const std::string kRegisterTemp = "Temp.Dat";
@@ -365,12 +352,4 @@ BENCHMARK(BM_ResortAfterTypeCardChange)->Apply(Sizes)->UseManualTime();
 }  // namespace
 
 // The benchmark run, in a scratch folder, on the in-memory platform.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ScratchFolder folder("pennyrol-bench");
-  Program().tk.InitConsole();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunScreenBenchmarks(argc, argv, "pennyrol-bench"); }

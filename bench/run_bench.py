@@ -3,17 +3,23 @@
 
 1. The core operations (build/bench/pennyrol_bench): medians of repeated
    runs, each operation with its ratio to the floor rewrite of its row;
-   and the import and export modes (build/bench/exchange_bench) and the
-   cards overview of the command line (build/bench/reports_bench), each
-   beside its own floor.
+   and the import and export modes (build/bench/exchange_bench), the
+   cards overview of the command line (build/bench/reports_bench), and the
+   cards overview and the monthly picture of the screens
+   (build/bench/screens_bench), each beside its own floor.
 2. The real terminal: build/pennyrol and the minimal ncurses program
    (build/bench/minimal_ncurses) started in turn in one private tmux server
    at 80 x 25, in the same run, over repeated rounds. For both: the time from
    start to the first complete frame, peak memory (VmHWM while the frame
    waits for its key) and the bytes sent for that frame. For Pennyrol also,
    in a register of 30 records: the bytes of one Down that moves the
-   highlight, of one Down that scrolls the window a line, of one PgDn, and
-   the time from an Esc press to its effect.
+   highlight, of one Down that scrolls the window a line (beside its floor:
+   the bare characters of the rows it brings that were nowhere on the
+   screen before, and again under other terminal types), of one PgDn, and
+   the time from an Esc press to its effect. And the peak memory after F3
+   shows the cards overview of 999 cards of 999 records each, and after F3
+   shows the monthly picture of a register of 999 records, beside the
+   program's at its first frame in the same run.
 
 3. `pennyrol --summary` on 999 cards of 999 records each: peak memory (VmHWM
    once the report is made, while it waits for its output to be read),
@@ -50,6 +56,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "tests", "terminal"))
 import pennyrol_files  # noqa: E402  (the project's data-file writer)
+import screen_grab  # noqa: E402  (the reading of a captured pane)
 
 QUIET_SECONDS = 0.25     # no output for this long: the program waits for a key
 WAIT_SECONDS = 10.0      # every wait is bounded
@@ -60,11 +67,22 @@ FRAME_TIME_RATIO = 1.5
 PEAK_MEMORY_RATIO = 1.5
 HIGHLIGHT_BYTES = 490
 HIGHLIGHT_FRACTION = 0.1
-SCROLL_BYTES = 1600
+PAGE_BYTES = 1600
+SCROLL_BYTES = 300
+# The other terminal types a one-line scroll is measured under; those with
+# sixteen colours are held to the budget too. (The Linux console shows the
+# bright colours as bold, which takes a reset to leave, and rxvt-unicode's
+# description sets every colour in its 256-colour form: their figures are
+# shown beside the others.)
+SCROLL_TERMINALS = {"xterm-256color": True, "screen-256color": True, "linux": False,
+                    "rxvt-unicode-256color": False}
 ESC_MS = 25.0
 CHANGE_RATIO = 1.5
 IMPORT_RATIO = 2.0   # the import command of a 998-line statement beside that of a one-line one
 EXPORT_RATIO = 2.0   # 100 registers of 999 records, beside reading and writing as much
+OVERVIEW_RATIO = 2.0  # 999 cards, beside reading each register's last record
+PICTURE_RATIO = 1.2   # 999 records, beside one read of the register and the drawing
+SCREEN_MEMORY_RATIO = 1.1  # peak memory on the F3 screens, beside the first frame's
 SUMMARY_RATIO = 2.0  # --summary of 999 cards, beside reading each register's last record
 SUMMARY_MEMORY_RATIO = 1.1  # its peak memory, beside the program's at its first frame
 SUMMARY_CARDS = 999
@@ -81,12 +99,15 @@ REGISTER_RECORDS = 30   # the register browsed for the byte counts
 GROWTH_RECORDS = [10, 999]  # the registers changed for the growth figures
 INDEX_MARKER = "Issuing Bank"          # a label only the account index shows
 REGISTER_MARKER = "VISA Account, #4000"  # the register screen's title
+OVERVIEW_MARKER = "Cards Overview"
+PICTURE_MARKER = "Monthly Picture"
 
 
 # ---- Helper modes, run inside the tmux pane and its pipe ------------------
 
-def launch(fifo, stamp_file, workdir, program):
-    """Waits for the go, notes the start, becomes the program."""
+def launch(fifo, stamp_file, workdir, program, term=None):
+    """Waits for the go, notes the start, becomes the program (under
+    another terminal type when `term` is given)."""
     fd = os.open(fifo, os.O_RDONLY)
     os.read(fd, 16)
     os.close(fd)
@@ -95,6 +116,8 @@ def launch(fifo, stamp_file, workdir, program):
         out.write(f"{os.getpid()} {start}\n")
     os.rename(stamp_file + ".part", stamp_file)
     os.chdir(workdir)
+    if term:
+        os.environ["TERM"] = term
     os.execv(program, [program])
 
 
@@ -142,8 +165,9 @@ def terminal_type():
 class Pane:
     """A program started in its own tmux session, its output logged."""
 
-    def __init__(self, tmux, scratch, program, workdir):
-        """Starts the program held at the FIFO, logs its output, lets it go."""
+    def __init__(self, tmux, scratch, program, workdir, term=None):
+        """Starts the program held at the FIFO, logs its output, lets it go;
+        `term` is the TERM it gets instead of the server's own."""
         self.tmux = tmux
         self.dir = tempfile.mkdtemp(prefix="pane-", dir=scratch)
         self.log = os.path.join(self.dir, "output.log")
@@ -155,6 +179,8 @@ class Pane:
         command = " ".join(_quote(a) for a in [sys.executable, me, "--launch", fifo, stamp_file,
                                                workdir, program])
         self.session = os.path.basename(self.dir)
+        if term:
+            command += " " + _quote(term)
         tmux("new-session", "-d", "-s", self.session, "-x", "80", "-y", "25", command)
         tmux("pipe-pane", "-o", "-t", self.session,
              "exec " + " ".join(_quote(a) for a in [sys.executable, me, "--stamp", self.log, ready]))
@@ -215,6 +241,11 @@ class Pane:
         self.control.stdin.flush()
         return pressed, self.settle(marker, since)
 
+    def rows(self):
+        """The pane's rows, each a tuple of (char, fg, bg, blink) cells."""
+        capture = self.tmux("capture-pane", "-p", "-e", "-N", "-t", self.session)
+        return [tuple(row) for row in screen_grab.parse(capture)]
+
     def peak_kib(self):
         """VmHWM of the program, in KiB."""
         with open(f"/proc/{self.pid}/status") as f:
@@ -265,6 +296,39 @@ def minimal_round(tmux, scratch, build):
         pane.close()
 
 
+def new_rows_bytes(before, after):
+    """The floor of a change: the characters, in UTF-8, of the rows shown
+    after it that stood nowhere on the screen before (same text and colours)."""
+    shown = set(before)
+    return sum(len("".join(cell[0] for cell in row).encode()) for row in after if row not in shown)
+
+
+def scrolled_line(pane):
+    """From the register's first record down to where the window scrolls
+    a line, and that line's Down: (bytes sent, floor)."""
+    pane.key("Home")
+    for _ in range(8):
+        pane.key("Down")
+    before = pane.rows()
+    _, scrolled = pane.key("Down")
+    return size_of(scrolled), new_rows_bytes(before, pane.rows())
+
+
+def scroll_round(tmux, scratch, build, term):
+    """Pennyrol under another terminal type: the bytes of a one-line scroll."""
+    data = tempfile.mkdtemp(prefix="data-", dir=scratch)
+    write_data(data, REGISTER_RECORDS)
+    pane = Pane(tmux, scratch, os.path.join(build, "pennyrol"), data, term)
+    try:
+        first_frame(pane)
+        pane.key("Enter", INDEX_MARKER)
+        pane.key("Enter", REGISTER_MARKER)
+        scroll, floor = scrolled_line(pane)
+        return {"scroll_bytes": scroll, "scroll_floor_bytes": floor}
+    finally:
+        pane.close()
+
+
 def pennyrol_round(tmux, scratch, build):
     """One run of Pennyrol: first frame, register keys, Esc back to the index."""
     data = tempfile.mkdtemp(prefix="data-", dir=scratch)
@@ -279,11 +343,7 @@ def pennyrol_round(tmux, scratch, build):
         pressed, moved = pane.key("Down")
         result["down_bytes"] = size_of(moved)
         result["down_first_ms"] = (moved[0][0] - pressed) / 1e6
-        pane.key("Home")
-        for _ in range(8):
-            pane.key("Down")
-        _, scrolled = pane.key("Down")
-        result["scroll_bytes"] = size_of(scrolled)
+        result["scroll_bytes"], result["scroll_floor_bytes"] = scrolled_line(pane)
         _, paged = pane.key("PgDn")
         result["pgdn_bytes"] = size_of(paged)
         result["peak_after_kib"] = pane.peak_kib()
@@ -319,6 +379,32 @@ def growth_round(tmux, scratch, build, count):
         pane.close()
 
 
+def screens_round(tmux, scratch, build, overview_data):
+    """Pennyrol's peak memory at its first frame, after F3 shows the cards
+    overview of 999 cards, and after F3 shows the monthly picture of a
+    register of 999 records."""
+    pane = Pane(tmux, scratch, os.path.join(build, "pennyrol"), overview_data)
+    try:
+        result = {"first_kib": first_frame(pane)["peak_kib"]}
+        pane.key("Enter", INDEX_MARKER)
+        pane.key("F3", OVERVIEW_MARKER)
+        result["overview_kib"] = pane.peak_kib()
+    finally:
+        pane.close()
+    data = tempfile.mkdtemp(prefix="data-", dir=scratch)
+    write_data(data, 999)
+    pane = Pane(tmux, scratch, os.path.join(build, "pennyrol"), data)
+    try:
+        result["picture_first_kib"] = first_frame(pane)["peak_kib"]
+        pane.key("Enter", INDEX_MARKER)
+        pane.key("Enter", REGISTER_MARKER)
+        pane.key("F3", PICTURE_MARKER)
+        result["picture_kib"] = pane.peak_kib()
+        return result
+    finally:
+        pane.close()
+
+
 def terminal_figures(build, rounds):
     """Medians of both programs over the rounds, in one private tmux server."""
     scratch = tempfile.mkdtemp(prefix="pennyrol-bench-")
@@ -336,15 +422,25 @@ def terminal_figures(build, rounds):
 
     try:
         tmux("new-session", "-d", "-s", "keeper", "-x", "80", "-y", "25", "sleep 3600")
-        minimal, pennyrol = [], []
+        minimal, pennyrol, screens = [], [], []
         growth = {count: [] for count in GROWTH_RECORDS}
+        overview_data = tempfile.mkdtemp(prefix="overview-", dir=scratch)
+        write_summary_data(overview_data)
+        terms = [t for t in SCROLL_TERMINALS
+                 if subprocess.run(["infocmp", t], capture_output=True).returncode == 0]
+        scrolls = {term: [] for term in terms}
         for _ in range(rounds):
             minimal.append(minimal_round(tmux, scratch, build))
             pennyrol.append(pennyrol_round(tmux, scratch, build))
             for count in GROWTH_RECORDS:
                 growth[count].append(growth_round(tmux, scratch, build, count))
-        return (medians(minimal), medians(pennyrol),
-                {count: medians(runs) for count, runs in growth.items()})
+            screens.append(screens_round(tmux, scratch, build, overview_data))
+            for term in terms:
+                scrolls[term].append(scroll_round(tmux, scratch, build, term))
+        result = medians(pennyrol)
+        result["scrolls"] = {term: medians(runs) for term, runs in scrolls.items()}
+        return (medians(minimal), result,
+                {count: medians(runs) for count, runs in growth.items()}, medians(screens))
     finally:
         subprocess.run(["tmux", "-S", socket, "kill-server"], capture_output=True)
         shutil.rmtree(scratch, ignore_errors=True)
@@ -383,6 +479,12 @@ def exchange_figures(build, repetitions):
     """Median time and x_floor of the import and export rows."""
     return median_rows(build, "exchange_bench", repetitions, 0.5,
                        lambda b: b["run_name"].replace("/manual_time", "").split("/")[0] + "/" + b.get("label", ""))
+
+
+def screens_figures(build, repetitions):
+    """Median time and x_floor of the cards overview and the monthly picture."""
+    return median_rows(build, "screens_bench", repetitions, 0.5,
+                       lambda b: b["run_name"].replace("/manual_time", ""))
 
 
 def reports_figures(build, repetitions):
@@ -499,6 +601,27 @@ def report_exchange(rows, verdicts):
     print()
 
 
+def report_screens(rows, verdicts):
+    """The table of the two F3 screens with their budgets."""
+    print("The F3 screens (medians; x_floor = time / its floor in the same run)")
+    for name, row in sorted(rows.items()):
+        budget = OVERVIEW_RATIO if name == "BM_CardsOverview" else PICTURE_RATIO
+        print(f"{name[3:]:34}{row['us']:>10.0f} us  floor {row['floor_us']:>8.0f} us  x{row['x_floor']:<5.2f}"
+              f"   <= x{budget}: " + verdicts.check(name, row["x_floor"] <= budget))
+    print()
+
+
+def report_screen_memory(screens, verdicts):
+    """Peak memory on the F3 screens beside the first frame's."""
+    print("Real terminal, peak memory on the F3 screens (KiB, medians over the rounds)")
+    for label, first, after in (("cards overview, 999 x 999", "first_kib", "overview_kib"),
+                                ("monthly picture, 999 records", "picture_first_kib", "picture_kib")):
+        ratio = screens[after] / screens[first]
+        print(f"{label:34}{screens[first]:>10.0f} first frame {screens[after]:>10.0f}  x{ratio:<5.2f}"
+              f"   <= x{SCREEN_MEMORY_RATIO}: " + verdicts.check(label, ratio <= SCREEN_MEMORY_RATIO))
+    print()
+
+
 def report_reports(rows, verdicts):
     """The table of the command-line overview with its budget."""
     print(f"Cards overview of {SUMMARY_CARDS} cards (medians; x_floor = time / its floor in the same run)")
@@ -538,11 +661,19 @@ def report_terminal(minimal, pennyrol, verdicts):
     print(f"{'bytes to open the register':34}{'':>12}{pennyrol['register_bytes']:>12.0f}")
     print(f"{'bytes of Down (highlight moves)':34}{'':>12}{pennyrol['down_bytes']:>12.0f}{'':>8}"
           f"   <= {down_limit:.0f}: " + verdicts.check("Down", pennyrol["down_bytes"] <= down_limit))
-    print(f"{'bytes of Down (window scrolls)':34}{'':>12}{pennyrol['scroll_bytes']:>12.0f}{'':>8}"
-          f"   <= {SCROLL_BYTES}: "
+    print(f"{'bytes of Down (window scrolls)':34}{'':>12}{pennyrol['scroll_bytes']:>12.0f}"
+          f"{pennyrol['scroll_bytes'] / pennyrol['scroll_floor_bytes']:>8.2f}   <= {SCROLL_BYTES}: "
           + verdicts.check("scroll", pennyrol["scroll_bytes"] <= SCROLL_BYTES))
+    print(f"{'  its floor (new rows, bare text)':34}{'':>12}{pennyrol['scroll_floor_bytes']:>12.0f}")
+    for term, figures in pennyrol["scrolls"].items():
+        line = (f"{'  under ' + term:34}{'':>12}{figures['scroll_bytes']:>12.0f}"
+                f"{figures['scroll_bytes'] / figures['scroll_floor_bytes']:>8.2f}")
+        if SCROLL_TERMINALS[term]:
+            line += f"   <= {SCROLL_BYTES}: " + verdicts.check(
+                "scroll under " + term, figures["scroll_bytes"] <= SCROLL_BYTES)
+        print(line)
     print(f"{'bytes of PgDn':34}{'':>12}{pennyrol['pgdn_bytes']:>12.0f}{'':>8}"
-          f"   <= {SCROLL_BYTES}: " + verdicts.check("PgDn", pennyrol["pgdn_bytes"] <= SCROLL_BYTES))
+          f"   <= {PAGE_BYTES}: " + verdicts.check("PgDn", pennyrol["pgdn_bytes"] <= PAGE_BYTES))
     print(f"{'Down to first byte of its effect (ms)':34}{'':>12}{pennyrol['down_first_ms']:>12.1f}")
     print(f"{'Esc to first byte of its effect (ms)':34}{'':>12}{pennyrol['esc_first_ms']:>12.1f}")
     print(f"{'Esc to its complete effect (ms)':34}{'':>12}{pennyrol['esc_done_ms']:>12.1f}{'':>8}"
@@ -565,7 +696,7 @@ def report_growth(growth):
 def main():
     """The helper modes, or the whole benchmark run."""
     if len(sys.argv) > 1 and sys.argv[1] == "--launch":
-        return launch(*sys.argv[2:6])
+        return launch(*sys.argv[2:7])
     if len(sys.argv) > 1 and sys.argv[1] == "--stamp":
         return stamp(*sys.argv[2:4])
     parser = argparse.ArgumentParser(description=__doc__,
@@ -585,13 +716,17 @@ def main():
         report_core(results["core"], verdicts)
         results["exchange"] = exchange_figures(build, args.repetitions)
         report_exchange(results["exchange"], verdicts)
+        results["screens"] = screens_figures(build, args.repetitions)
+        report_screens(results["screens"], verdicts)
         results["reports"] = reports_figures(build, args.repetitions)
         report_reports(results["reports"], verdicts)
     if not args.skip_terminal:
-        minimal, pennyrol, growth = terminal_figures(build, args.rounds)
+        minimal, pennyrol, growth, screens = terminal_figures(build, args.rounds)
         results["minimal"], results["pennyrol"], results["growth"] = minimal, pennyrol, growth
+        results["screen_memory"] = screens
         report_terminal(minimal, pennyrol, verdicts)
         report_growth(growth)
+        report_screen_memory(screens, verdicts)
     results["summary_peak_kib"] = summary_memory(build, args.rounds)
     report_summary_memory(results["summary_peak_kib"], results.get("pennyrol"), verdicts)
     if args.json:

@@ -70,21 +70,21 @@ struct Statement {
   std::vector<StatementColumn> columns;
   // True when each line's sign is the file's own sign of one amount (OFX's
   // TRNAMT, a CSV amount column that no type column signs, but for the
-  // program's own export, whose signs are the register's), so that a
-  // file whose charges are positive cannot be told apart by its form.
+  // program's own export, whose signs are the register's): then nothing
+  // in the file's form says whether its charges are written positive.
   bool signedAmounts = false;
   std::optional<ExchangeError> error;
 };
 
 // Reads a statement, finding its form from the content: OFX (SGML or XML)
-// or CSV. Rows of a register's own export that hold its start record are
-// left out. A refused statement keeps no lines.
+// or CSV; UTF-16 is refused. Rows of a register's own export that hold its
+// start record are left out. A refused statement keeps no lines.
 Statement ReadStatement(const std::string& bytes, const StatementOptions& options);
 Statement ReadOfx(const std::string& bytes, const StatementOptions& options);
 Statement ReadCsv(const std::string& bytes, const StatementOptions& options);
 // The columns a CSV statement was read from, for the user:
 // "date \"Posted Date\" (1), description \"Payee\" (3), amount \"Amount\" (4)";
-// "description: none" stands where no description column was found. Empty
+// "description none" stands where no description column was found. Empty
 // for OFX.
 std::string ColumnsUsedText(const Statement& statement);
 // Why a --columns map or a --date-format form cannot be used, or nothing.

@@ -13,8 +13,9 @@
 
 namespace {
 
-// Where the viewer opens: the first line, topics inside and the last line.
-const int16_t kStartLines[] = {1, 147, 177, 341, 356};
+// Where the viewer opens: the first line, topics inside, the last line of
+// the manual proper and the later topics after it.
+const int16_t kStartLines[] = {1, 147, 177, 341, 356, 357, 377};
 
 // Keys inside the viewer: paging, the index with a choice, the printout.
 const char kViewerKeys[] =

@@ -79,23 +79,30 @@ void CompareLines(const std::vector<StatementLine>& lines, const std::vector<ref
   }
 }
 
-// True when line `line` of the file holds the value a refusal quotes, as
-// far as its first character reference (which the file holds unresolved)
-// or line end.
-bool LineHoldsQuotedValue(const std::string& file, int line, const std::string& message) {
+// True when line `line` of the file holds the tag a refusal names
+// ("DTPOSTED \"...\"") and the value it quotes comes after that tag before
+// the tag's next one; the value as far as its first character that a
+// character reference may have given (the file holds it unresolved) or
+// its first line end.
+bool LineHoldsQuotedTag(const std::string& file, int line, const std::string& message) {
   const size_t open = message.find('"'), close = message.rfind('"');
-  if (open == std::string::npos || close <= open + 1) return false;
+  if (open == std::string::npos || close <= open + 1 || open < 2) return false;
+  const std::string tag = "<" + message.substr(0, open - 1);
   std::string value = message.substr(open + 1, close - open - 1);
-  value = value.substr(0, value.find_first_of("&\r\n"));
-  const std::string text = StatementText(file);
+  value = value.substr(0, value.find_first_of("&<>\"'\xC2\r\n"));
+  std::string text = StatementText(file);
+  for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  for (char& c : value) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   size_t start = 0;
   for (int n = 1; n < line; ++n) {
     start = text.find('\n', start);
     if (start == std::string::npos) return false;
     ++start;
   }
-  const size_t end = std::min(text.find('\n', start), text.size());
-  return text.substr(start, end - start).find(value) != std::string::npos;
+  const size_t at = text.find(tag, start);
+  if (at == std::string::npos || at > std::min(text.find('\n', start), text.size())) return false;
+  const size_t next = text.find(tag, at + 1);
+  return text.find(value, at + tag.size()) < next;
 }
 
 // True when the file holds a header name that only the new CSV reader
@@ -116,9 +123,9 @@ void CompareRefusals(const Statement& statement, const reference::Statement& old
     return;
   // The old OFX reader named the line of a transaction's last DTPOSTED or
   // TRNAMT tag, where it quoted the value of the first; the new one names
-  // the line of the value it quotes.
+  // the line of the tag whose value it quotes.
   if (statement.error->message == old.error->message &&
-      LineHoldsQuotedValue(file, statement.error->line, statement.error->message))
+      LineHoldsQuotedTag(file, statement.error->line, statement.error->message))
     return;
   std::fprintf(stderr, "new: %d %s\nold: %d %s\n", statement.error->line, statement.error->message.c_str(),
                old.error->line, old.error->message.c_str());

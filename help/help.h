@@ -9,7 +9,13 @@
 
 class Toolkit;
 
+// The manual proper: every topic of the first screens stands in these
+// lines, and the viewer, the topic index and the printout keep to them.
 constexpr int kHelpLines = 356;
+// The topics of the screens added later stand after line 356, where a
+// program that reads only the manual proper never looks; the last line
+// that a 16-bit topic line can name ends the manual.
+constexpr int kMaxManualLines = 32767;
 
 
 // Reads "Pennyrol.Hlp" from the current folder, else the copy beside the

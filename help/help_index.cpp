@@ -5,10 +5,12 @@
 #include "help/help.h"
 #include "help/viewer_parts.h"
 #include "help/topics.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ void DrawIndexWindow(Toolkit& tk) {
 // The 19 titles; the highlighted one black on cyan, and its line becomes
 // the viewer's top line.
 void DrawTopicList(Toolkit& tk, Session& s) {
-  for (int i = 1; i <= kTopicCount; ++i) tk.DrawChoiceEntry(i + 2, 45, kTopics[i - 1].title, i == s.HelpIndexSel);
+  for (int i = 1; i <= kIndexedTopicCount; ++i) tk.DrawChoiceEntry(i + 2, 45, kTopics[i - 1].title, i == s.HelpIndexSel);
   s.HelpLine = kTopics[s.HelpIndexSel - 1].line;
 }
 
@@ -42,11 +44,11 @@ void DrawTopicList(Toolkit& tk, Session& s) {
 // Lets the user pick a topic; on return HelpLine is the viewer's new top
 // line (the one shown before when Esc closed the index).
 void HelpIndex(Toolkit& tk, Session& s) {
-  if (s.HelpIndexSel < 1 || s.HelpIndexSel > kTopicCount) s.HelpIndexSel = 1;
+  if (s.HelpIndexSel < 1 || s.HelpIndexSel > kIndexedTopicCount) s.HelpIndexSel = 1;
   int16_t shownBefore = s.HelpLine;
   SavedScreen saved(tk, Slot::UnderHelpPopUp);
   DrawIndexWindow(tk);
-  if (!tk.ChooseFromList(s.HelpIndexSel, kTopicCount, [&](int16_t) { DrawTopicList(tk, s); }))
+  if (!tk.ChooseFromList(s.HelpIndexSel, kIndexedTopicCount, [&](int16_t) { DrawTopicList(tk, s); }))
     s.HelpLine = shownBefore;
   tk.SetColor(ColorHelpText);
 }

@@ -5,9 +5,11 @@
 
 #include "help/help.h"
 #include "files/files.h"
+#include "help/viewer_parts.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
 
 
 namespace {
@@ -35,11 +37,12 @@ std::string FindManual(const Session& s) {
 }
 
 // Splits the file into lines ended by LF or CR LF; a last line without an
-// end still counts. Only the first kHelpLines are kept.
+// end still counts. Lines past the last one a 16-bit topic line can name
+// are never reached and so not kept.
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t start = 0;
-  while (start < bytes.size() && lines.size() < static_cast<size_t>(kHelpLines)) {
+  while (start < bytes.size() && lines.size() < static_cast<size_t>(kMaxManualLines)) {
     size_t end = bytes.find('\n', start);
     size_t next = end == std::string::npos ? bytes.size() : end + 1;
     if (end == std::string::npos) end = bytes.size();
@@ -55,10 +58,12 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 // Remembers the folders searched when the current folder has no manual.
 void SetHelpSearchPath(Session& s, const std::vector<std::string>& folders) { s.HelpSearchPath = folders; }
 
-// Fills HelpText with the manual's 356 lines, or sets HelpMissing. A
-// shorter manual ends the run: the screens rely on its fixed topic lines.
+// Fills HelpText with the manual's 356 lines and HelpLaterText with any
+// after them, or sets HelpMissing. A shorter manual ends the run: the
+// screens rely on its fixed topic lines.
 void LoadHelpText(Session& s) {
   s.HelpText.clear();
+  s.HelpLaterText.clear();
   s.HelpMissing = false;
   std::string path = FindManual(s);
   std::optional<std::string> bytes;
@@ -74,5 +79,21 @@ void LoadHelpText(Session& s) {
                    std::to_string(lines.size()) + " of " + std::to_string(kHelpLines) +
                    " lines",
                path);
+  s.HelpLaterText.assign(lines.begin() + kHelpLines, lines.end());
+  lines.resize(kHelpLines);
   s.HelpText = std::move(lines);
+}
+
+// The manual proper, or the part after it that holds the later topics.
+ManualPart PartOfLine(const Session& s, int line) {
+  if (line <= kHelpLines) return {1, kHelpLines};
+  return {kHelpLines + 1, kHelpLines + static_cast<int>(s.HelpLaterText.size())};
+}
+
+// Line n of either part as loaded; empty past the end.
+std::string ManualLineText(const Session& s, int n) {
+  if (n >= 1 && n <= static_cast<int>(s.HelpText.size())) return s.HelpText[n - 1];
+  size_t later = static_cast<size_t>(n - kHelpLines - 1);
+  if (n > kHelpLines && later < s.HelpLaterText.size()) return s.HelpLaterText[later];
+  return std::string();
 }

@@ -7,10 +7,13 @@
 
 #include "help/help.h"
 #include "help/viewer_parts.h"
+#include "platform/platform.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
 
 namespace {
 
@@ -18,7 +21,10 @@ constexpr int kWindowTop = 6;       // screen row of the window's first line
 constexpr int kWindowRows = 15;
 constexpr int kTextColumn = 12;
 constexpr int kTextWidth = 58;
-constexpr int kLastTop = kHelpLines - kWindowRows + 1;  // 342
+
+// The highest top line within a part: 342 in the manual proper, so that
+// the last window shows lines 342 to 356.
+int LastTop(const ManualPart& part) { return std::max(part.first, part.last - kWindowRows + 1); }
 
 // What the viewer must give back to the interrupted screen.
 struct Interrupted {
@@ -41,18 +47,30 @@ void DrawViewerFrame(Toolkit& tk) {
   tk.WriteAt(4, 12, "Help Screen ");
 }
 
-// The notice shown on every F1 when there is no manual; any key ends it.
-void ShowMissingNotice(Toolkit& tk) {
+// The "Cannot locate" box with its two lines below; any key ends it.
+void ShowCannotLocate(Toolkit& tk, const ColouredText& second, int secondCol,
+                      const ColouredText& third, int thirdCol) {
   tk.DrawBox(8, 25, 17, 55, ColorMissingBox);
   tk.SetColor(ColorMissingText);
   tk.WriteAt(10, 34, "Cannot locate");
-  tk.SetColor(ColorMissingName);
-  tk.WriteAt(12, 34, HelpFileName);
-  tk.SetColor(ColorMissingText);
-  tk.WriteAt(14, 38, "file");
+  tk.SetColor(second.role);
+  tk.WriteAt(12, secondCol, second.text);
+  tk.SetColor(third.role);
+  tk.WriteAt(14, thirdCol, third.text);
   tk.SetColor(ColorMissingPrompt);
   tk.WriteAt(22, 12, "Press any key-");
   tk.WaitForKey();
+}
+
+// The notice shown on every F1 when there is no manual.
+void ShowMissingNotice(Toolkit& tk) {
+  ShowCannotLocate(tk, {ColorMissingName, HelpFileName}, 34, {ColorMissingText, "file"}, 38);
+}
+
+// The notice of a topic past the end of a manual that lacks it, such as
+// one of only the 356 lines of the manual proper.
+void ShowMissingTopicNotice(Toolkit& tk) {
+  ShowCannotLocate(tk, {ColorMissingText, "this topic in"}, 34, {ColorMissingName, HelpFileName}, 34);
 }
 
 // The viewer's key line on row 22: each key black on white, its meaning
@@ -72,16 +90,17 @@ void DrawViewerKeyLine(Toolkit& tk) {
 }
 
 // Manual line n, cut or blank-padded to the window's width; blanks past the
-// end of the manual.
-std::string WindowLine(const Session& s, int n) {
-  if (n < 1 || n > static_cast<int>(s.HelpText.size())) return std::string(kTextWidth, ' ');
-  return PadTo(s.HelpText[n - 1], kTextWidth);
+// end of the part the window is in.
+std::string WindowLine(const Session& s, const ManualPart& part, int n) {
+  if (n < part.first || n > part.last) return std::string(kTextWidth, ' ');
+  return PadTo(ManualLineText(s, n), kTextWidth);
 }
 
 // The 15 manual lines from HelpLine on, in the current colour.
 void ShowPage(Toolkit& tk, const Session& s) {
+  ManualPart part = PartOfLine(s, s.HelpLine);
   for (int row = kWindowTop; row < kWindowTop + kWindowRows; ++row)
-    tk.WriteAt(row, kTextColumn, WindowLine(s, s.HelpLine + row - kWindowTop));
+    tk.WriteAt(row, kTextColumn, WindowLine(s, part, s.HelpLine + row - kWindowTop));
 }
 
 // Moves the top line to `top` when `possible`, else clicks.
@@ -100,15 +119,18 @@ void PrintFromViewer(Toolkit& tk, Session& s) {
 }
 
 // Acts on one key of the viewer's table; true for Esc, which closes it.
+// The keys scroll within the part of the manual on show.
 bool ViewerKey(Toolkit& tk, Session& s, int16_t key) {
   int top = s.HelpLine;
+  ManualPart part = PartOfLine(s, top);
+  int first = part.first, last = LastTop(part);
   switch (key) {
-    case KeyDown: case KeySpace: MoveTop(tk, s, top < kLastTop, top + 1); break;
-    case KeyUp: MoveTop(tk, s, top > 1, top - 1); break;
-    case KeyPgDn: MoveTop(tk, s, top < kLastTop, std::min(top + kWindowRows, kLastTop)); break;
-    case KeyPgUp: MoveTop(tk, s, top > 1, std::max(top - kWindowRows, 1)); break;
-    case KeyHome: MoveTop(tk, s, top > 1, 1); break;
-    case KeyEnd: MoveTop(tk, s, top < kLastTop, kLastTop); break;
+    case KeyDown: case KeySpace: MoveTop(tk, s, top < last, top + 1); break;
+    case KeyUp: MoveTop(tk, s, top > first, top - 1); break;
+    case KeyPgDn: MoveTop(tk, s, top < last, std::min(top + kWindowRows, last)); break;
+    case KeyPgUp: MoveTop(tk, s, top > first, std::max(top - kWindowRows, first)); break;
+    case KeyHome: MoveTop(tk, s, top > first, first); break;
+    case KeyEnd: MoveTop(tk, s, top < last, last); break;
     case KeyF1: HelpIndex(tk, s); break;
     case KeyF2: PrintFromViewer(tk, s); break;
     case KeyEsc: return true;
@@ -146,10 +168,12 @@ void HelpHandler(Toolkit& tk, Session& s) {
   const TextScreen& screen = tk.Console();
   Interrupted saved{s.HelpLine, screen.cursorRow, screen.cursorCol,
                     tk.CellAttr(screen.cursorRow, screen.cursorCol)};
-  s.HelpLine = static_cast<int16_t>(std::clamp<int>(s.HelpLine, 1, kHelpLines));
+  if (s.HelpLine < 1) s.HelpLine = 1;
   DrawViewerFrame(tk);
   if (s.HelpMissing || s.HelpText.empty())
     ShowMissingNotice(tk);
+  else if (s.HelpLine > PartOfLine(s, s.HelpLine).last)
+    ShowMissingTopicNotice(tk);
   else
     BrowseManual(tk, s);
   tk.FlushKeyboard();

@@ -1,6 +1,8 @@
 // The manual printout: lines 4 to 354 of the manual in pages of 43 lines,
 // each page under the same title block and closed by a numbered footer,
-// with a closing block after the last line. Esc stops it between lines.
+// with a closing block after the last line; or, from the later topics
+// after line 356, those lines in the same pages. Esc stops it between
+// lines.
 #include <string>
 
 #include "help/help.h"
@@ -10,6 +12,7 @@
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
 
 namespace {
 
@@ -74,20 +77,23 @@ void PrintClosingBlock(Toolkit& tk, Session& s) {
   PrinterStream::FormFeed(tk);
 }
 
-// The manual line n as loaded; empty when the manual is shorter.
-std::string ManualLine(const Session& s, int n) {
-  return n <= static_cast<int>(s.HelpText.size()) ? s.HelpText[n - 1] : std::string();
+// The lines printed from the part the viewer is in: the manual proper
+// without its heading and closing lines, or every later line.
+ManualPart PrintedLines(const Session& s) {
+  ManualPart part = PartOfLine(s, s.HelpLine);
+  if (part.first == 1) return {kFirstPrinted, kLastPrinted};
+  return part;
 }
 
-// Prints every page; false when the user cancelled with Esc.
-bool PrintPages(Toolkit& tk, Session& s) {
-  int next = kFirstPrinted;
+// Prints every page of `lines`; false when the user cancelled with Esc.
+bool PrintPages(Toolkit& tk, Session& s, const ManualPart& lines) {
+  int next = lines.first;
   for (;;) {
     StartPage(tk, s);
     int onPage = 0;
-    while (next <= kLastPrinted && onPage < kLinesPerPage) {
+    while (next <= lines.last && onPage < kLinesPerPage) {
       if (CheckPrintCancel(tk, s)) return false;
-      PrintLine(tk, s, ManualLine(s, next++));
+      PrintLine(tk, s, ManualLineText(s, next++));
       ++onPage;
     }
     if (onPage < kLinesPerPage) return true;
@@ -109,7 +115,7 @@ void PrintManual(Toolkit& tk, Session& s) {
     return;
   }
   PrinterStream::Reset(s);
-  bool finished = PrintPages(tk, s);
+  bool finished = PrintPages(tk, s, PrintedLines(s));
   tk.RestoreScreen(Slot::UnderHelpPopUp);
   if (finished) PrintClosingBlock(tk, s);
   PrinterStream::EndPrintout(tk);

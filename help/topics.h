@@ -1,6 +1,8 @@
 // The manual's topics: the line of the shipped manual at which each begins
 // and its title as the topic index lists it. Every screen opens F1 at one
-// of these lines, so this table is the only place they are written.
+// of these lines, so this table is the only place they are written. The
+// topic index lists the manual proper's topics only; the later screens'
+// topics stand after its line 356.
 #pragma once
 
 #include <array>
@@ -12,6 +14,7 @@ enum class Topic : int {
   Register, AddingTransaction, DateEntry, TypeEntry, DescriptionEntry, AmountEntry,
   EditingTransaction, DeletingTransaction, Printing, Searching,
   Quitting,
+  CardsOverview, MonthlyPicture,
 };
 
 struct TopicEntry {
@@ -19,7 +22,9 @@ struct TopicEntry {
   const char* title;
 };
 
-constexpr int kTopicCount = 19;
+constexpr int kTopicCount = 21;
+// The first 19, in lines 1..356, are the ones the topic index lists.
+constexpr int kIndexedTopicCount = 19;
 constexpr std::array<TopicEntry, kTopicCount> kTopics = {{
     {1, "Introduction"},
     {16, "Program Requirements"},
@@ -40,6 +45,8 @@ constexpr std::array<TopicEntry, kTopicCount> kTopics = {{
     {310, "  Printing  the Account Register"},
     {325, "  Searching the Account Register"},
     {341, "Quitting the Program"},
+    {357, "The Cards Overview"},
+    {377, "The Monthly Picture"},
 }};
 
 // The manual line at which a topic begins.

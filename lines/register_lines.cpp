@@ -6,6 +6,8 @@
 #include "lines/register_lines.h"
 
 #include "base/text.h"
+#include "screen/colours.h"
+#include "screen/screen.h"
 #include "storage/register_file.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The real terminal backend: the 80 x 25 console shown through ncursesw at
-// the top-left of the terminal, keys read from the terminal's bytes by
+// The real terminal backend: the 80 x 25 console shown through ncursesw,
+// centred in a larger terminal, keys read from the terminal's bytes by
 // platform/terminal_keys.h, the bell for the audible sounds, the printer of
 // platform/printer.h.
 //
@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "platform/printer_command.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_output.h"
 
 #include <curses.h>
 #include <errno.h>
@@ -141,7 +142,7 @@ void OnFault(int sig) {
   ::raise(sig);  // delivered as the handler returns (or the fault recurs)
 }
 
-// A terminal capability with its padding taken out, or empty.
+// A terminal capability as it is described, or empty.
 std::string Capability(const char* name) {
   char copy[16];
   std::snprintf(copy, sizeof copy, "%s", name);
@@ -161,6 +162,26 @@ std::string WithoutPadding(const std::string& text) {
     else at = close;
   }
   return out;
+}
+
+// The sequences the screen is drawn with; `colours` false leaves the
+// colours out.
+TerminalSequences ReadSequences(bool utf8, bool colours) {
+  TerminalSequences seq;
+  const std::pair<std::string*, const char*> names[] = {
+      {&seq.cup, "cup"},   {&seq.hpa, "hpa"},     {&seq.cuf, "cuf"},   {&seq.cuf1, "cuf1"},
+      {&seq.csr, "csr"},   {&seq.ind, "ind"},     {&seq.indn, "indn"}, {&seq.ri, "ri"},
+      {&seq.rin, "rin"},   {&seq.clear, "clear"}, {&seq.sgr0, "sgr0"}, {&seq.setaf, "setaf"},
+      {&seq.setab, "setab"}, {&seq.bold, "bold"}, {&seq.blink, "blink"}, {&seq.rev, "rev"},
+      {&seq.civis, "civis"}, {&seq.cnorm, "cnorm"},
+  };
+  for (const auto& [sequence, name] : names) *sequence = WithoutPadding(Capability(name));
+  if (!colours) seq.setaf.clear(), seq.setab.clear();
+  char am[] = "am", xenl[] = "xenl";
+  seq.am = tigetflag(am) > 0;
+  seq.xenl = tigetflag(xenl) > 0;
+  seq.utf8 = utf8;
+  return seq;
 }
 
 // Chooses a UTF-8 character type for ncursesw; the rest of the program stays
@@ -216,11 +237,10 @@ class TerminalPlatform : public Platform {
   void PrepareCursorShapes();
   void PrepareFaultRestore();
   short PairFor(int fg, int bg);
-  void LookOf(const Cell& cell, cchar_t& look);
+  Look LookOf(const Cell& cell) const;
   bool TooSmall() const;
   void Show();
   void ShowSizeNotice(int rows, int cols);
-  void ShowCursor();
   void Resized();
   void TakeNewSize();
   bool ReadInput(int waitMs);
@@ -235,12 +255,11 @@ class TerminalPlatform : public Platform {
   ColourMode mode_ = kMono;
   short pairs_[16][8] = {};
   short nextPair_ = 1;
-  wchar_t glyphs_[256] = {};
+  char32_t glyphs_[256] = {};
 
   TextScreen wanted_;        // the last screen handed to Present
   bool haveWanted_ = false;
-  TextScreen shown_;         // what the terminal shows now
-  bool shownValid_ = false;  // false: the next Show redraws every cell
+  ScreenWriter writer_;      // what the terminal shows, and the bytes to change it
 
   std::string shapeFormat_;  // DECSCUSR with one parameter, or empty
   std::string shapeReset_;
@@ -283,6 +302,8 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
   PrepareGlyphs(utf8_);
   PrepareCursorShapes();
   PrepareFaultRestore();
+  writer_ = ScreenWriter(ReadSequences(utf8_, mode_ != kMono));
+  writer_.Resize(getmaxy(stdscr), getmaxx(stdscr));
   stack_t faultStack {};
   faultStack.ss_sp = g_faultStack;
   faultStack.ss_size = sizeof g_faultStack;
@@ -291,7 +312,6 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
   action.sa_flags = SA_ONSTACK;
   for (int sig : kFaultSignals) ::sigaction(sig, &action, nullptr);
   g_terminalTaken = modesKnown ? 1 : 0;
-  wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(PairFor(7, 0))) | ' ');
   curs_set(0);
   std::atexit([] {
     if (g_active != nullptr) g_active->Restore();
@@ -314,6 +334,9 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
 // combination; eight with bold for the bright foregrounds; else attributes.
 void TerminalPlatform::ChooseColourMode() {
   if (!has_colors() || start_color() == ERR) return;
+  // The cells around the screen in a larger window keep the terminal's own
+  // colours, which only this makes pair 0 stand for.
+  use_default_colors();
   if (COLORS >= 16 && COLOR_PAIRS > 16 * 8) mode_ = kSixteen;
   else if (COLORS >= 8 && COLOR_PAIRS > 8 * 7) mode_ = kEight;
 }
@@ -325,7 +348,7 @@ void TerminalPlatform::PrepareGlyphs(bool utf8) {
     wchar_t glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(code)));
     if (!utf8 || ::wcwidth(glyph) != 1)
       glyph = static_cast<wchar_t>(AsciiStandIn(static_cast<uint8_t>(code)));
-    glyphs_[code] = glyph;
+    glyphs_[code] = static_cast<char32_t>(glyph);
   }
 }
 
@@ -374,27 +397,31 @@ short TerminalPlatform::PairFor(int fg, int bg) {
 }
 
 // How a console cell looks on this terminal.
-void TerminalPlatform::LookOf(const Cell& cell, cchar_t& look) {
+Look TerminalPlatform::LookOf(const Cell& cell) const {
   int fg = cell.attr & 15;
   int bg = (cell.attr >> 4) & 7;
-  wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-  attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
-  short pair = 0;
+  Look look;
+  look.glyph = glyphs_[cell.ch];
+  look.blink = (cell.attr & 0x80) != 0;
   if (mode_ == kSixteen) {
-    int ansiFg = kAnsiOf[fg & 7] + (fg & 8);
-    pair = PairFor(ansiFg, kAnsiOf[bg]);
-  } else {
-    if (fg & 8) attrs |= A_BOLD;
-    int base = fg & 7;
-    if (base == bg && !(fg & 8)) {
-      // Invisible text: a blank on the background needs one pair fewer.
-      text[0] = L' ';
-      base = bg == 7 ? 0 : 7;
-    }
-    if (mode_ == kEight) pair = PairFor(kAnsiOf[base], kAnsiOf[bg]);
-    else if (bg != 0) attrs |= A_REVERSE;
+    look.fg = static_cast<short>(kAnsiOf[fg & 7] + (fg & 8));
+    look.bg = kAnsiOf[bg];
+    return look;
   }
-  setcchar(&look, text, attrs, pair, nullptr);
+  look.bold = (fg & 8) != 0;
+  int base = fg & 7;
+  if (base == bg && !(fg & 8)) {
+    // Invisible text: a blank on the background.
+    look.glyph = U' ';
+    base = bg == 7 ? 0 : 7;
+  }
+  if (mode_ == kEight) {
+    look.fg = kAnsiOf[base];
+    look.bg = kAnsiOf[bg];
+  } else if (bg != 0) {
+    look.reverse = true;
+  }
+  return look;
 }
 
 // True while the window cannot hold the screen (its last row aside).
@@ -412,7 +439,9 @@ void TerminalPlatform::Present(const TextScreen& screen) {
 }
 
 // Sends the cells that differ from what the terminal shows (all of them
-// after a resize), then the cursor.
+// after a resize), then the cursor and its shape. A larger window has the
+// screen in its middle (a window of 24 rows lacks the last one), with the
+// cells around it blank in the terminal's own colours.
 void TerminalPlatform::Show() {
   if (!active_ || !haveWanted_) return;
   int rows, cols;
@@ -421,32 +450,15 @@ void TerminalPlatform::Show() {
     ShowSizeNotice(rows, cols);
     return;
   }
-  for (int row = 0; row < kScreenRows && row < rows; ++row) {
-    for (int col = 0; col < kScreenCols; ++col) {
-      const Cell& cell = wanted_.cells[row][col];
-      if (shownValid_ && cell == shown_.cells[row][col]) continue;
-      cchar_t look;
-      LookOf(cell, look);
-      mvwadd_wch(stdscr, row, col, &look);  // ERR at the last cell is expected
-    }
-  }
-  shown_ = wanted_;
-  shownValid_ = true;
-  ShowCursor();
-}
-
-// Places the cursor and gives it its shape; hidden cursors stay hidden.
-void TerminalPlatform::ShowCursor() {
-  bool visible = wanted_.cursorVisible;
-  if (visible && wanted_.cursorRow > getmaxy(stdscr)) visible = false;  // on the missing row
-  if (visible) {
-    int row = wanted_.cursorRow < 1 ? 1 : (wanted_.cursorRow > kScreenRows ? kScreenRows : wanted_.cursorRow);
-    int col = wanted_.cursorCol < 1 ? 1 : (wanted_.cursorCol > kScreenCols ? kScreenCols : wanted_.cursorCol);
-    wmove(stdscr, row - 1, col - 1);
-  }
-  curs_set(visible ? 1 : 0);
-  wnoutrefresh(stdscr);
-  doupdate();
+  Looks looks;
+  for (int row = 0; row < kScreenRows; ++row)
+    for (int col = 0; col < kScreenCols; ++col) looks[row][col] = LookOf(wanted_.cells[row][col]);
+  int top = rows > kScreenRows ? (rows - kScreenRows) / 2 : 0;
+  int left = (cols - kScreenCols) / 2;
+  std::string frame = writer_.Frame(looks, top, left, wanted_.cursorVisible, wanted_.cursorRow,
+                                    wanted_.cursorCol);
+  WriteToTerminal(frame.data(), frame.size());
+  bool visible = wanted_.cursorVisible && top + wanted_.cursorRow <= rows;
   if (!visible || shapeFormat_.empty()) {
     cursorWasVisible_ = visible;
     return;
@@ -467,7 +479,10 @@ void TerminalPlatform::ShowSizeNotice(int rows, int cols) {
   std::snprintf(lines[0], sizeof lines[0], "Pennyrol needs %d x %d.", kScreenCols, kFewestRows);
   std::snprintf(lines[1], sizeof lines[1], "This window is %d x %d.", cols, rows);
   std::snprintf(lines[2], sizeof lines[2], "Please make it larger.");
-  shownValid_ = false;
+  // ncurses draws the notice over whatever the screen left, in full.
+  writer_.Forget();
+  clearok(curscr, TRUE);
+  wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(PairFor(7, 0))) | ' ');
   werase(stdscr);
   wattrset(stdscr, static_cast<int>(COLOR_PAIR(PairFor(7, 0))));
   for (int i = 0; i < 3 && i < rows; ++i) mvwaddnstr(stdscr, i, 0, lines[i], cols);
@@ -480,10 +495,8 @@ void TerminalPlatform::ShowSizeNotice(int rows, int cols) {
 
 // After any change of the window size: clear, then draw everything again.
 void TerminalPlatform::Resized() {
-  shownValid_ = false;
-  wclear(stdscr);
-  if (haveWanted_) Show();
-  else wrefresh(stdscr);
+  writer_.Resize(getmaxy(stdscr), getmaxx(stdscr));
+  Show();
 }
 
 // After SIGWINCH: the window's new size, for ncurses and the screen.

@@ -3,11 +3,16 @@
 // page header.
 #include <cstdio>
 
+#include "base/date_time.h"
+#include "platform/platform.h"
 #include "printing/printing.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
+#include "storage/index_file.h"
 
 namespace {
 const std::string kHeaderRule(78, '\xC4');
@@ -66,9 +71,13 @@ bool CheckPrintCancel(Toolkit& tk, Session& s) {
   return true;
 }
 
-// Rules, program and page, the account as stored, and the date and time of
-// printing.
+// The header naming the current account as stored.
 void PrintPageHeader(Toolkit& tk, Session& s) {
+  PrintPageHeader(tk, s, s.CurrentRecord.Field(TypeCardField) + " #" + s.CurrentRecord.Field(AccountNumberField));
+}
+
+// Rules, program and page, the subject, and the date and time of printing.
+void PrintPageHeader(Toolkit& tk, Session& s, const std::string& subject) {
   HeaderLine(tk, s, kHeaderRule);
   PrinterStream::Print(tk, s, ProgName + ", " + VersionText);
   PrinterStream::Tab(tk, s, 29);
@@ -78,7 +87,7 @@ void PrintPageHeader(Toolkit& tk, Session& s) {
   PrinterStream::PrintNumber(tk, s, s.PageNo);
   PrinterStream::EndLine(tk, s);
   HeaderLine(tk, s, kHeaderRule);
-  HeaderLine(tk, s, s.CurrentRecord.Field(TypeCardField) + " #" + s.CurrentRecord.Field(AccountNumberField));
+  HeaderLine(tk, s, subject);
   DateTime now = tk.Device().Now();
   HeaderLine(tk, s, "Date: " + Digits(now.month, 2) + "-" + Digits(now.day, 2) + "-" + Digits(now.year, 4));
   std::string time = Digits(now.hour, 2) + ":" + Digits(now.minute, 2) + ":" + Digits(now.second, 2);

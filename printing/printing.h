@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "screen/screen.h"
 #include "session/session.h"
+#include "storage/register_file.h"
 
 // The channel to the printer (the toolkit's device): code page 437 bytes,
 // the session's column counter and the line rules. A failing printer ends
@@ -44,6 +46,9 @@ void PrintingInProgress(Toolkit& tk);
 bool CheckPrintCancel(Toolkit& tk, Session& s);
 // The six header lines for PageNo and the current account.
 void PrintPageHeader(Toolkit& tk, Session& s);
+// The same with `subject` in place of the account, for a printout of more
+// than one card.
+void PrintPageHeader(Toolkit& tk, Session& s, const std::string& subject);
 
 struct TransactionRecord;
 // The column heads of a transaction listing: Date, Type, Description and
@@ -54,6 +59,24 @@ void PrintTransactionHeads(Toolkit& tk, Session& s, bool withBalance);
 void PrintTransactionLine(Toolkit& tk, Session& s, const TransactionRecord& record,
                           bool withBalance);
 
+
+// A table that a screen prints with F2: under the page header (naming
+// `subject`, or the current account when it is empty) a rule, the heads and
+// a rule, then the lines 50 to a page, each page closed by a rule and a form
+// feed; after the last line, the closing lines (a total) after a rule.
+struct TablePrintout {
+  std::string subject;
+  std::string heads;
+  size_t lineCount = 0;
+  std::function<std::string(size_t)> line;  // line k, from 0
+  std::vector<std::string> closing;
+};
+// The printer prompt over the screen, then the table; Esc at the prompt or
+// while printing stops it, and the screen comes back as it was.
+void PrintTable(Toolkit& tk, Session& s, const TablePrintout& table);
+// The texts a blank apart, each blank-padded or cut to its width, without
+// trailing blanks: a line of a printed table.
+std::string JoinColumns(const std::vector<std::string>& texts, const std::vector<int>& widths);
 
 // F2 on the register screen: the print dialog and the register listing.
 void PrintRegister(Toolkit& tk, Session& s);

@@ -6,10 +6,13 @@
 
 #include "printing/printing.h"
 #include "lines/register_lines.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
+#include "storage/register_file.h"
 
 
 namespace {

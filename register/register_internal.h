@@ -5,6 +5,7 @@
 
 #include "help/topics.h"
 #include "screen/screen.h"
+#include "session/session.h"
 
 // Manual lines at which the register's topics begin.
 constexpr int16_t kRegisterHelpLine = TopicLine(Topic::Register);
@@ -17,6 +18,10 @@ constexpr int16_t kModifyHelpLine = TopicLine(Topic::EditingTransaction);
 constexpr int16_t kDeleteHelpLine = TopicLine(Topic::DeletingTransaction);
 constexpr int16_t kPrintHelpLine = TopicLine(Topic::Printing);
 constexpr int16_t kSearchHelpLine = TopicLine(Topic::Searching);
+constexpr int16_t kPictureHelpLine = TopicLine(Topic::MonthlyPicture);
+
+// F3 on the register screen: the monthly picture of the open register.
+void MonthlyPicture(Toolkit& tk, Session& s);
 
 // A magenta box on cyan with `message` in brown at (top + 1, col) and
 // "Please stand by..." after it, shown at once since no key is read while

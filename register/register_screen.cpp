@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "lines/register_lines.h"
 #include "printing/printing.h"
 #include "register/register.h"
 #include "register/register_internal.h"
 #include "files/files.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "search/search.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
+#include "storage/index_file.h"
+#include "storage/register_file.h"
 
 
 namespace {
@@ -198,6 +203,7 @@ bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w, int16_t key) {
   if (w.Browse(tk, key, s.Register.Count())) return true;
   switch (key) {
     case KeyF2: PrintOptions(tk, s); break;
+    case KeyF3: MonthlyPicture(tk, s); break;
     case KeyF6: SearchOptions(tk, s); break;
     case KeyF8: ShowGlossary(tk); break;
     case KeyIns: AddOrRefuse(tk, s); break;

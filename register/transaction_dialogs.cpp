@@ -5,12 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "lines/register_lines.h"
 #include "register/register.h"
 #include "register/register_internal.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "session/session.h"
+#include "storage/register_file.h"
 
 
 namespace {

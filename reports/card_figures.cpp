@@ -2,6 +2,7 @@
 #include "reports/card_figures.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "base/fatal_error.h"
@@ -141,15 +142,19 @@ CardFigures ReadCardFigures(const AccountRecord& record, int index_record) {
   return card;
 }
 
+void AddToTotals(CardsOverview& overview, const CardFigures& card) {
+  if (card.state == CardFigures::Register::Read)
+    overview.total_balance = SaturatedAdd(overview.total_balance, card.balance);
+  if (card.limit) overview.total_limit = SaturatedAdd(overview.total_limit, *card.limit);
+  if (card.available) overview.total_available = SaturatedAdd(overview.total_available, *card.available);
+}
+
 CardsOverview ReadCardsOverview(const std::vector<AccountRecord>& records) {
   CardsOverview overview;
   overview.cards.reserve(records.size());
   for (size_t i = 0; i < records.size(); ++i) {
     CardFigures card = ReadCardFigures(records[i], static_cast<int>(i + 1));
-    if (card.state == CardFigures::Register::Read)
-      overview.total_balance = SaturatedAdd(overview.total_balance, card.balance);
-    if (card.limit) overview.total_limit = SaturatedAdd(overview.total_limit, *card.limit);
-    if (card.available) overview.total_available = SaturatedAdd(overview.total_available, *card.available);
+    AddToTotals(overview, card);
     overview.cards.push_back(std::move(card));
   }
   return overview;
@@ -165,11 +170,16 @@ CardsOverview ReadCardsOverview(const AccountIndex& index) {
   return ReadCardsOverview(records);
 }
 
-bool MonthOfStoredDate(const std::string& date, int& year, int& month) {
-  if (date.size() < 8 || date[2] != '-' || date[5] != '-') return false;
-  for (int at : {0, 1, 3, 4, 6, 7})
-    if (!IsDigit(date[static_cast<size_t>(at)])) return false;
-  auto two = [&](int at) { return (date[static_cast<size_t>(at)] - '0') * 10 + (date[static_cast<size_t>(at) + 1] - '0'); };
+namespace {
+
+// MonthOfStoredDate on the eight bytes at `date`, where they stand in a
+// record or a text.
+bool MonthOfDateBytes(const char* date, int& year, int& month) {
+  if (date[2] != '-' || date[5] != '-') return false;
+  if (!IsDigit(date[0]) || !IsDigit(date[1]) || !IsDigit(date[3]) || !IsDigit(date[4]) || !IsDigit(date[6]) ||
+      !IsDigit(date[7]))
+    return false;
+  auto two = [&](int at) { return (date[at] - '0') * 10 + (date[at + 1] - '0'); };
   int yy = two(6), mm = two(0), dd = two(3);
   int fullYear = yy >= 50 ? 1900 + yy : 2000 + yy;
   static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -181,17 +191,56 @@ bool MonthOfStoredDate(const std::string& date, int& year, int& month) {
   return true;
 }
 
-std::vector<MonthFigures> MonthlyFigures(const std::vector<TransactionRecord>& records) {
-  // Months counted from January 1950, the first of the window.
-  auto monthNumber = [](int year, int month) { return (year - 1950) * 12 + month - 1; };
-  std::vector<int> monthOf(records.size(), -1);
+}  // namespace
+
+bool MonthOfStoredDate(const std::string& date, int& year, int& month) {
+  return date.size() >= 8 && MonthOfDateBytes(date.data(), year, month);
+}
+
+namespace {
+
+// What the monthly figures take of one record: its month counted from
+// January 1950 (-1 without a date of the window), its amount and balance,
+// and its type's place in TransactionTypeTable (-1 for another code).
+struct MonthEntry {
+  int64_t amount = 0, balance = 0;
+  int month = -1;
+  int type = -1;
+};
+
+// A four-byte type code as one word, so that a code is compared in one go.
+uint32_t CodeWord(const char* code) {
+  uint32_t word;
+  std::memcpy(&word, code, sizeof word);
+  return word;
+}
+
+// Adds the entry of a record from its eight-byte stored date and its
+// four-byte type code (either none when the record holds no such field)
+// and its figures.
+void AddEntry(std::vector<MonthEntry>& entries, const char* date, const char* type, int64_t amount,
+              int64_t balance) {
+  static const std::array<uint32_t, 7> kCodeWords = [] {
+    std::array<uint32_t, 7> words{};
+    for (size_t t = 0; t < words.size(); ++t) words[t] = CodeWord(TransactionTypeTable[t].code.data());
+    return words;
+  }();
+  MonthEntry& entry = entries.emplace_back();
+  entry.amount = amount;
+  entry.balance = balance;
+  int year = 0, month = 0;
+  if (date && MonthOfDateBytes(date, year, month)) entry.month = (year - 1950) * 12 + month - 1;
+  if (!type) return;
+  auto found = std::find(kCodeWords.begin(), kCodeWords.end(), CodeWord(type));
+  if (found != kCodeWords.end()) entry.type = static_cast<int>(found - kCodeWords.begin());
+}
+
+std::vector<MonthFigures> MonthlyFiguresOf(const std::vector<MonthEntry>& entries) {
   int first = std::numeric_limits<int>::max(), last = -1;
-  for (size_t i = 0; i < records.size(); ++i) {
-    int year = 0, month = 0;
-    if (!MonthOfStoredDate(records[i].date, year, month)) continue;
-    monthOf[i] = monthNumber(year, month);
-    first = std::min(first, monthOf[i]);
-    last = std::max(last, monthOf[i]);
+  for (const MonthEntry& entry : entries) {
+    if (entry.month < 0) continue;
+    first = std::min(first, entry.month);
+    last = std::max(last, entry.month);
   }
   if (last < 0) return {};
   std::vector<MonthFigures> months(static_cast<size_t>(last - first + 1));
@@ -200,19 +249,21 @@ std::vector<MonthFigures> MonthlyFigures(const std::vector<TransactionRecord>& r
     months[m].year = 1950 + (first + static_cast<int>(m)) / 12;
     months[m].month = (first + static_cast<int>(m)) % 12 + 1;
   }
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (monthOf[i] < 0) continue;
-    MonthFigures& month = months[static_cast<size_t>(monthOf[i] - first)];
-    month.end_balance = records[i].balance;
-    balanced[static_cast<size_t>(monthOf[i] - first)] = true;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].month < 0) continue;
+    MonthFigures& month = months[static_cast<size_t>(entries[i].month - first)];
+    month.end_balance = entries[i].balance;
+    balanced[static_cast<size_t>(entries[i].month - first)] = true;
     if (i == 0) continue;  // the start record: the opening balance
-    int64_t amount = records[i].amount;
-    if (amount < 0)
-      month.charges = SaturatedAdd(month.charges, SubtractMoney(0, amount).value_or(kMost));
+    int64_t amount = entries[i].amount;
+    if (amount < 0)  // the charge is -amount, the lowest amount's held at the top
+      month.charges = SaturatedAdd(month.charges, amount == std::numeric_limits<int64_t>::min() ? kMost : -amount);
     else
       month.credits = SaturatedAdd(month.credits, amount);
-    for (size_t t = 0; t < TransactionTypeTable.size(); ++t)
-      if (records[i].type == TransactionTypeTable[t].code) month.by_type[t] = SaturatedAdd(month.by_type[t], amount);
+    if (entries[i].type >= 0) {
+      int64_t& total = month.by_type[static_cast<size_t>(entries[i].type)];
+      total = SaturatedAdd(total, amount);
+    }
   }
   for (size_t m = 0; m < months.size(); ++m) {
     months[m].net = NetOf(months[m]);
@@ -220,6 +271,31 @@ std::vector<MonthFigures> MonthlyFigures(const std::vector<TransactionRecord>& r
   }
   std::reverse(months.begin(), months.end());
   return months;
+}
+
+}  // namespace
+
+std::vector<MonthFigures> MonthlyFigures(const std::vector<TransactionRecord>& records) {
+  std::vector<MonthEntry> entries;
+  entries.reserve(records.size());
+  for (const TransactionRecord& record : records)
+    AddEntry(entries, record.date.size() >= 8 ? record.date.data() : nullptr,
+             record.type.size() == 4 ? record.type.data() : nullptr, record.amount, record.balance);
+  return MonthlyFiguresOf(entries);
+}
+
+// Each record's fields are taken where they stand, none decoded whole.
+std::vector<MonthFigures> MonthlyFiguresOfRecords(const std::string& records) {
+  std::vector<MonthEntry> entries;
+  size_t count = records.size() / kTransactionRecordSize;
+  entries.reserve(count);
+  for (size_t n = 0; n < count; ++n) {
+    const char* record = records.data() + n * kTransactionRecordSize;
+    const RecordField date = kTransactionFields[DateField], type = kTransactionFields[TypeField];
+    AddEntry(entries, record + date.offset, record + type.offset, MoneyIn(record, kTransactionFields[AmountField]),
+             MoneyIn(record, kTransactionFields[BalanceField]));
+  }
+  return MonthlyFiguresOf(entries);
 }
 
 RegisterMonths ReadRegisterMonths(const std::string& register_file) {

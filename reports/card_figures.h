@@ -59,6 +59,10 @@ struct CardsOverview {
 // the last record of its register. A register that cannot be read makes
 // the figures say so; this never throws for one register.
 CardFigures ReadCardFigures(const AccountRecord& record, int index_record);
+// Adds one card's figures to the totals of `overview`, leaving its cards
+// as they are: a screen that keeps no card but those in sight adds them
+// up this way.
+void AddToTotals(CardsOverview& overview, const CardFigures& card);
 // Every card of the index in index order, the totals added up.
 CardsOverview ReadCardsOverview(const std::vector<AccountRecord>& records);
 // The same over the open index, read in one go.
@@ -91,6 +95,10 @@ bool MonthOfStoredDate(const std::string& date, int& year, int& month);
 // opening balance, no charge or credit. Records without a date of the
 // window are left out (ReadRegisterMonths refuses such a register).
 std::vector<MonthFigures> MonthlyFigures(const std::vector<TransactionRecord>& records);
+// The same from the bytes of a register's whole records as they stand in
+// its file, without decoding each record: what the picture of the open
+// register reads in one go.
+std::vector<MonthFigures> MonthlyFiguresOfRecords(const std::string& records);
 
 // A register's monthly figures read from its file, or why they cannot be.
 struct RegisterMonths {

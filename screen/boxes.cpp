@@ -1,4 +1,6 @@
 // Double-line boxes, drop shadows, choice-list entries and the program's sounds.
+#include "platform/platform.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 
 // A double-line frame with a cleared interior; leaves the colours at fg on bg.

@@ -93,6 +93,18 @@ constexpr SchemeEntry kScheme[] = {
     {ColorTotalDebit, {LightRed, Brown}},
     {ColorTotalCredit, {LightGreen, Brown}},
 
+    {ColorHeadLimit, {Gray, Black}},
+    {ColorHeadCredit, {Green, Black}},
+    {ColorHeadNet, {Brown, Black}},
+    {ColorLineLimit, {White, Black}},
+    {ColorLineLimitChosen, {White, Blue}},
+    {ColorLineMissing, {Gray, Black}},
+    {ColorLineMissingChosen, {Gray, Blue}},
+    {ColorLineDamaged, {LightRed, Black}},
+    {ColorLineDamagedChosen, {LightRed, Blue}},
+    {ColorPictureCaption, {Yellow, Black}},
+    {ColorPictureTypeName, {Brown, Black}},
+
     {ColorHelpBox, {Red, Black}},
     {ColorHelpTitle, {LightMagenta, Black}},
     {ColorHelpText, {Cyan, Black}},

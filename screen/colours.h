@@ -92,6 +92,19 @@ enum ColorRole : int {
   ColorTotalDebit,       // the match totals
   ColorTotalCredit,
 
+  // ---- The cards overview and the monthly picture (besides the register's).
+  ColorHeadLimit,        // the column titles of their own
+  ColorHeadCredit,
+  ColorHeadNet,
+  ColorLineLimit,        // a card's credit limit, and highlighted
+  ColorLineLimitChosen,
+  ColorLineMissing,      // "no register", and highlighted
+  ColorLineMissingChosen,
+  ColorLineDamaged,      // a register that cannot be read, and highlighted
+  ColorLineDamagedChosen,
+  ColorPictureCaption,   // the highlighted month named under the list
+  ColorPictureTypeName,  // a type's name by its month's total
+
   // ---- The manual.
   ColorHelpBox,          // the viewer's box
   ColorHelpTitle,        // its title

@@ -1,5 +1,7 @@
 // The in-memory console: the one screen every procedure draws into. Only
 // PresentScreen hands it to the platform, which shows it.
+#include "platform/platform.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The screen frame (shaded background and title box) and key labels.
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "base/settings.h"
 #include "base/text.h"

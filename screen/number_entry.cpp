@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "base/settings.h"
 #include "base/text.h"

@@ -59,7 +59,7 @@ enum class Slot : int {
 
 enum KeyCodes : int16_t {
   KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27, KeySpace = 32,
-  KeyF1 = 59, KeyF2 = 60, KeyF4 = 62, KeyF6 = 64, KeyF8 = 66, KeyF10 = 68,
+  KeyF1 = 59, KeyF2 = 60, KeyF3 = 61, KeyF4 = 62, KeyF6 = 64, KeyF8 = 66, KeyF10 = 68,
   KeyHome = 71, KeyUp = 72, KeyPgUp = 73, KeyLeft = 75, KeyRight = 77,
   KeyEnd = 79, KeyDown = 80, KeyPgDn = 81, KeyIns = 82, KeyDel = 83,
 };

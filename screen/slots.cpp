@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "platform/platform.h"
 #include "screen/screen.h"
 
 namespace {

@@ -1,9 +1,11 @@
 // The match list: the matching transactions in the register window, with
 // their count and totals below, browsed and printed until Esc.
 #include "lines/register_lines.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "search/matching.h"
 #include "base/text.h"
+#include "session/session.h"
 
 namespace {
 constexpr int kWindowTop = 9;

@@ -1,9 +1,11 @@
 // The printout of a match list: page header, the note naming the criterion,
 // one line per match and the closing count and totals.
 #include "printing/printing.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "search/matching.h"
 #include "base/text.h"
+#include "session/session.h"
 
 namespace {
 constexpr int kLinesPerPage = 45;

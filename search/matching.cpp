@@ -5,6 +5,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "storage/register_file.h"
 
 const std::array<CriterionRow, 6> CriterionTable = {{
     {"Date", 13, 39},        {"Month", 15, 49},

@@ -6,10 +6,14 @@
 
 #include "help/topics.h"
 #include "lines/register_lines.h"
+#include "platform/platform.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
 #include "search/matching.h"
 #include "search/search.h"
 #include "base/text.h"
+#include "session/session.h"
+#include "storage/register_file.h"
 
 namespace {
 constexpr int16_t kSearchHelpLine = TopicLine(Topic::Searching);

@@ -1,6 +1,7 @@
 // The session of the run.
 #include "session/session.h"
 
+#include "base/date_time.h"
 #include "base/text.h"
 
 // The run keeps one day: a session that passes midnight still dates new

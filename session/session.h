@@ -57,6 +57,9 @@ struct Session {
 
   // ---- The manual and context help.
   std::vector<std::string> HelpText;  // lines 1..356 at [0..355]
+  // The lines after 356, which hold the topics of the screens added later:
+  // line 357 at [0]. Empty for a manual of only 356 lines.
+  std::vector<std::string> HelpLaterText;
   bool HelpMissing = false;
   // Where the manual is looked for after the current folder.
   std::vector<std::string> HelpSearchPath;

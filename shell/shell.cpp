@@ -13,10 +13,12 @@
 #include "files/files.h"
 #include "help/help.h"
 #include "help/topics.h"
+#include "platform/platform.h"
 #include "register/register.h"
 #include "screen/colours.h"
 #include "screen/screen.h"
 #include "session/session.h"
+#include "storage/index_file.h"
 
 
 namespace {

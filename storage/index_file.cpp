@@ -9,10 +9,12 @@
 #include <utility>
 
 #include "base/cp437.h"
+#include "base/date_time.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
 #include "files/files.h"
+#include "storage/record_file.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "files/files.h"
+#include "storage/record_file.h"
 
 const std::string kStartDescription = "*** Start of Electronic Register ***";
 const std::string kStartType(4, '\xFA');

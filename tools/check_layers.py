@@ -25,14 +25,17 @@ ALLOWED = {
 # among themselves each calls only those below it: the register's window
 # lines at the bottom, then printing, then the manual and the search, then
 # the register screen, the account index on top (it hands the register to
-# open back to the shell). The manual's topic table serves every screen.
-SCREENS_BELOW = ["base/", "files/", "platform/", "storage/", "session/", "screen/", "help/topics.h"]
+# open back to the shell; its cards overview opens one itself and prints its
+# list). The manual's topic table serves every screen, and the report
+# figures lie below them all.
+SCREENS_BELOW = ["base/", "files/", "platform/", "storage/", "session/", "screen/", "help/topics.h",
+                 "reports/"]
 ALLOWED["lines"] = SCREENS_BELOW + ["lines/"]
 ALLOWED["printing"] = SCREENS_BELOW + ["lines/", "printing/"]
 ALLOWED["help"] = SCREENS_BELOW + ["help/", "printing/"]
 ALLOWED["search"] = SCREENS_BELOW + ["lines/", "search/", "printing/"]
 ALLOWED["register"] = SCREENS_BELOW + ["lines/", "register/", "search/search.h", "printing/"]
-ALLOWED["accounts"] = SCREENS_BELOW + ["accounts/"]
+ALLOWED["accounts"] = SCREENS_BELOW + ["accounts/", "register/register.h", "printing/printing.h"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

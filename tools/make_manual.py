@@ -3,8 +3,10 @@
 
 The screens open the manual at fixed line numbers, so every topic is padded
 with empty lines up to the line where the next one begins. The file is code
-page 437 text of exactly 356 lines, each ended by CR LF and at most 58
-characters long. Run it from anywhere: python3 tools/make_manual.py
+page 437 text, each line ended by CR LF and at most 58 characters long: the
+manual proper of exactly 356 lines, then the topics of the screens added
+later, which a program reading only 356 lines never sees. Run it from
+anywhere: python3 tools/make_manual.py
 """
 
 import pathlib
@@ -353,22 +355,73 @@ CLOSING = {
     356: "End of the Pennyrol manual.",
 }
 
+# The topics of the screens added later, after the manual proper: F1 on
+# those screens opens them, and the viewer keeps to these lines there.
+LATER_TOPICS = [
+    (357, "The Cards Overview", "═", """
+F3 on the account index lists every card, one a line, in
+the order of the index: its Type Card, the last four
+characters of its account number, the balance, the credit
+limit, the credit available (the limit plus the balance:
+a balance below zero is owed), the share of the limit
+used with a small bar, and the date of the last entry.
+The bottom line adds up the balances, the limits that are
+amounts and the credit available.
+A card whose register was never opened says "no
+register". A Credit Limit such as "none" is shown as
+typed, with no credit available. A register that cannot
+be read says "damaged" and why; Enter on it only sounds
+the alarm.
+  Up, Down, PgUp, PgDn, Home, End  move the bar
+  Enter  the card's register; Esc there comes back here
+  F2     print the overview
+  Esc    back to the index, at the card of the bar
+"""),
+    (377, "The Monthly Picture", "═", """
+F3 on the register shows the card a month a line, from
+the starting date to the last entry, the newest first:
+the charges (the debits), the credits, the net change and
+the balance at the end of the month, with a bar of the
+charges; the month with the most charges has the longest
+bar, and each half cell is a share of it. A month without
+charges shows no bar. Under the list stand the totals of
+each type of entry in the month of the bar.
+  Up, Down, PgUp, PgDn, Home, End  move the bar
+  F2     print the picture, bars included
+  Esc    back to the register as it was
+Both printouts are added to "Pennyrol.Prn" with the page
+header of the others, 50 lines a page; Esc while printing
+stops them.
+"""),
+]
 
-def build():
-    """Returns the 356 manual lines, checking widths and topic places."""
-    lines = {}
-    starts = [topic[0] for topic in TOPICS] + [TOTAL + 1]
-    for index, (first, heading, rule, body) in enumerate(TOPICS):
+LATER_CLOSING = ["", "═" * WIDTH, "End of the pages of the later screens."]
+
+
+def place(topics, end, lines):
+    """Puts each topic at its first line, with room up to the next one or `end`."""
+    starts = [topic[0] for topic in topics] + [end]
+    for index, (first, heading, rule, body) in enumerate(topics):
         text = [heading, rule * len(heading)] + body.removeprefix("\n").removesuffix("\n").split("\n")
         room = starts[index + 1] - first
-        if first == 341:
-            room = 355 - first  # the closing lines follow the last topic
         if len(text) > room:
             sys.exit(f"{heading}: {len(text)} lines, room for {room}")
         for offset, line in enumerate(text):
             lines[first + offset] = line.rstrip()
+
+
+def build():
+    """Returns the manual's lines, checking widths and topic places."""
+    lines = {}
+    place(TOPICS, 355, lines)  # the closing lines follow the last topic
     lines.update(CLOSING)
-    result = [lines.get(n, "") for n in range(1, TOTAL + 1)]
+    later_end = LATER_TOPICS[-1][0] + 1
+    later_end += len(LATER_TOPICS[-1][3].strip("\n").split("\n")) + 1
+    place(LATER_TOPICS, later_end, lines)
+    for offset, line in enumerate(LATER_CLOSING):
+        lines[later_end + offset] = line
+    last = later_end + len(LATER_CLOSING) - 1
+    result = [lines.get(n, "") for n in range(1, last + 1)]
     for number, line in enumerate(result, 1):
         if len(line) > WIDTH:
             sys.exit(f"line {number} is {len(line)} characters: {line}")

@@ -15,12 +15,6 @@ std::vector<std::string> CommentOnly(const std::string& comment) {
 
 class AccountsForm : public AccountsTest {
  protected:
-  int RunIndex() {
-    return Run([&] {
-      OpenIndexFile(session);
-      RunAccountIndex(tk(), session);
-    });
-  }
   std::string Hint() const { return TextAt(5, 20, 40); }
   void TypeText(const std::string& text) { platform.Type(text); }
 };

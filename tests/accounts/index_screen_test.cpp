@@ -13,15 +13,6 @@ const std::string kShade(1, '\xB1');
 
 class AccountsScreen : public AccountsTest {
  protected:
-  // A fresh run of the home screen over the index on disk, until the key
-  // script is used up (-1) or the program ends (its exit status).
-  int RunIndex() {
-    return Run([&] {
-      OpenIndexFile(session);
-      RunAccountIndex(tk(), session);
-    });
-  }
-
   // An index of n accounts "CARD1".. with their own comments.
   void MakeAccounts(int n) {
     std::vector<std::string> records;

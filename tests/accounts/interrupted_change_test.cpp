@@ -22,12 +22,6 @@ class AccountsInterrupted : public AccountsTest {
   void FailIndexRewrites() {
     SetWriteFailureHook([](const std::string& name) { return name == "Temp.Dex" ? ENOSPC : 0; });
   }
-  int RunIndex() {
-    return Run([&] {
-      OpenIndexFile(session);
-      RunAccountIndex(tk(), session);
-    });
-  }
 };
 
 }  // namespace

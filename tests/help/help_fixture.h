@@ -62,12 +62,14 @@ class HelpTest : public Headless {
     LoadHelpText(session);
   }
 
-  // True when the window shows the shipped manual's lines from `top` on.
+  // True when the window shows the shipped manual's lines from `top` on,
+  // blank past the end of the part that `top` is in.
   bool WindowShowsShipped(int top) const {
     std::vector<std::string> lines = ShippedLines();
+    int last = top <= 356 ? 356 : static_cast<int>(lines.size());
     for (int row = 6; row <= 20; ++row) {
       int n = top + row - 6;
-      std::string expected = n <= 356 ? lines.at(n - 1) : std::string();
+      std::string expected = n <= last ? lines.at(n - 1) : std::string();
       expected.resize(58, ' ');
       if (TextAt(row, 12, 58) != expected) return false;
     }
@@ -82,11 +84,12 @@ class HelpTest : public Headless {
     return std::stoi(text.substr(12, 3));
   }
 
-  // True when the 15 window rows show the lines from `top` on.
-  bool WindowShows(int top) const {
+  // True when the 15 window rows show the lines from `top` on, blank past
+  // line `last`.
+  bool WindowShows(int top, int last = 356) const {
     for (int row = 6; row <= 20; ++row) {
       int n = top + row - 6;
-      std::string expected = n <= 356 ? NumberedLine(n) : std::string();
+      std::string expected = n <= last ? NumberedLine(n) : std::string();
       expected.resize(58, ' ');
       if (TextAt(row, 12, 58) != expected) return false;
     }

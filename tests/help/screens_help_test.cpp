@@ -107,6 +107,11 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
       {"printer prompt", true, {Ext(KeyF2), 13, F1}, 310},
       {"search options", true, {Ext(KeyF6), F1}, 325},
       {"search value", true, {Ext(KeyF6), 13, F1}, 325},
+      {"cards overview", false, {Ext(KeyF3), F1}, 357},
+      {"its printer prompt", false, {Ext(KeyF3), Ext(KeyF2), F1}, 357},
+      {"a register from the overview", false, {Ext(KeyF3), 13, F1}, 207},
+      {"monthly picture", true, {Ext(KeyF3), F1}, 377},
+      {"its printer prompt", true, {Ext(KeyF3), Ext(KeyF2), F1}, 377},
   };
   for (const auto& c : cases) {
     tk().InitConsole();

@@ -32,10 +32,10 @@ const WeightedKey kKeyMix[] = {
     {15, true, KeyLeft},    {15, true, KeyRight},  {15, true, KeyHome},  {15, true, KeyEnd},
     {15, true, KeyPgUp},    {15, true, KeyPgDn},   {50, true, KeyIns},   {40, true, KeyDel},
     {40, true, KeyF4},      {45, true, KeyF10},    {20, true, KeyF2},    {25, true, KeyF6},
-    {15, true, KeyF8},      {12, true, KeyF1},     {40, false, 'y'},     {20, false, 'n'},
-    {20, false, KeyBackspace}, {20, false, KeySpace}, {100, false, -2},  {15, false, '/'},
-    {10, false, '-'},       {80, false, -1},       {12, false, -3},      {5, true, -3},
-    {25, false, -4},        {12, false, -5},
+    {15, true, KeyF8},      {12, true, KeyF1},     {10, true, KeyF3},    {40, false, 'y'},
+    {20, false, 'n'},       {20, false, KeyBackspace}, {20, false, KeySpace}, {100, false, -2},
+    {15, false, '/'},       {10, false, '-'},      {80, false, -1},      {12, false, -3},
+    {5, true, -3},          {25, false, -4},       {12, false, -5},
 };
 
 // A MemoryPlatform whose keys come from the random stream once the scripted

@@ -9,6 +9,12 @@ PC colour numbers (0 Black, 1 Blue, 2 Green, 3 Cyan, 4 Red, 5 Magenta,
     screen_grab.py row <row>                  -> the whole row
     screen_grab.py colours <row> <col> <len>  -> "<fg> <bg>" or "mixed: ..."
     screen_grab.py dump                       -> every row with its colours
+    screen_grab.py window <row> <col> <rows> <cols>
+                                              -> that part's rows with their colours
+    screen_grab.py outside <row> <col> <rows> <cols> <pane rows> <pane cols>
+                                              -> "blank" when every cell of the pane
+                                                 outside that part is a blank in the
+                                                 default colours, else the first others
 """
 
 import re
@@ -133,6 +139,23 @@ def cell(grid, row, col):
     return (" ", "d", "d", False)
 
 
+def dump(grid, top, left, rows, cols):
+    """Rows of the grid from (top, left), each as its text and its runs of
+    colours, numbered from 1 within the part."""
+    for number in range(1, rows + 1):
+        row = [cell(grid, top + number - 1, left + c) for c in range(cols)]
+        text = "".join(c[0] for c in row)
+        runs = []
+        for col, c in enumerate(row, 1):
+            key = "%s/%s%s" % (c[1], c[2], "*" if c[3] else "")
+            if runs and runs[-1][2] == key:
+                runs[-1][1] = col
+            else:
+                runs.append([col, col, key])
+        print("%2d |%s|" % (number, text))
+        print("   " + " ".join("%d-%d:%s" % tuple(r) for r in runs))
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -160,17 +183,19 @@ def main(argv):
         else:
             print("mixed: " + " ".join("%s/%s" % p for p in pairs))
     elif command == "dump":
-        for number, row in enumerate(grid, 1):
-            text = "".join(c[0] for c in row)
-            runs = []
-            for col, c in enumerate(row, 1):
-                key = "%s/%s%s" % (c[1], c[2], "*" if c[3] else "")
-                if runs and runs[-1][2] == key:
-                    runs[-1][1] = col
-                else:
-                    runs.append([col, col, key])
-            print("%2d |%s|" % (number, text))
-            print("   " + " ".join("%d-%d:%s" % tuple(r) for r in runs))
+        dump(grid, 1, 1, len(grid), max([len(r) for r in grid] + [0]))
+    elif command == "window":
+        dump(grid, *args[:4])
+    elif command == "outside":
+        top, left, rows, cols, pane_rows, pane_cols = args[:6]
+        others = []
+        for r in range(1, pane_rows + 1):
+            for c in range(1, pane_cols + 1):
+                if top <= r < top + rows and left <= c < left + cols:
+                    continue
+                if cell(grid, r, c) != (" ", "d", "d", False):
+                    others.append("%d,%d:%r" % ((r, c) + (cell(grid, r, c),)))
+        print("blank" if not others else " ".join(others[:8]))
     else:
         print("unknown command: " + command, file=sys.stderr)
         return 2

@@ -1,0 +1,205 @@
+// The bytes the terminal gets for each frame: only what changed, colours
+// set once, the shortest moves, and a moved band of rows scrolled by the
+// terminal in its scroll region. The sequences are those of an xterm-like
+// description with eight colours, so that every byte can be read here.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/terminal_output.h"
+
+namespace {
+
+// An xterm-like terminal, 80 x 25 unless the test says otherwise.
+TerminalSequences Xterm() {
+  TerminalSequences seq;
+  seq.cup = "\033[%i%p1%d;%p2%dH";
+  seq.hpa = "\033[%i%p1%dG";
+  seq.cuf = "\033[%p1%dC";
+  seq.cuf1 = "\033[C";
+  seq.csr = "\033[%i%p1%d;%p2%dr";
+  seq.ind = "\n";
+  seq.indn = "\033[%p1%dS";
+  seq.ri = "\033M";
+  seq.rin = "\033[%p1%dT";
+  seq.clear = "\033[H\033[2J";
+  seq.sgr0 = "\033[m";
+  seq.setaf = "\033[3%p1%dm";
+  seq.setab = "\033[4%p1%dm";
+  seq.bold = "\033[1m";
+  seq.blink = "\033[5m";
+  seq.rev = "\033[7m";
+  seq.civis = "\033[?25l";
+  seq.cnorm = "\033[?25h";
+  return seq;
+}
+
+constexpr const char* kClear = "\033[m\033[H\033[2J";
+constexpr const char* kHidden = "\033[?25l";
+
+// A screen of default blanks with texts written into it.
+struct Picture {
+  Looks looks;
+  // Writes text at (row, col), 0-based, in these colours.
+  Picture& Text(int row, int col, const std::string& text, short fg = 7, short bg = 0) {
+    for (size_t i = 0; i < text.size(); ++i)
+      looks[row][col + static_cast<int>(i)] = Look{static_cast<char32_t>(text[i]), fg, bg};
+    return *this;
+  }
+};
+
+// A register-like window: rows 8..16 each a record line in its own text,
+// the band from `first` on.
+Picture Records(int first, int highlighted) {
+  Picture picture;
+  for (int row = 8; row <= 16; ++row) {
+    std::string line = "Record " + std::to_string(first + row - 8);
+    picture.Text(row, 2, line + std::string(20 - line.size(), ' '), 3, row == highlighted ? 4 : 0);
+  }
+  return picture;
+}
+
+std::string FrameOf(ScreenWriter& writer, const Picture& picture, int top = 0, int left = 0) {
+  return writer.Frame(picture.looks, top, left, false, 1, 1);
+}
+
+TEST(ScreenWriter, AFrameSendsOnlyTheCellsThatChangedAndEachColourOnce) {
+  ScreenWriter writer(Xterm());
+  writer.Resize(25, 80);
+  Picture picture;
+  picture.Text(1, 2, "Hi", 1, 4).Text(1, 6, "yo", 2, 4);
+  // The first frame clears; the cells between the two words are blank, so
+  // the cursor moves over them.
+  EXPECT_EQ(FrameOf(writer, picture),
+            std::string(kClear) + "\033[2;3H\033[31m\033[44mHi\033[7G\033[32myo" + kHidden);
+  EXPECT_EQ(FrameOf(writer, picture), "");
+  // A letter in each word: moves along the row, the colour that changes.
+  picture.Text(1, 2, "Ho", 1, 4).Text(1, 6, "yu", 2, 4);
+  EXPECT_EQ(FrameOf(writer, picture), "\033[4G\033[31mo\033[8G\033[32mu");
+  picture.Text(1, 2, "Habc", 1, 4);
+  EXPECT_EQ(FrameOf(writer, picture), "\033[4G\033[31mabc");
+  // Two unchanged cells in the pen's colours are written again rather than
+  // moved over.
+  picture.Text(1, 2, "Jabd", 1, 4);
+  EXPECT_EQ(FrameOf(writer, picture), "\033[3GJabd");
+}
+
+TEST(ScreenWriter, GoingBackFromABrightOrBlinkingPenResetsIt) {
+  ScreenWriter writer(Xterm());
+  writer.Resize(25, 80);
+  Picture picture;
+  picture.looks[0][0] = Look{U'A', 1, 0, true};
+  picture.looks[0][1] = Look{U'B', 1, 0, false};
+  picture.looks[0][2] = Look{U'C', 1, 0, false, true};
+  picture.looks[0][3] = Look{U'D', -1, -1, false, false, true};
+  EXPECT_EQ(FrameOf(writer, picture), std::string(kClear) +
+                                          "\033[1m\033[31m\033[40mA"
+                                          "\033[m\033[31m\033[40mB"
+                                          "\033[5mC"
+                                          "\033[m\033[7mD" +
+                                          kHidden);
+}
+
+TEST(ScreenWriter, ABandOfRowsThatMovedIsScrolledInTheScrollRegion) {
+  struct Case {
+    const char* name;
+    bool counted;  // the terminal scrolls n lines in one sequence
+    int fromFirst, toFirst;
+    const char* scroll;
+  };
+  const Case cases[] = {
+      // Rows 9..15 show what 10..16 showed; 16 scrolls in blank.
+      {"up, counted", true, 1, 2, "\033[m\033[9;17r\033[1S\033[1;25r"},
+      {"up, by index", false, 1, 2, "\033[m\033[9;17r\033[17;1H\n\033[1;25r"},
+      // Rows 10..16 show what 9..15 showed; 9 scrolls in blank.
+      {"down, counted", true, 2, 1, "\033[m\033[9;17r\033[1T\033[1;25r"},
+      {"down, by index", false, 2, 1, "\033[m\033[9;17r\033[9;1H\033M\033[1;25r"},
+  };
+  for (const Case& c : cases) {
+    TerminalSequences seq = Xterm();
+    if (!c.counted) seq.indn.clear(), seq.rin.clear();
+    ScreenWriter writer(seq);
+    writer.Resize(25, 80);
+    FrameOf(writer, Records(c.fromFirst, -1));
+    std::string frame = FrameOf(writer, Records(c.toFirst, -1));
+    ASSERT_EQ(frame.rfind(c.scroll, 0), 0u) << c.name << ": " << frame;
+    // Only the row scrolled in is drawn afterwards.
+    int drawnRow = c.toFirst > c.fromFirst ? 17 : 9;
+    std::string line = "Record " + std::to_string(c.toFirst + drawnRow - 9);
+    line += std::string(20 - line.size(), ' ');
+    EXPECT_EQ(frame.substr(std::string(c.scroll).size()),
+              "\033[" + std::to_string(drawnRow) + ";3H\033[33m\033[40m" + line)
+        << c.name;
+  }
+}
+
+TEST(ScreenWriter, WithoutAScrollRegionTheRowsAreDrawnInPlace) {
+  TerminalSequences seq = Xterm();
+  seq.csr.clear();
+  ScreenWriter writer(seq);
+  writer.Resize(25, 80);
+  FrameOf(writer, Records(1, -1));
+  std::string frame = FrameOf(writer, Records(2, -1));
+  EXPECT_EQ(frame,
+            "\033[9;10H2\033[10;10H3\033[11;10H4\033[12;10H5\033[13;10H6\033[14;10H7"
+            "\033[15;10H8\033[16;10H9\033[17;10H10");
+}
+
+// The register's one-line scroll: the highlight leaves the last row, whose
+// record moves up; the new record comes in highlighted below. The band
+// stops above the highlight, so the last row is only mended.
+TEST(ScreenWriter, AScrollUnderAHighlightMendsTheHighlightedRowInPlace) {
+  ScreenWriter writer(Xterm());
+  writer.Resize(25, 80);
+  FrameOf(writer, Records(1, 16));
+  EXPECT_EQ(FrameOf(writer, Records(2, 16)),
+            "\033[m\033[9;16r\033[1S\033[1;25r"
+            "\033[16;3H\033[33m\033[40mRecord 9            "
+            "\033[17;10H\033[44m10");
+}
+
+TEST(ScreenWriter, TheScreenStandsWhereItIsPlacedAndTheCursorWithIt) {
+  ScreenWriter writer(Xterm());
+  writer.Resize(30, 100);
+  Picture picture;
+  picture.Text(0, 0, "X", 1, 0);
+  EXPECT_EQ(writer.Frame(picture.looks, 2, 10, true, 5, 7),
+            std::string(kClear) + "\033[3;11H\033[31m\033[40mX\033[7;17H\033[?25h");
+  // Placed elsewhere (a resize): drawn afresh there.
+  EXPECT_EQ(writer.Frame(picture.looks, 0, 0, true, 5, 7),
+            std::string(kClear) + "\033[31m\033[40mX\033[5;7H");
+  // The cursor on a row the window lacks is hidden.
+  writer.Resize(24, 80);
+  EXPECT_EQ(writer.Frame(picture.looks, 0, 0, true, 25, 1),
+            std::string(kClear) + "\033[31m\033[40mX" + kHidden);
+}
+
+TEST(ScreenWriter, TheLastCellIsLeftAloneWhereWritingItWouldScroll) {
+  for (bool xenl : {true, false}) {
+    TerminalSequences seq = Xterm();
+    seq.xenl = xenl;
+    ScreenWriter writer(seq);
+    writer.Resize(25, 80);
+    Picture picture;
+    picture.Text(24, 78, "ab", 1, 0);
+    std::string frame = FrameOf(writer, picture);
+    EXPECT_EQ(frame, std::string(kClear) + "\033[25;79H\033[31m\033[40m" + (xenl ? "ab" : "a") + kHidden)
+        << "xenl " << xenl;
+  }
+}
+
+TEST(ScreenWriter, GlyphsGoOutInUtf8OrAsAscii) {
+  for (bool utf8 : {true, false}) {
+    TerminalSequences seq = Xterm();
+    seq.utf8 = utf8;
+    ScreenWriter writer(seq);
+    writer.Resize(25, 80);
+    Picture picture;
+    picture.looks[0][0] = Look{U'\u2592', 1, 3};
+    picture.looks[0][1] = Look{U'#', 1, 3};
+    EXPECT_EQ(FrameOf(writer, picture),
+              std::string(kClear) + "\033[31m\033[43m" + (utf8 ? "\xE2\x96\x92#" : "?#") + kHidden);
+  }
+}
+
+}  // namespace
