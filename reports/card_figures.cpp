@@ -172,22 +172,42 @@ CardsOverview ReadCardsOverview(const AccountIndex& index) {
 
 namespace {
 
+// A month of the window (1950 to 2049) read from the mm and yy bytes of a
+// stored mm-dd-yy date at `date`: counted from January 1950, with the days
+// it has; no days when those bytes name no such month.
+struct WindowMonth {
+  int counted = 0;
+  int days = 0;
+};
+
+WindowMonth WindowMonthOf(const char* date) {
+  WindowMonth found;
+  if (!IsDigit(date[0]) || !IsDigit(date[1]) || !IsDigit(date[6]) || !IsDigit(date[7])) return found;
+  int mm = (date[0] - '0') * 10 + (date[1] - '0'), yy = (date[6] - '0') * 10 + (date[7] - '0');
+  if (mm < 1 || mm > 12) return found;
+  int year = yy >= 50 ? 1900 + yy : 2000 + yy;
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  found.counted = (year - 1950) * 12 + mm - 1;
+  found.days = kDays[mm - 1] + (mm == 2 && leap ? 1 : 0);
+  return found;
+}
+
+// Whether the rest of the stored date at `date`, its dashes and its day,
+// makes a date of a month of `days` days.
+bool DayWithin(const char* date, int days) {
+  if (date[2] != '-' || date[5] != '-' || !IsDigit(date[3]) || !IsDigit(date[4])) return false;
+  int dd = (date[3] - '0') * 10 + (date[4] - '0');
+  return dd >= 1 && dd <= days;
+}
+
 // MonthOfStoredDate on the eight bytes at `date`, where they stand in a
 // record or a text.
 bool MonthOfDateBytes(const char* date, int& year, int& month) {
-  if (date[2] != '-' || date[5] != '-') return false;
-  if (!IsDigit(date[0]) || !IsDigit(date[1]) || !IsDigit(date[3]) || !IsDigit(date[4]) || !IsDigit(date[6]) ||
-      !IsDigit(date[7]))
-    return false;
-  auto two = [&](int at) { return (date[at] - '0') * 10 + (date[at + 1] - '0'); };
-  int yy = two(6), mm = two(0), dd = two(3);
-  int fullYear = yy >= 50 ? 1900 + yy : 2000 + yy;
-  static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (mm < 1 || mm > 12 || dd < 1 || dd > kDays[mm - 1]) return false;
-  bool leap = fullYear % 4 == 0 && (fullYear % 100 != 0 || fullYear % 400 == 0);
-  if (mm == 2 && dd == 29 && !leap) return false;
-  year = fullYear;
-  month = mm;
+  WindowMonth found = WindowMonthOf(date);
+  if (found.days == 0 || !DayWithin(date, found.days)) return false;
+  year = 1950 + found.counted / 12;
+  month = found.counted % 12 + 1;
   return true;
 }
 
@@ -199,15 +219,6 @@ bool MonthOfStoredDate(const std::string& date, int& year, int& month) {
 
 namespace {
 
-// What the monthly figures take of one record: its month counted from
-// January 1950 (-1 without a date of the window), its amount and balance,
-// and its type's place in TransactionTypeTable (-1 for another code).
-struct MonthEntry {
-  int64_t amount = 0, balance = 0;
-  int month = -1;
-  int type = -1;
-};
-
 // A four-byte type code as one word, so that a code is compared in one go.
 uint32_t CodeWord(const char* code) {
   uint32_t word;
@@ -215,87 +226,132 @@ uint32_t CodeWord(const char* code) {
   return word;
 }
 
-// Adds the entry of a record from its eight-byte stored date and its
-// four-byte type code (either none when the record holds no such field)
-// and its figures.
-void AddEntry(std::vector<MonthEntry>& entries, const char* date, const char* type, int64_t amount,
-              int64_t balance) {
+// The place in TransactionTypeTable of the four-byte type code at `code`,
+// or -1 for a code outside it.
+int TypeOfCode(const char* code) {
   static const std::array<uint32_t, 7> kCodeWords = [] {
     std::array<uint32_t, 7> words{};
     for (size_t t = 0; t < words.size(); ++t) words[t] = CodeWord(TransactionTypeTable[t].code.data());
     return words;
   }();
-  MonthEntry& entry = entries.emplace_back();
-  entry.amount = amount;
-  entry.balance = balance;
-  int year = 0, month = 0;
-  if (date && MonthOfDateBytes(date, year, month)) entry.month = (year - 1950) * 12 + month - 1;
-  if (!type) return;
-  auto found = std::find(kCodeWords.begin(), kCodeWords.end(), CodeWord(type));
-  if (found != kCodeWords.end()) entry.type = static_cast<int>(found - kCodeWords.begin());
+  auto found = std::find(kCodeWords.begin(), kCodeWords.end(), CodeWord(code));
+  return found != kCodeWords.end() ? static_cast<int>(found - kCodeWords.begin()) : -1;
 }
 
-std::vector<MonthFigures> MonthlyFiguresOf(const std::vector<MonthEntry>& entries) {
-  int first = std::numeric_limits<int>::max(), last = -1;
-  for (const MonthEntry& entry : entries) {
-    if (entry.month < 0) continue;
-    first = std::min(first, entry.month);
-    last = std::max(last, entry.month);
-  }
-  if (last < 0) return {};
-  std::vector<MonthFigures> months(static_cast<size_t>(last - first + 1));
-  std::vector<bool> balanced(months.size(), false);
-  for (size_t m = 0; m < months.size(); ++m) {
-    months[m].year = 1950 + (first + static_cast<int>(m)) / 12;
-    months[m].month = (first + static_cast<int>(m)) % 12 + 1;
-  }
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].month < 0) continue;
-    MonthFigures& month = months[static_cast<size_t>(entries[i].month - first)];
-    month.end_balance = entries[i].balance;
-    balanced[static_cast<size_t>(entries[i].month - first)] = true;
-    if (i == 0) continue;  // the start record: the opening balance
-    int64_t amount = entries[i].amount;
+// The monthly figures added up in one pass over the records in file order.
+// The months stand oldest first from the earliest one a record was dated
+// in, and the list grows at either end as a record's month asks: at the
+// back only, in a register kept in date order.
+class MonthTally {
+ public:
+  // Adds a record from its eight-byte stored date (none when it holds no
+  // such field), its type's place in TransactionTypeTable (-1 for another
+  // code) and its figures. A record without a date of the window is left
+  // out; the first record added is the start, whose amount is the opening
+  // balance, no charge or credit.
+  void Add(const char* date, int type, int64_t amount, int64_t balance) {
+    bool start = first_record_;
+    first_record_ = false;
+    if (!date) return;
+    if (!SameMonthBytes(date)) {
+      month_bytes_ = {date[0], date[1], date[6], date[7]};
+      month_ = WindowMonthOf(date);
+      tallied_ = nullptr;
+    }
+    if (month_.days == 0 || !DayWithin(date, month_.days)) return;
+    if (!tallied_) {
+      tallied_ = &MonthAt(month_.counted);
+      tallied_->closed = true;
+    }
+    MonthFigures& figures = tallied_->figures;
+    figures.end_balance = balance;
+    if (start) return;
     if (amount < 0)  // the charge is -amount, the lowest amount's held at the top
-      month.charges = SaturatedAdd(month.charges, amount == std::numeric_limits<int64_t>::min() ? kMost : -amount);
+      figures.charges = SaturatedAdd(figures.charges, amount == std::numeric_limits<int64_t>::min() ? kMost : -amount);
     else
-      month.credits = SaturatedAdd(month.credits, amount);
-    if (entries[i].type >= 0) {
-      int64_t& total = month.by_type[static_cast<size_t>(entries[i].type)];
+      figures.credits = SaturatedAdd(figures.credits, amount);
+    if (type >= 0) {
+      int64_t& total = figures.by_type[static_cast<size_t>(type)];
       total = SaturatedAdd(total, amount);
     }
   }
-  for (size_t m = 0; m < months.size(); ++m) {
-    months[m].net = NetOf(months[m]);
-    if (!balanced[m] && m > 0) months[m].end_balance = months[m - 1].end_balance;
+
+  // The months newest first, each named, its net change worked out, and a
+  // quiet month closing on the balance of the month before it.
+  std::vector<MonthFigures> NewestFirst() const {
+    std::vector<MonthFigures> months;
+    months.reserve(months_.size());
+    for (size_t m = 0; m < months_.size(); ++m) {
+      MonthFigures& figures = months.emplace_back(months_[m].figures);
+      int counted = first_ + static_cast<int>(m);
+      figures.year = 1950 + counted / 12;
+      figures.month = counted % 12 + 1;
+      figures.net = NetOf(figures);
+      if (!months_[m].closed && m > 0) figures.end_balance = months[m - 1].end_balance;
+    }
+    std::reverse(months.begin(), months.end());
+    return months;
   }
-  std::reverse(months.begin(), months.end());
-  return months;
-}
+
+ private:
+  // A month's figures and whether a record stands in it.
+  struct TalliedMonth {
+    MonthFigures figures;
+    bool closed = false;
+  };
+
+  // Whether the date at `date` has the mm and yy bytes of the record
+  // before: a register keeps a month's records together, so most records
+  // need only their day looked at.
+  bool SameMonthBytes(const char* date) const {
+    return date[0] == month_bytes_[0] && date[1] == month_bytes_[1] && date[6] == month_bytes_[2] &&
+           date[7] == month_bytes_[3];
+  }
+
+  // The month counted from January 1950, the list grown to hold it.
+  TalliedMonth& MonthAt(int counted) {
+    if (months_.empty()) first_ = counted;
+    if (counted < first_) {
+      months_.insert(months_.begin(), static_cast<size_t>(first_ - counted), TalliedMonth{});
+      first_ = counted;
+    }
+    size_t at = static_cast<size_t>(counted - first_);
+    if (at >= months_.size()) months_.resize(at + 1);
+    return months_[at];
+  }
+
+  bool first_record_ = true;
+  // The mm and yy bytes last read and the month they name. Zero bytes are
+  // no digits, so what they start as names no month, as WindowMonthOf says.
+  std::array<char, 4> month_bytes_{};
+  WindowMonth month_;
+  // Where that month stands in months_ once a record of it was added. Only
+  // MonthAt moves the months, and it is called only to set this anew.
+  TalliedMonth* tallied_ = nullptr;
+  int first_ = 0;                     // the month of months_[0], counted from January 1950
+  std::vector<TalliedMonth> months_;  // oldest first
+};
 
 }  // namespace
 
 std::vector<MonthFigures> MonthlyFigures(const std::vector<TransactionRecord>& records) {
-  std::vector<MonthEntry> entries;
-  entries.reserve(records.size());
+  MonthTally tally;
   for (const TransactionRecord& record : records)
-    AddEntry(entries, record.date.size() >= 8 ? record.date.data() : nullptr,
-             record.type.size() == 4 ? record.type.data() : nullptr, record.amount, record.balance);
-  return MonthlyFiguresOf(entries);
+    tally.Add(record.date.size() >= 8 ? record.date.data() : nullptr,
+              record.type.size() == 4 ? TypeOfCode(record.type.data()) : -1, record.amount, record.balance);
+  return tally.NewestFirst();
 }
 
 // Each record's fields are taken where they stand, none decoded whole.
 std::vector<MonthFigures> MonthlyFiguresOfRecords(const std::string& records) {
-  std::vector<MonthEntry> entries;
-  size_t count = records.size() / kTransactionRecordSize;
-  entries.reserve(count);
-  for (size_t n = 0; n < count; ++n) {
-    const char* record = records.data() + n * kTransactionRecordSize;
-    const RecordField date = kTransactionFields[DateField], type = kTransactionFields[TypeField];
-    AddEntry(entries, record + date.offset, record + type.offset, MoneyIn(record, kTransactionFields[AmountField]),
-             MoneyIn(record, kTransactionFields[BalanceField]));
+  const RecordField date = kTransactionFields[DateField], type = kTransactionFields[TypeField];
+  MonthTally tally;
+  for (size_t at = 0; at + kTransactionRecordSize <= records.size(); at += kTransactionRecordSize) {
+    const char* record = records.data() + at;
+    tally.Add(record + date.offset, TypeOfCode(record + type.offset), MoneyIn(record, kTransactionFields[AmountField]),
+              MoneyIn(record, kTransactionFields[BalanceField]));
   }
-  return MonthlyFiguresOf(entries);
+  return tally.NewestFirst();
 }
 
 RegisterMonths ReadRegisterMonths(const std::string& register_file) {
@@ -328,19 +384,16 @@ RegisterMonths ReadRegisterMonths(const std::string& register_file) {
     result.damage = TooManyRecords(count);
     return result;
   }
-  std::vector<TransactionRecord> records;
-  records.reserve(static_cast<size_t>(count));
+  const size_t dateOffset = static_cast<size_t>(kTransactionFields[DateField].offset);
   for (int64_t n = 0; n < count; ++n) {
-    records.push_back(TransactionRecord::Decode(bytes->substr(static_cast<size_t>(n) * kTransactionRecordSize,
-                                                              kTransactionRecordSize)));
     int year = 0, month = 0;
-    if (!MonthOfStoredDate(records.back().date, year, month)) {
+    if (!MonthOfDateBytes(bytes->data() + static_cast<size_t>(n) * kTransactionRecordSize + dateOffset, year, month)) {
       result.damage = "record " + std::to_string(n + 1) + " holds no date";
       return result;
     }
   }
   result.state = CardFigures::Register::Read;
-  result.months = MonthlyFigures(records);
+  result.months = MonthlyFiguresOfRecords(*bytes);
   return result;
 }
 

@@ -150,6 +150,22 @@ TEST(MonthlyFigures, OnlyTheStartRecordGivesOneQuietMonth) {
   EXPECT_TRUE(MonthlyFigures({}).empty());
 }
 
+// A register out of date order, as an edited date leaves it: the months
+// still run from the earliest, each closing on the balance of its last
+// record in file order, and the records read in place give the same.
+TEST(MonthlyFigures, ARecordDatedBeforeTheOthersOpensTheList) {
+  std::string bytes = RegisterBytes("03-01-24", -1000, {
+      {"03-05-24", "PURC", "", -100}, {"01-10-24", "PAYM", "", 500}, {"03-20-24", "PURC", "", -20},
+  });
+  std::vector<std::string> expected = {
+      "2024-03 charges 120 credits 0 net -120 end -620 types PURC -120 PAYM 0 CASH 0 INT 0 SER 0 OC 0 OD 0",
+      "2024-02 charges 0 credits 0 net 0 end -600 types PURC 0 PAYM 0 CASH 0 INT 0 SER 0 OC 0 OD 0",
+      "2024-01 charges 0 credits 500 net 500 end -600 types PURC 0 PAYM 500 CASH 0 INT 0 SER 0 OC 0 OD 0",
+  };
+  EXPECT_EQ(Shown(MonthlyFigures(Records(bytes))), expected);
+  EXPECT_EQ(Shown(MonthlyFiguresOfRecords(bytes)), expected);
+}
+
 TEST(MonthOfStoredDate, TakesCalendarDatesOfTheWindowOnly) {
   struct Case {
     const char* date;
