@@ -36,6 +36,7 @@
 #include <cwchar>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace {
@@ -259,7 +260,9 @@ class TerminalPlatform : public Platform {
 
   TextScreen wanted_;        // the last screen handed to Present
   bool haveWanted_ = false;
-  ScreenWriter writer_;      // what the terminal shows, and the bytes to change it
+  // What the terminal shows, and the bytes to change it; made in place once
+  // the terminal's description is read, as it holds a whole screen of looks.
+  std::optional<ScreenWriter> writer_;
 
   std::string shapeFormat_;  // DECSCUSR with one parameter, or empty
   std::string shapeReset_;
@@ -302,8 +305,8 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
   PrepareGlyphs(utf8_);
   PrepareCursorShapes();
   PrepareFaultRestore();
-  writer_ = ScreenWriter(ReadSequences(utf8_, mode_ != kMono));
-  writer_.Resize(getmaxy(stdscr), getmaxx(stdscr));
+  writer_.emplace(ReadSequences(utf8_, mode_ != kMono));
+  writer_->Resize(getmaxy(stdscr), getmaxx(stdscr));
   stack_t faultStack {};
   faultStack.ss_sp = g_faultStack;
   faultStack.ss_size = sizeof g_faultStack;
@@ -456,8 +459,8 @@ void TerminalPlatform::Show() {
     for (int col = 0; col < kScreenCols; ++col) looks[row][col] = LookOf(wanted_.cells[row][col]);
   int top = rows > kScreenRows ? (rows - kScreenRows) / 2 : 0;
   int left = (cols - kScreenCols) / 2;
-  std::string frame = writer_.Frame(looks, top, left, wanted_.cursorVisible, wanted_.cursorRow,
-                                    wanted_.cursorCol);
+  std::string frame = writer_->Frame(looks, top, left, wanted_.cursorVisible, wanted_.cursorRow,
+                                     wanted_.cursorCol);
   WriteToTerminal(frame.data(), frame.size());
   bool visible = wanted_.cursorVisible && top + wanted_.cursorRow <= rows;
   if (!visible || shapeFormat_.empty()) {
@@ -481,7 +484,7 @@ void TerminalPlatform::ShowSizeNotice(int rows, int cols) {
   std::snprintf(lines[1], sizeof lines[1], "This window is %d x %d.", cols, rows);
   std::snprintf(lines[2], sizeof lines[2], "Please make it larger.");
   // ncurses draws the notice over whatever the screen left, in full.
-  writer_.Forget();
+  writer_->Forget();
   clearok(curscr, TRUE);
   wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(PairFor(7, 0))) | ' ');
   werase(stdscr);
@@ -496,7 +499,7 @@ void TerminalPlatform::ShowSizeNotice(int rows, int cols) {
 
 // After any change of the window size: clear, then draw everything again.
 void TerminalPlatform::Resized() {
-  writer_.Resize(getmaxy(stdscr), getmaxx(stdscr));
+  writer_->Resize(getmaxy(stdscr), getmaxx(stdscr));
   Show();
 }
 
