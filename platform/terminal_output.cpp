@@ -28,6 +28,20 @@ std::string Formatted(const std::string& format, int first, int second = 0) {
   return text != nullptr ? text : "";
 }
 
+// The shorter of a terminal's two ways to set a colour: its ANSI-numbered
+// form, and for the eight basic colours the older form, which numbers them
+// with red and blue swapped. Terminals that take 256 colours often set even
+// the first eight in the long form, and describe the short one only here.
+std::string ColourChange(const std::string& ansiForm, const std::string& olderForm, int colour) {
+  std::string change = Formatted(ansiForm, colour);
+  if (!olderForm.empty() && colour < 8) {
+    int older = (colour & 2) | (colour & 1) << 2 | (colour & 4) >> 2;
+    std::string shorter = Formatted(olderForm, older);
+    if (!shorter.empty() && shorter.size() < change.size()) change = shorter;
+  }
+  return change;
+}
+
 // True when two looks have the same colours and attributes.
 bool SameRendition(const Look& a, const Look& b) {
   return a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.blink == b.blink &&
@@ -80,15 +94,14 @@ std::string ScreenWriter::Frame(const Looks& looks, int top, int left, bool curs
   if (!known_) {
     Clear(out);
   } else if (Band band = MovedBand(looks, rows); band.last >= band.first) {
-    Scroll(band, out);
+    Scroll(band, looks, out);
   }
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const Look& look = looks[row][col];
       if (look == shown_[row][col]) continue;
       int termRow = top + row, termCol = left + col;
-      // Without the delayed wrap, the window's last cell would scroll it.
-      if (seq_.am && !seq_.xenl && termRow == rows_ - 1 && termCol == cols_ - 1) continue;
+      if (LeftAlone(termRow, termCol)) continue;
       MoveTo(termRow, termCol, &looks, out);
       SetPen(look, out);
       Put(look, out);
@@ -153,14 +166,28 @@ ScreenWriter::Band ScreenWriter::MovedBand(const Looks& looks, int rows) const {
   return best;
 }
 
+// True for the one cell a frame never writes: without the delayed wrap,
+// writing the window's last cell would scroll it.
+bool ScreenWriter::LeftAlone(int termRow, int termCol) const {
+  return seq_.am && !seq_.xenl && termRow == rows_ - 1 && termCol == cols_ - 1;
+}
+
 // Moves the band in the terminal's scroll region; the rows it leaves are
-// blank in the terminal's own colours.
-void ScreenWriter::Scroll(const Band& band, std::string& out) {
+// blank in the terminal's own colours by the end of the frame.
+void ScreenWriter::Scroll(const Band& band, const Looks& looks, std::string& out) {
   int up = band.by;
   int first = up > 0 ? band.first : band.first + up;
   int last = up > 0 ? band.last + up : band.last;
-  // Many terminals fill the new rows with the colours in force.
-  if (!penKnown_ || !SameRendition(pen_, Look{})) {
+  // Many terminals fill the new rows with the colours in force. That only
+  // shows where the frame leaves a new cell blank; when it writes every one
+  // (a register line scrolling in, the screen as wide as the window), the
+  // pen may stay as it is.
+  int newFirst = up > 0 ? last - up + 1 : first, newLast = up > 0 ? last : first - up - 1;
+  bool everyCellWritten = left_ == 0 && cols_ <= kScreenCols;
+  for (int row = newFirst; row <= newLast && everyCellWritten; ++row)
+    for (int col = 0; col < kScreenCols && everyCellWritten; ++col)
+      everyCellWritten = !(looks[row][col] == Look{}) && !LeftAlone(top_ + row, left_ + col);
+  if (!everyCellWritten && (!penKnown_ || !SameRendition(pen_, Look{}))) {
     out += seq_.sgr0;
     pen_ = Look{};
     penKnown_ = true;
@@ -250,8 +277,8 @@ void ScreenWriter::SetPen(const Look& look, std::string& out) {
   if (look.bold && !pen_.bold) out += seq_.bold;
   if (look.blink && !pen_.blink) out += seq_.blink;
   if (look.reverse && !pen_.reverse) out += seq_.rev;
-  if (look.fg >= 0 && look.fg != pen_.fg) out += Formatted(seq_.setaf, look.fg);
-  if (look.bg >= 0 && look.bg != pen_.bg) out += Formatted(seq_.setab, look.bg);
+  if (look.fg >= 0 && look.fg != pen_.fg) out += ColourChange(seq_.setaf, seq_.setf, look.fg);
+  if (look.bg >= 0 && look.bg != pen_.bg) out += ColourChange(seq_.setab, seq_.setb, look.bg);
   pen_ = look;
   penKnown_ = true;
 }

@@ -26,6 +26,7 @@ struct TerminalSequences {
   std::string cup, hpa, cuf, cuf1;       // cursor placing
   std::string csr, ind, indn, ri, rin;   // the scroll region and scrolling in it
   std::string clear, sgr0, setaf, setab, bold, blink, rev;
+  std::string setf, setb;                // the older colour forms, red and blue swapped
   std::string civis, cnorm;              // cursor hidden, shown
   bool am = true;                        // writing the last column wraps...
   bool xenl = true;                      // ...only on the next character
@@ -61,7 +62,8 @@ class ScreenWriter {
   };
 
   Band MovedBand(const Looks& looks, int rows) const;
-  void Scroll(const Band& band, std::string& out);
+  void Scroll(const Band& band, const Looks& looks, std::string& out);
+  bool LeftAlone(int termRow, int termCol) const;
   void Clear(std::string& out);
   void MoveTo(int row, int col, const Looks* looks, std::string& out);
   void SetPen(const Look& look, std::string& out);

@@ -174,10 +174,10 @@ TerminalSequences ReadSequences(bool utf8, bool colours) {
       {&seq.csr, "csr"},   {&seq.ind, "ind"},     {&seq.indn, "indn"}, {&seq.ri, "ri"},
       {&seq.rin, "rin"},   {&seq.clear, "clear"}, {&seq.sgr0, "sgr0"}, {&seq.setaf, "setaf"},
       {&seq.setab, "setab"}, {&seq.bold, "bold"}, {&seq.blink, "blink"}, {&seq.rev, "rev"},
-      {&seq.civis, "civis"}, {&seq.cnorm, "cnorm"},
+      {&seq.civis, "civis"}, {&seq.cnorm, "cnorm"}, {&seq.setf, "setf"}, {&seq.setb, "setb"},
   };
   for (const auto& [sequence, name] : names) *sequence = WithoutPadding(Capability(name));
-  if (!colours) seq.setaf.clear(), seq.setab.clear();
+  if (!colours) seq.setaf.clear(), seq.setab.clear(), seq.setf.clear(), seq.setb.clear();
   char am[] = "am", xenl[] = "xenl";
   seq.am = tigetflag(am) > 0;
   seq.xenl = tigetflag(xenl) > 0;

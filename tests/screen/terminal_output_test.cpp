@@ -202,4 +202,45 @@ TEST(ScreenWriter, GlyphsGoOutInUtf8OrAsAscii) {
   }
 }
 
+
+// A register line scrolling in fills its row from edge to edge: every new
+// cell is written, so the pen need not be reset for the scroll.
+TEST(ScreenWriter, RowsScrolledInWhollyWrittenKeepThePen) {
+  auto fullRows = [](int first) {
+    Picture picture;
+    for (int row = 8; row <= 16; ++row)
+      picture.Text(row, 0, std::string(80, static_cast<char>('A' + first + row - 8)), 3, 4);
+    return picture;
+  };
+  ScreenWriter writer(Xterm());
+  writer.Resize(25, 80);
+  FrameOf(writer, fullRows(1));
+  EXPECT_EQ(FrameOf(writer, fullRows(2)),
+            "\033[9;17r\033[1S\033[1;25r\033[17;1H" + std::string(80, 'K'));
+  // In a wider window the margins beside the screen scroll in too and are
+  // never written, so they must come in blank in the terminal's own colours.
+  writer.Resize(25, 100);
+  FrameOf(writer, fullRows(1), 0, 10);
+  EXPECT_EQ(FrameOf(writer, fullRows(2), 0, 10),
+            "\033[m\033[9;17r\033[1S\033[1;25r\033[17;11H\033[33m\033[44m" + std::string(80, 'K'));
+}
+
+// Where the description gives the eight basic colours a shorter older form
+// than its 256-colour one, that form is sent; its numbers swap red and blue.
+TEST(ScreenWriter, TheShorterOfTheTwoColourFormsIsSent) {
+  TerminalSequences seq = Xterm();
+  seq.setaf = "\033[38;5;%p1%dm";
+  seq.setab = "\033[48;5;%p1%dm";
+  seq.setf = "%?%p1%{7}%>%t\033[38;5;%p1%dm%e\033[3%?%p1%{1}%=%t4%e%p1%{3}%=%t6%e"
+             "%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m%;";
+  seq.setb = "%?%p1%{7}%>%t\033[48;5;%p1%dm%e\033[4%?%p1%{1}%=%t4%e%p1%{3}%=%t6%e"
+             "%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m%;";
+  ScreenWriter writer(seq);
+  writer.Resize(25, 80);
+  Picture picture;
+  picture.Text(0, 0, "R", 1, 4).Text(0, 1, "Y", 3, 6).Text(0, 2, "B", 12, 0);
+  EXPECT_EQ(FrameOf(writer, picture),
+            std::string(kClear) + "\033[31m\033[44mR\033[33m\033[46mY\033[38;5;12m\033[40mB" + kHidden);
+}
+
 }  // namespace
