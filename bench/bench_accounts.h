@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "files/files.h"
 #include "storage/index_file.h"
+#include "storage/register_file.h"
 
 // Account k: Type Card "CARD kkkk", naming its own register 1kkkkkkk.Dat.
 inline std::string BenchAccount(int k) {
@@ -37,4 +38,29 @@ inline std::vector<std::string> WriteBenchAccounts(int count, const std::string&
   }
   ReplaceFile(IndexFileName, "Temp.Dex", index);
   return registers;
+}
+
+// A register of `count` records with chained balances, `perMonth` to a
+// month (27 at most): purchases, and a payment every tenth record; 999
+// records 27 to a month span three years and a month.
+inline std::string BenchRegister(int count, int perMonth = 27) {
+  TransactionRecord record;
+  record.date = "01-01-90";
+  record.type = kStartType;
+  record.description = kStartDescription;
+  record.amount = record.balance = -12550;
+  std::string bytes = record.Encode();
+  for (int k = 2; k <= count; ++k) {
+    int day = k - 2;
+    char date[40];
+    int month = day / perMonth;
+    std::snprintf(date, sizeof date, "%02d-%02d-%02d", month % 12 + 1, day % perMonth + 2, (90 + month / 12) % 100);
+    record.date = date;
+    record.type = k % 10 == 0 ? "PAYM" : "PURC";
+    record.description = k % 10 == 0 ? "PAYMENT - THANK YOU" : "SHOP NUMBER " + std::to_string(k);
+    record.amount = k % 10 == 0 ? 25000 : -(1000 + (k * 37) % 9000);
+    record.balance += record.amount;
+    bytes += record.Encode();
+  }
+  return bytes;
 }

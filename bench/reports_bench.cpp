@@ -37,27 +37,6 @@ constexpr int kAccounts = kMaxAccounts;
 
 double Seconds(Clock::time_point begin) { return std::chrono::duration<double>(Clock::now() - begin).count(); }
 
-// A register of 999 records, a purchase a day and a payment every tenth,
-// with chained balances.
-std::string FullRegister() {
-  TransactionRecord record;
-  record.date = "01-01-90";
-  record.type = kStartType;
-  record.description = kStartDescription;
-  record.amount = record.balance = -12550;
-  std::string bytes = record.Encode();
-  for (int k = 2; k <= kMaxRecords; ++k) {
-    int day = k - 2;
-    record.date = TwoDigits(day / 27 % 12 + 1) + "-" + TwoDigits(day % 27 + 2) + "-" + TwoDigits(90 + day / 324);
-    record.type = k % 10 == 0 ? "PAYM" : "PURC";
-    record.description = "SHOP NUMBER " + std::to_string(k);
-    record.amount = k % 10 == 0 ? 25000 : -(1000 + (k * 37) % 9000);
-    record.balance += record.amount;
-    bytes += record.Encode();
-  }
-  return bytes;
-}
-
 // The floor: the index read whole and each register's last record read,
 // found from the file's length as any reader of a register must.
 void ReadLastRecords(const std::vector<std::string>& registers) {
@@ -80,7 +59,7 @@ void ReadLastRecords(const std::vector<std::string>& registers) {
 void BM_Summary(benchmark::State& state) {
   bool csv = state.range(0) == 1;
   state.SetLabel(csv ? "csv" : "text");
-  const std::vector<std::string> registers = WriteBenchAccounts(kAccounts, FullRegister());
+  const std::vector<std::string> registers = WriteBenchAccounts(kAccounts, BenchRegister(kMaxRecords));
   ReportCommand command;
   command.summary = true;
   command.format = csv ? "csv" : "text";

@@ -39,31 +39,6 @@ constexpr int kRecords = 999;
 const std::string kPictureRegister = "90010112.Dat";
 const std::string kMonthly = "90010113.Dat";
 
-// A register of `count` records with chained balances, `perMonth` to a
-// month (27 at most): purchases, and a payment every tenth record; 999
-// records 27 to a month span three years and a month.
-std::string RegisterOf(int count, int perMonth = 27) {
-  TransactionRecord record;
-  record.date = "01-01-90";
-  record.type = kStartType;
-  record.description = kStartDescription;
-  record.amount = record.balance = -12550;
-  std::string bytes = record.Encode();
-  for (int k = 2; k <= count; ++k) {
-    int day = k - 2;
-    char date[40];
-    int month = day / perMonth;
-    std::snprintf(date, sizeof date, "%02d-%02d-%02d", month % 12 + 1, day % perMonth + 2, (90 + month / 12) % 100);
-    record.date = date;
-    record.type = k % 10 == 0 ? "PAYM" : "PURC";
-    record.description = k % 10 == 0 ? "PAYMENT - THANK YOU" : "SHOP NUMBER " + std::to_string(k);
-    record.amount = k % 10 == 0 ? 25000 : -(1000 + (k * 37) % 9000);
-    record.balance += record.amount;
-    bytes += record.Encode();
-  }
-  return bytes;
-}
-
 // The register file of bench account k.
 std::string RegisterFileOfCard(int k) {
   char name[24];
@@ -101,7 +76,7 @@ void Report(benchmark::State& state, double opSeconds, double floorSeconds) {
 }
 
 void BM_CardsOverview(benchmark::State& state) {
-  std::string index, registerBytes = RegisterOf(kRecords);
+  std::string index, registerBytes = BenchRegister(kRecords);
   for (int k = 1; k <= kCards; ++k) {
     index += BenchAccount(k);
     ReplaceFile(RegisterFileOfCard(k), "Temp.Dat", registerBytes);
@@ -136,9 +111,9 @@ void RunPicture(const std::string& file) {
 }
 
 void BM_MonthlyPicture(benchmark::State& state) {
-  std::string registerBytes = RegisterOf(kRecords);
+  std::string registerBytes = BenchRegister(kRecords);
   ReplaceFile(kPictureRegister, "Temp.Dat", registerBytes);
-  ReplaceFile(kMonthly, "Temp.Dat", RegisterOf(38, 1));
+  ReplaceFile(kMonthly, "Temp.Dat", BenchRegister(38, 1));
   Program().s.CurrentRecord.SetField(TypeCardField, "VISA");
   Program().s.CurrentRecord.SetField(AccountNumberField, "4000 1234 5678 9010");
   double opSeconds = 0, floorSeconds = 0;
