@@ -8,12 +8,14 @@
 #include <string>
 
 // Error numbers of the fatal error report.
+// clang-format off
 enum ErrorNumbers : int {
   kErrDeviceTimeOut = 24, kErrOutOfPaper = 27, kErrBadFileName = 52,
   kErrFileNotFound = 53, kErrDeviceIo = 57, kErrDiskFull = 61,
   kErrReadPastEnd = 62, kErrPermission = 70, kErrPathAccess = 75,
   kErrNumberRange = 6,
 };
+// clang-format on
 
 class FatalFailure : public std::exception {
  public:

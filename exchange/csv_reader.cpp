@@ -33,6 +33,7 @@ const char* const kFieldNames[kFieldCount] = {"date", "description", "amount", "
 // Made on first use, as the tables below: the screens never read a
 // statement, and their start-up runs none of this file's code.
 const std::vector<std::vector<std::string_view>>& HeaderNames() {
+  // clang-format off
   static const std::vector<std::vector<std::string_view>> kHeaderNames = {
     {"date", "transaction date", "trans date", "trans. date", "posted date", "post date", "posting date",
      "booking date", "buchungstag", "buchungsdatum", "datum", "date opération", "date d'opération",
@@ -51,6 +52,7 @@ const std::vector<std::vector<std::string_view>>& HeaderNames() {
     {"type", "transaction type", "debit/credit", "credit/debit", "cr/dr", "dr/cr", "soll/haben", "af/bij", "af bij"},
     {"balance", "running balance", "account balance", "kontostand", "saldo", "solde"},
   };
+  // clang-format on
   return kHeaderNames;
 }
 

@@ -25,6 +25,7 @@ struct PlainLetter {
   char32_t letter;
   const char* plain;
 };
+// clang-format off
 const PlainLetter kPlainLetters[] = {
     {0x00C0, "A"}, {0x00C1, "A"}, {0x00C2, "A"}, {0x00C3, "A"}, {0x00C8, "E"}, {0x00CA, "E"}, {0x00CB, "E"},
     {0x00CC, "I"}, {0x00CD, "I"}, {0x00CE, "I"}, {0x00CF, "I"}, {0x00D0, "D"}, {0x00D2, "O"}, {0x00D3, "O"},
@@ -102,6 +103,7 @@ const PlainLetter kPlainLetters[] = {
     {0x1EF1, "u"}, {0x1EF2, "Y"}, {0x1EF3, "y"}, {0x1EF4, "Y"}, {0x1EF5, "y"}, {0x1EF6, "Y"}, {0x1EF7, "y"},
     {0x1EF8, "Y"}, {0x1EF9, "y"},
 };
+// clang-format on
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

@@ -157,12 +157,14 @@ std::string LiabilityName(const ExportAccount& account) {
 // type, but a payment comes from the bank account it was paid from and a
 // cash advance is cash received.
 std::string_view CounterAccount(const char* record, const LedgerOptions& options) {
+  // clang-format off
   static const struct { const char* code; const char* account; } kAccounts[] = {
       {"PURC", "expenses:purchases"},      {"CASH", kCashAccount},
       {"INT ", "expenses:interest"},       {"SER ", "expenses:service charges"},
       {"OD  ", "expenses:other debits"},   {"PAYM", nullptr},
       {"OC  ", "income:other credits"},
   };
+  // clang-format on
   for (const auto& entry : kAccounts)
     if (std::memcmp(record + kTypeAt, entry.code, kTypeWidth) == 0)
       return entry.account != nullptr ? std::string_view(entry.account) : std::string_view(options.paymentsFrom);

@@ -18,16 +18,19 @@
 namespace {
 
 // The elements the reader acts on.
+// clang-format off
 enum class Tag {
   kTransaction, kTransactionEnd, kListEnd, kPosted, kAmount, kName, kMemo, kType, kId,
   kLedger, kLedgerEnd, kAvailable, kBalanceAmount, kBalanceDate,
   kStatement, kSignOn, kStatus, kStatusEnd, kCode, kMessage, kAccountList, kInvestment, kInvestmentEnd,
 };
+// clang-format on
 
 // Tag names in upper case, end tags with their "/".
 // Made on first use: the screens never read a statement, and their
 // start-up runs none of this file's code.
 const std::unordered_map<std::string_view, Tag>& Tags() {
+  // clang-format off
   static const std::unordered_map<std::string_view, Tag> kTags = {
     {"STMTTRN", Tag::kTransaction}, {"/STMTTRN", Tag::kTransactionEnd},
     // A list's end closes a transaction whose end tag a bank left out.
@@ -40,6 +43,7 @@ const std::unordered_map<std::string_view, Tag>& Tags() {
     {"STATUS", Tag::kStatus}, {"/STATUS", Tag::kStatusEnd}, {"CODE", Tag::kCode}, {"MESSAGE", Tag::kMessage},
     {"ACCTINFORS", Tag::kAccountList}, {"INVSTMTRS", Tag::kInvestment}, {"/INVSTMTRS", Tag::kInvestmentEnd},
   };
+  // clang-format on
   return kTags;
 }
 

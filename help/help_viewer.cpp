@@ -76,10 +76,12 @@ void ShowMissingTopicNotice(Toolkit& tk) {
 // The viewer's key line on row 22: each key black on white, its meaning
 // brown on black.
 void DrawViewerKeyLine(Toolkit& tk) {
+  // clang-format off
   const struct { const char* key; const char* meaning; } kPieces[] = {
       {"\x18\x19", " Browse   "}, {" F1 ", " Index   "},
       {" F2 ", " Print Manual   "}, {" Esc ", " Return"},
   };
+  // clang-format on
   tk.Locate(22, 12);
   for (const auto& piece : kPieces) {
     tk.SetColor(ColorHelpKey);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+// clang-format off
 enum class Topic : int {
   Introduction, Requirements, Features, Starting,
   AccountIndex, AddingAccount, EditingAccount, DeletingAccount,
@@ -16,6 +17,7 @@ enum class Topic : int {
   Quitting,
   CardsOverview, MonthlyPicture,
 };
+// clang-format on
 
 struct TopicEntry {
   int16_t line;

@@ -61,6 +61,7 @@ constexpr LetterKey kLetterKeys[] = {
 };
 // After `ESC O` only: the numeric keypad in application mode, and PuTTY's
 // F5-F10 in its VT100+ mode.
+// clang-format off
 constexpr LetterKey kKeypadKeys[] = {
     {'M', kEnter},          {'I', kTab},            {'j', Key{false, '*'}}, {'k', Key{false, '+'}},
     {'l', Key{false, ','}}, {'m', Key{false, '-'}}, {'n', Key{false, '.'}}, {'o', Key{false, '/'}},
@@ -69,6 +70,7 @@ constexpr LetterKey kKeypadKeys[] = {
     {'x', Key{false, '8'}}, {'y', Key{false, '9'}}, {'T', Function(5)},     {'U', Function(6)},
     {'V', Function(7)},     {'W', Function(8)},     {'X', Function(9)},     {'Y', Function(10)},
 };
+// clang-format on
 
 // The key of a letter in a table, or false.
 template <size_t N>

@@ -16,11 +16,13 @@
 
 // ---- Colours (the 16-colour text palette; screens name them by role) -----
 
+// clang-format off
 enum Colour : int {
   Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
   White = 7, Gray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11,
   LightRed = 12, LightMagenta = 13, Yellow = 14, BrightWhite = 15,
 };
+// clang-format on
 constexpr int Blink = 16;  // added to a foreground colour for blinking text
 
 // One piece of a line written in the colours of its role.
@@ -57,12 +59,14 @@ enum class Slot : int {
 
 // ---- Keys -----------------------------------------------------------------
 
+// clang-format off
 enum KeyCodes : int16_t {
   KeyBackspace = 8, KeyEnter = 13, KeyEsc = 27, KeySpace = 32,
   KeyF1 = 59, KeyF2 = 60, KeyF3 = 61, KeyF4 = 62, KeyF6 = 64, KeyF8 = 66, KeyF10 = 68,
   KeyHome = 71, KeyUp = 72, KeyPgUp = 73, KeyLeft = 75, KeyRight = 77,
   KeyEnd = 79, KeyDown = 80, KeyPgDn = 81, KeyIns = 82, KeyDel = 83,
 };
+// clang-format on
 
 // Which keys end a field edit besides Enter and Esc.
 enum class FieldKeys { EnterEsc, WithNavigation /* Up, Down and F10 too */ };

@@ -7,11 +7,13 @@
 #include "base/text.h"
 #include "storage/register_file.h"
 
+// clang-format off
 const std::array<CriterionRow, 6> CriterionTable = {{
     {"Date", 13, 39},        {"Month", 15, 49},
     {"Year", 13, 39},        {"Type", 13, 39},
     {"Description", 13, 52}, {"Amount", 13, 41},
 }};
+// clang-format on
 
 const std::array<std::string, 12> MonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

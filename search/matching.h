@@ -21,10 +21,12 @@ struct MatchList {
 };
 
 // Criterion numbers in menu order.
+// clang-format off
 enum SearchCriterion : int {
   CriterionDate = 1, CriterionMonth, CriterionYear, CriterionType,
   CriterionDescription, CriterionAmount,
 };
+// clang-format on
 
 // A menu label and the lower-right corner of its value box (the box always
 // starts at row 10, column 13).

@@ -16,11 +16,13 @@
 constexpr int kAccountRecordSize = 200;
 
 // Field numbers in record order.
+// clang-format off
 enum AccountField : int {
   TypeCardField = 0, IssuingBankField, CardHolderField, AccountNumberField,
   ExpirationDateField, CreditLimitField, CustomerServiceField, LostStolenField,
   DosPasswordField, CommentField, RegisterNameField,
 };
+// clang-format on
 constexpr int kAccountFieldCount = 11;
 // The record layout: each field's offset and width.
 constexpr RecordField kAccountFields[kAccountFieldCount] = {

@@ -16,12 +16,14 @@
 const std::string kStartDescription = "*** Start of Electronic Register ***";
 const std::string kStartType(4, '\xFA');
 const std::string kDeletionMarker = "Killed  ";
+// clang-format off
 const std::array<TransactionType, 7> TransactionTypeTable = {{
     {"PURC", "Purchase", true},        {"PAYM", "Payment Credit", false},
     {"CASH", "Cash Advance", true},    {"INT ", "Interest Charge", true},
     {"SER ", "Service Charge", true},  {"OC  ", "Other Credit", false},
     {"OD  ", "Other Debit", true},
 }};
+// clang-format on
 
 namespace {
 

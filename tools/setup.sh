@@ -10,12 +10,13 @@ set -euo pipefail
 program=(cmake make g++ libncurses-dev)
 # googletest and benchmark for the unit tests and benchmarks; tmux and
 # python3 drive the terminal tests; clang and its runtime build the fuzz
-# targets; man-db, groff-base, dpkg-dev, file and lintian check the manual
-# page and the package; cups and cups-client give the printer tests a real
-# print server and lp (cups brings the filter that prints text to PDF and
-# pdfinfo, which reads the PDF back); hledger and ledger read the exported journal, and
-# pandas and LibreOffice Calc (without its windows) the exported CSV.
-tests=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev
+# targets; clang-format checks the layout; man-db, groff-base, dpkg-dev,
+# file and lintian check the manual page and the package; cups and
+# cups-client give the printer tests a real print server and lp (cups
+# brings the filter that prints text to PDF and pdfinfo, which reads the PDF
+# back); hledger and ledger read the exported journal, and pandas and
+# LibreOffice Calc (without its windows) the exported CSV.
+tests=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev clang-format
        man-db groff-base dpkg-dev file lintian cups cups-client hledger ledger python3-pandas
        libreoffice-calc-nogui)
 

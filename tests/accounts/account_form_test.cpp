@@ -43,6 +43,7 @@ TEST_F(AccountsForm, AddModeBlanksTheValuesAndShowsTheHintBoxAndKeyLabels) {
 
 TEST_F(AccountsForm, FieldsWrapAndEachShowsItsHint) {
   MakeIndex({Rec("VISA", "00000001")});
+  // clang-format off
   const struct { std::vector<int> keys; std::string hint; } cases[] = {
       {{Ext(KeyDown)}, "TrustMe Bank, Exxon, Sears, K-Mart, etc."},
       {{13, 13, 13, 13, 13}, "What is the credit limit for this card? "},
@@ -50,6 +51,7 @@ TEST_F(AccountsForm, FieldsWrapAndEachShowsItsHint) {
       {{Ext(KeyUp), 13}, "VISA, Gasoline, Department Store, etc.  "},
       {{Ext(KeyUp), Ext(KeyUp)}, "The Optional Program Start-Up Password  "},
   };
+  // clang-format on
   for (const auto& c : cases) {
     platform.PressExtended(KeyIns);
     for (int k : c.keys) Keys({k});

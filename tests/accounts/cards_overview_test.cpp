@@ -59,11 +59,13 @@ TEST_F(CardsOverviewTest, TheWindowScrollsThrough999CardsToTheEnd) {
 
   // Each browsing key moves the highlight as in the other lists; the card
   // on the highlighted row is the one the keys reached.
+  // clang-format off
   const struct { int from; int key; int card; } cases[] = {
       {1, Ext(KeyDown), 2},     {1, Ext(KeyPgDn), 10},   {1, Ext(KeyEnd), 999},
       {999, Ext(KeyUp), 998},   {999, Ext(KeyPgUp), 990}, {999, Ext(KeyHome), 1},
       {500, ' ', 501},          {500, Ext(KeyPgUp), 491},
   };
+  // clang-format on
   for (const auto& c : cases) {
     tk().InitConsole();
     session.CurrentAccount = static_cast<int16_t>(c.from);

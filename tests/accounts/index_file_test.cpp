@@ -112,6 +112,7 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
   auto withPassword = [&](const std::string& type, const std::string& reg, const std::string& pw) {
     return Rec(type, reg, {"", "", "", "", "", "", "", pw});
   };
+  // clang-format off
   const struct { std::vector<std::string> passwords; std::string text; std::string opened; } cases[] = {
       {{"Secret"}, "cre", "00000001.Dat"},                    // part, other case
       {{"Secret"}, "SECRET", "00000001.Dat"},
@@ -124,6 +125,7 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
       {{"none", "main card", "card"}, "CARD", "00000002.Dat"},  // first in file order
       {{"\x84pfel"}, "\x8E" "PF", "00000001.Dat"},            // code page 437 letters
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::vector<std::string> records;
     for (size_t i = 0; i < c.passwords.size(); ++i)

@@ -52,10 +52,12 @@ TEST_F(AccountsScreen, FrameLadderCounterCellAndLabels) {
   EXPECT_EQ(tk().CellAttr(10, 65), Attr(Cyan, Brown));
   EXPECT_EQ(tk().CellAttr(20, 73), Attr(Gray, Black));  // the inner box's shadow over the ladder
 
+  // clang-format off
   const char* labels[10] = {"       Type Card:", "Issuing Bank/Co.:", "      CardHolder:",
                             "  Account Number:", " Expiration Date:", "    Credit Limit:",
                             "Customer Service:", "Lost/Stolen Card:", "    DOS Password:",
                             "         Comment:"};
+  // clang-format on
   const char* values[10] = {"VISA            ", "TrustMe Bank          ", "Ann                   ",
                             "4000              ", "05/90 ", "2500    ", "555-0101            ",
                             "555-0199            ", "pw                  ",
@@ -71,10 +73,12 @@ TEST_F(AccountsScreen, FrameLadderCounterCellAndLabels) {
   EXPECT_EQ(tk().CellAttr(9, 61), Attr(Black, Brown));
   EXPECT_EQ(session.HelpLine, 147);
 
+  // clang-format off
   const struct { int col; std::string key, text; } keyLabels[] = {
       {2, "\x18\x19", "Browse"}, {16, "\x11\xD9", "Select"}, {30, "Ins", "Add"},
       {41, "F4", "Modify"},      {54, "Del", "Delete"},      {68, "Esc", "Quit"},
   };
+  // clang-format on
   for (const auto& label : keyLabels) {
     EXPECT_EQ(TextAt(23, label.col, static_cast<int>(label.key.size() + label.text.size()) + 4),
               "\xBA" + label.key + "\xBA\xBA" + label.text + "\xBA")

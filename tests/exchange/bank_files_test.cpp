@@ -124,6 +124,7 @@ TEST(BankOfx, RunsOfAmpersandsAreReadWhole) {
 
 TEST(BankCsv, HeaderNamesOfDebitCreditAndBalanceColumnsAndOtherLanguages) {
   struct Case { std::string bytes, shown, columns; };
+  // clang-format off
   const Case cases[] = {
       {"Date,Description,Withdrawal,Deposit\n2024-01-02,A,5.00,\n2024-01-03,B,,7.00\n",
        "2 2024-01-02 -5.00 PURC |A|;3 2024-01-03 7.00 PAYM |B|",
@@ -150,6 +151,7 @@ TEST(BankCsv, HeaderNamesOfDebitCreditAndBalanceColumnsAndOtherLanguages) {
        "date \"Datum\" (1), description \"Omschrijving\" (2), amount \"Bedrag\" (3)"},
       {"Date,Amount\n2024-01-02,-1\n", "2 2024-01-02 -1.00 PURC ||", "date \"Date\" (1), description none, amount \"Amount\" (2)"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Statement statement = ReadStatement(c.bytes, Options("", "", true));
     std::string shown;
@@ -277,6 +279,7 @@ TEST(BankCsv, DateFormsWithOneDigitPartsAndMonthNames) {
 
 TEST(BankCsv, AmountsWithTwoSignsOrBadGroupingAreRefused) {
   struct Case { std::string cell, shown; };
+  // clang-format off
   const Case cases[] = {
       {"--5", "error"}, {"(-5)", "error"}, {"-(5)", "error"}, {"+-5", "error"}, {"5--", "error"},
       {"1,2,3", "error"}, {"1.2.3", "error"}, {"12,34,567", "error"}, {"1,234.5.6", "error"},
@@ -284,6 +287,7 @@ TEST(BankCsv, AmountsWithTwoSignsOrBadGroupingAreRefused) {
       {"1,234,567.89", "1234567.89"}, {"1.234.567,89", "1234567.89"}, {"-1 234 567", "-1234567.00"},
       {"(1,234.00)", "-1234.00"}, {"$ -5", "-5.00"}, {"1\xC2\xA0" "234,50", "1234.50"}, {".5", "0.50"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Statement statement = ReadStatement("Date,Description,Amount\n2024-01-02,A,\"" + c.cell + "\"\n", {});
     std::string shown = statement.error ? "error" : DecimalText(statement.lines.at(0).amount);
@@ -293,6 +297,7 @@ TEST(BankCsv, AmountsWithTwoSignsOrBadGroupingAreRefused) {
 
 TEST(BankCsv, DescriptionsTrimmedAndLettersCodePage437LacksMadePlain) {
   struct Case { std::string cell, shown; };
+  // clang-format off
   const Case cases[] = {
       {"   PADDED SHOP   ", "PADDED SHOP"},
       {"  " + std::string(40, 'X'), std::string(36, 'X')},
@@ -304,6 +309,7 @@ TEST(BankCsv, DescriptionsTrimmedAndLettersCodePage437LacksMadePlain) {
       {"\xC2\xA0 X \xC2\xA0", "X"},
       {"A" + NoBreakSpaces(40) + "B", "A"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Statement statement = ReadStatement("Date,Description,Amount\n2024-01-02,\"" + c.cell + "\",-1\n", {});
     ASSERT_FALSE(statement.error) << c.cell << statement.error->message;

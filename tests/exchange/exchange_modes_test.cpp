@@ -363,6 +363,7 @@ TEST_F(ExchangeModes, OptionsThatDoNotGoTogetherAreUsageErrors) {
 
 TEST_F(ExchangeModes, EchoedTextsShowControlCharactersAsVisibleEscapes) {
   struct Case { std::string name, file, statement, account, shown; };
+  // clang-format off
   const Case cases[] = {
       {"escape in a cell", "s.csv", "Date,Description,Amount\n2024-01-05\x1B]0;owned\x07,TEA,-1\n", "VISA", ""},
       {"line break in a cell", "s.csv", "Date,Description,Amount\n\"2024-01-05\nPennyrol: added 9\",TEA,-1\n", "VISA", ""},
@@ -373,6 +374,7 @@ TEST_F(ExchangeModes, EchoedTextsShowControlCharactersAsVisibleEscapes) {
        "Pennyrol: no account matches \"AMEX\\x0D\\x9B\"; the accounts are:\n"
        "  VISA 4000 1234 9010 (21121345.Dat)\n  Caf\xC3\xA9 Card 77-1 (01020304.Dat)\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     if (!c.statement.empty()) Statement(c.file, c.statement);
     EXPECT_EQ(Run(Import(c.file, c.account)), 1) << c.name;
@@ -614,12 +616,14 @@ TEST_F(ExchangeModes, AnUndoIsAllOrNothing) {
                                                             {"01-03-24", "PURC", "TEA", -1000},
                                                             {"01-04-24", "PAYM", "BACK", 1000}});
   struct Case { std::string name, statement, registerBytes, shown; };
+  // clang-format off
   const Case cases[] = {
       {"a line that cannot be read", "Date,Description,Amount\n2024-01-02,OLD,-5\n2024-13-01,X,-1\n", visaStart,
        "Pennyrol: s.csv:3: \"2024-13-01\" is not a date from 1950 to 2049 (--date-format gives the form)\n"},
       {"balances that would not fit", "Date,Description,Amount\n2024-01-03,TEA,-10.00\n", crowded,
        "Pennyrol: 21121345.Dat: the running balance would not fit without the records taken out\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     WriteFileBytes(kVisa, c.registerBytes);
     ExchangeCommand undo = Import(Statement("s.csv", c.statement), "visa");
@@ -636,6 +640,7 @@ TEST_F(ExchangeModes, AStatementOfMostlyCreditsIsRefusedUnlessTheSignsAreSaid) {
   const std::string refused = " lines would be credits (payments, refunds): if this bank writes charges as positive "
                               "amounts, add --invert; to import them as they stand, add --keep-signs\n";
   struct Case { std::string name, amounts; bool invert, keep; std::string shown; std::vector<StoredRecord> added; };
+  // clang-format off
   const Case cases[] = {
       {"most credits", "18.90,-500.00,1.00", false, false, "Pennyrol: s.csv: 2 of 3" + refused, {}},
       {"all credits", "18.90", false, false, "Pennyrol: s.csv: 1 of 1" + refused, {}},
@@ -646,6 +651,7 @@ TEST_F(ExchangeModes, AStatementOfMostlyCreditsIsRefusedUnlessTheSignsAreSaid) {
       {"--keep-signs", "18.90,-500.00,1.00", false, true, "",
        {{"02-01-24", "PAYM", "L1", 1890}, {"02-02-24", "PURC", "L2", -50000}, {"02-03-24", "PAYM", "L3", 100}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     WriteFileBytes(kVisa, visaStart);
     std::string csv = "Date,Description,Amount\n";

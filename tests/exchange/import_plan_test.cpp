@@ -26,10 +26,12 @@ std::string Decisions(const ImportPlan& plan) {
 }  // namespace
 
 TEST(ImportPlan, NewRecordsFollowEveryRecordOfTheirDateWithBalancesChained) {
+  // clang-format off
   std::vector<StatementLine> lines = {
       Line(1, "2024-01-05", -300, "X"), Line(2, "2024-01-01", -400, "Y"),
       Line(3, "2024-01-20", -500, "Z"), Line(4, "2024-01-05", 600, "W"),
   };
+  // clang-format on
   ImportPlan plan = PlanImport(January(), lines);
   ASSERT_FALSE(plan.error) << plan.error->message;
   EXPECT_EQ(plan.added, 4);
@@ -42,10 +44,12 @@ TEST(ImportPlan, NewRecordsFollowEveryRecordOfTheirDateWithBalancesChained) {
 TEST(ImportPlan, DuplicatesAreSkippedOneRecordForOneLine) {
   // One coffee is in the register; the statement lists two on that day.
   std::string bytes = RegisterBytes("01-01-24", 0, {{"01-20-24", "PURC", "COFFEE HOUSE", -425}});
+  // clang-format off
   std::vector<StatementLine> lines = {Line(7, "2024-01-20", -425, "COFFEE HOUSE"),
                                       Line(8, "2024-01-20", -425, "COFFEE HOUSE"),
                                       Line(9, "2024-01-20", -426, "COFFEE HOUSE"),
                                       Line(10, "2024-01-21", -425, "COFFEE HOUSE")};
+  // clang-format on
   ImportPlan plan = PlanImport(bytes, lines);
   ASSERT_FALSE(plan.error);
   EXPECT_EQ(Decisions(plan), "-7 +8 +9 +10 ");
@@ -97,6 +101,7 @@ TEST(ImportPlan, RefusalsNameTheLineAndPlanNothing) {
   std::string full = RegisterBytes("01-01-24", 0, std::vector<Tx>(997, Tx{"01-02-24", "PURC", "old", -1}));
   std::string nearTop = RegisterBytes("01-01-24", INT64_MAX - 10, {});
   struct Case { std::string name, bytes; std::vector<StatementLine> lines; int line; std::string message; };
+  // clang-format off
   const Case cases[] = {
       {"before the start", January(), {Line(1, "2024-01-02", -1, "ok"), Line(2, "2023-12-31", -1, "early")}, 2,
        "the date 12-31-23 is before the register's start 01-01-24"},
@@ -108,6 +113,7 @@ TEST(ImportPlan, RefusalsNameTheLineAndPlanNothing) {
       {"no start record", "", {Line(1, "2024-01-02", -1, "x")}, 0,
        "the register has no start record yet; open it in the program first"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ImportPlan plan = PlanImport(c.bytes, c.lines);
     ASSERT_TRUE(plan.error) << c.name;

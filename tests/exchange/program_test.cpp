@@ -157,6 +157,7 @@ TEST_F(ExchangeProgram, PaymentsComeFromABankCashAdvancesAreCashAndPayeesReadBac
   AddAccount("VISA", "4000 1234", "21121345", RegisterBytes("12-31-23", -10000, records));
 
   struct Case { std::string options, bank, cash, card; };
+  // clang-format off
   const Case cases[] = {
       {"", "assets:bank:payments\t$-250.00", "assets:cash\t$40.00", "liabilities:VISA 1234\t$104.00"},
       {"--payments-from 'assets:bank:Big Bank' --commodity EUR", "assets:bank:Big Bank\t-250.00 EUR",
@@ -164,6 +165,7 @@ TEST_F(ExchangeProgram, PaymentsComeFromABankCashAdvancesAreCashAndPayeesReadBac
       {"--commodity '\xE2\x82\xAC'", "assets:bank:payments\t\xE2\x82\xAC" "-250.00",
        "assets:cash\t\xE2\x82\xAC" "40.00", "liabilities:VISA 1234\t\xE2\x82\xAC" "104.00"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Result exported = Shell("'" + Program() + "' --export ledger --output cards.journal " + c.options);
     ASSERT_EQ(exported.status, 0) << exported.err;

@@ -129,6 +129,7 @@ TEST(CsvReader, ColumnsNamedByTheUserSemicolonsWindows1252AndPositiveCharges) {
 
 TEST(CsvReader, HeaderNamesInAnyCaseAndTheDescriptionColumnsInTheirOrder) {
   struct Case { std::string header, row, shown; };
+  // clang-format off
   const Case cases[] = {
       {"date,amount,description", "2024-01-02,-1.00,A", "2 2024-01-02 -1.00 PURC |A|"},
       {"Posted Date,Payee,Amount", "2024-01-02,B,-1.00", "2 2024-01-02 -1.00 PURC |B|"},
@@ -149,6 +150,7 @@ TEST(CsvReader, HeaderNamesInAnyCaseAndTheDescriptionColumnsInTheirOrder) {
       {"Date,Type,Description,Amount", "2024-01-02,Return,Refund,1.00", "2 2024-01-02 1.00 OC   |Refund|"},
       {"Date,Type,Description,Amount", "2024-01-02,START,Start row of an export,1.00", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Lines expected;
     if (!c.shown.empty()) expected.push_back(c.shown);
@@ -162,6 +164,7 @@ TEST(CsvReader, HeaderNamesInAnyCaseAndTheDescriptionColumnsInTheirOrder) {
 
 TEST(CsvReader, DatesInTheUsualFormsAndByTheUsersForm) {
   struct Case { std::string cell, format, shown; };
+  // clang-format off
   const Case cases[] = {
       {"2024-01-05", "", "2024-01-05"},
       {"1/5/2024", "", "2024-01-05"},
@@ -182,6 +185,7 @@ TEST(CsvReader, DatesInTheUsualFormsAndByTheUsersForm) {
       {"2024-01-05x", "", "error"},
       {"01/05/2024", "YYYY-MM-DD", "error"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StatementOptions options;
     options.dateFormat = c.format;
@@ -197,6 +201,7 @@ TEST(CsvReader, DatesInTheUsualFormsAndByTheUsersForm) {
 
 TEST(CsvReader, AmountsAsBanksWriteThem) {
   struct Case { std::string cell; std::string shown; };
+  // clang-format off
   const Case cases[] = {
       {"-12.34", "-12.34"},     {"12", "12.00"},           {"+0.5", "0.50"},
       {"$1,234.56", "1234.56"}, {"-$5.00", "-5.00"},       {"$-5.00", "-5.00"},
@@ -208,6 +213,7 @@ TEST(CsvReader, AmountsAsBanksWriteThem) {
       {"92233720368547758.08", "error"}, {"abc", "error"}, {"1.2.3", "error"},
       {"--", "error"},          {"$", "error"},            {"12 34 x", "error"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Statement statement = ReadStatement("Date,Description,Amount\n2024-01-02,A,\"" + c.cell + "\"\n", {});
     std::string shown = statement.error ? "error" : DecimalText(statement.lines.at(0).amount);
@@ -217,6 +223,7 @@ TEST(CsvReader, AmountsAsBanksWriteThem) {
 
 TEST(CsvReader, RefusalsNameTheLine) {
   struct Case { std::string bytes, options, shown; };
+  // clang-format off
   const Case cases[] = {
       {"Date,Amount\n2024-01-02,-1\n,-1\n", "", "error line 3: the row has no date"},
       {"Date,Amount\n2024-01-02,\n", "", "error line 2: the row has no amount"},
@@ -227,6 +234,7 @@ TEST(CsvReader, RefusalsNameTheLine) {
       {"Date,Amount\n2024-01-02,-1\n", "date=When", "error line 1: no header row holds the columns of --columns"},
       {"Date,Amount\n2024-01-02,-92233720368547758.08\n", "invert", "error line 2: the amount does not fit when inverted"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StatementOptions options;
     options.noDescription = true;

@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 const char* const kTitles[19] = {
     "Introduction", "Program Requirements", "Program Features", "Starting the Program",
     "The Account Index Screen", "  Adding   an Account", "  Editing  an Account",
@@ -12,6 +13,7 @@ const char* const kTitles[19] = {
     "  Editing  a Transaction", "  Deleting a Transaction",
     "  Printing  the Account Register", "  Searching the Account Register",
     "Quitting the Program"};
+// clang-format on
 
 }  // namespace
 

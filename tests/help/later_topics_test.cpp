@@ -29,6 +29,7 @@ TEST_F(LaterTopics, LinesPast356AreKeptApartFromTheManualProper) {
 
 TEST_F(LaterTopics, TheViewerScrollsWithinTheLaterLinesOnly) {
   LoadNumbered(400);  // later lines 357..400: the last window starts at 386
+  // clang-format off
   const struct { int from; int key; int top; bool click; } cases[] = {
       {357, Ext(KeyUp), 357, true},    {357, Ext(KeyHome), 357, true},
       {357, Ext(KeyPgUp), 357, true},  {357, Ext(KeyDown), 358, false},
@@ -38,6 +39,7 @@ TEST_F(LaterTopics, TheViewerScrollsWithinTheLaterLinesOnly) {
       {386, Ext(KeyPgUp), 371, false}, {362, Ext(KeyPgUp), 357, false},
       {390, Ext(KeyHome), 357, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     tk().InitConsole();
     ClearSounds();

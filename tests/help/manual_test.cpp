@@ -77,6 +77,7 @@ TEST(ShippedManual, TheManualProperIsTheSame356LinesByteForByte) {
 }
 
 TEST(ShippedManual, EachTopicBeginsAtItsLineWithItsHeading) {
+  // clang-format off
   const struct { int line; const char* title; } topics[] = {
       {1, "Introduction"},
       {16, "Program Requirements"},
@@ -98,6 +99,7 @@ TEST(ShippedManual, EachTopicBeginsAtItsLineWithItsHeading) {
       {325, "  Searching the Account Register"},
       {341, "Quitting the Program"},
   };
+  // clang-format on
   std::vector<std::string> lines = CrLfLines(ShippedManual());
   ASSERT_GT(lines.size(), 356u);
   for (const auto& topic : topics)

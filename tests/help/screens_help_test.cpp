@@ -88,6 +88,7 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
   WriteFileBytes("21121345.Dat", SmallRegister());
   session.TodayText = "12-21-90";
   const int F1 = Ext(KeyF1);
+  // clang-format off
   const struct { const char* where; bool onRegister; std::vector<int> keys; int top; } cases[] = {
       {"account index", false, {F1}, 147},
       {"adding an account", false, {Ext(KeyIns), F1}, 162},
@@ -113,6 +114,7 @@ TEST_F(ScreensHelp, EveryScreenAndStepOpensItsOwnTopic) {
       {"monthly picture", true, {Ext(KeyF3), F1}, 377},
       {"its printer prompt", true, {Ext(KeyF3), Ext(KeyF2), F1}, 377},
   };
+  // clang-format on
   for (const auto& c : cases) {
     tk().InitConsole();
     tk().EnableHelpKey(true);

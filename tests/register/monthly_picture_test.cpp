@@ -32,6 +32,7 @@ TEST_F(MonthlyPictureTest, BarsRunFromNothingThroughHalfACellToTheLargestMonth) 
   MakeRegister(AYear());
   Keys({Ext(KeyF3)});
   EXPECT_EQ(RunScreen(), -1);
+  // clang-format off
   const struct { int row; const char* month; std::string bar; } bars[] = {
       {8, "Dec 1990", std::string(17, '\xDB')},  // the largest month: the whole bar
       {9, "Nov 1990", ""},                        // 0.25 of 160.00: less than half a cell
@@ -39,6 +40,7 @@ TEST_F(MonthlyPictureTest, BarsRunFromNothingThroughHalfACellToTheLargestMonth) 
       {14, "Jun 1990", "\xDD"},                   // 5.00 of 160.00: half a cell
       {15, "May 1990", ""},                       // no entry at all
   };
+  // clang-format on
   for (const auto& bar : bars) {
     EXPECT_EQ(TextAt(bar.row, 4, 8), bar.month);
     EXPECT_EQ(TextAt(bar.row, 61, 17), PadTo(bar.bar, 17)) << bar.month;

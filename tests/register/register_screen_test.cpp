@@ -102,6 +102,7 @@ TEST_F(RegisterWindowTest, TheWindowOpensAtTheEndAndBrowsesByTheRules) {
   };
   const int Home = Ext(KeyHome), End = Ext(KeyEnd), PgDn = Ext(KeyPgDn), PgUp = Ext(KeyPgUp);
   const int Up = Ext(KeyUp), Down = Ext(KeyDown);
+  // clang-format off
   const Case cases[] = {
       {"4 records", 4, {}, Showing(1, 4, 4), {}},
       {"30 records", 30, {}, Showing(22, 30, 30), {}},
@@ -120,6 +121,7 @@ TEST_F(RegisterWindowTest, TheWindowOpensAtTheEndAndBrowsesByTheRules) {
       {"start record alone", 1, {Down, Up}, Showing(1, 1, 1), {"click", "click"}},
       {"other keys do nothing", 4, {'x', Ext(KeyF10), KeyEnter}, Showing(1, 4, 4), {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Fresh();
     MakeRegister(Numbered(c.records));
@@ -144,6 +146,7 @@ TEST_F(RegisterScreenTest, ColumnsKeepTheirColoursAndTheStartRecordShowsFourDots
   EXPECT_EQ(TextAt(11, 55, 11), "$     12.34");
   EXPECT_EQ(TextAt(11, 67, 11), "$      0.00");
   struct Expect { int row, col, fg, bg; const char* what; };
+  // clang-format off
   const Expect expects[] = {
       {9, 4, LightMagenta, Black, "date"},       {9, 13, LightBlue, Black, "type"},
       {9, 18, Brown, Black, "description"},      {9, 55, LightGreen, Black, "zero amount"},
@@ -153,6 +156,7 @@ TEST_F(RegisterScreenTest, ColumnsKeepTheirColoursAndTheStartRecordShowsFourDots
       {11, 55, LightGreen, Blue, "credit"},      {11, 67, LightCyan, Blue, "highlighted balance"},
       {12, 4, Red, Black, "blank line"},
   };
+  // clang-format on
   for (const Expect& e : expects) {
     EXPECT_EQ(FgAt(e.row, e.col), e.fg) << e.what;
     EXPECT_EQ(BgAt(e.row, e.col), e.bg) << e.what;
@@ -303,6 +307,7 @@ TEST_F(NewAccountTest, TheDialogAsksDateAndBalanceAndWritesTheStartRecord) {
     int64_t stored;
     std::string amountBytes;
   };
+  // clang-format off
   const Case cases[] = {
       {"debit", {KeyEnter}, "12550", -12550, "\xFA\xCE\xFF\xFF\xFF\xFF\xFF\xFF"},
       {"credit", {Ext(KeyDown), KeyEnter}, "12550", 12550, std::string("\x06\x31\x00\x00\x00\x00\x00\x00", 8)},
@@ -310,6 +315,7 @@ TEST_F(NewAccountTest, TheDialogAsksDateAndBalanceAndWritesTheStartRecord) {
        std::string("\x05\x00\x00\x00\x00\x00\x00\x00", 8)},
       {"zero asks nothing", {}, "", 0, std::string(8, '\0')},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Fresh();
     platform.Type("3/15/1990");

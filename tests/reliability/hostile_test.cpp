@@ -14,10 +14,12 @@ using namespace reliability;
 using Hostile = HeadlessRun;
 
 // Register names that are not plain names of the working folder.
+// clang-format off
 const char* const kHostileNames[] = {
     "../xxxxx", "/tmp/Qz7", "..      ", "a/b     ",
     "        ", "\x01" "abcdefg", "\x1b[2J   ",
 };
+// clang-format on
 
 }  // namespace
 

@@ -21,6 +21,7 @@ struct LimitCase {
 };
 
 TEST(CreditLimitAmount, ReadsTheAmountsUsersTypeAndNothingElse) {
+  // clang-format off
   const std::vector<LimitCase> cases = {
       {"5000", 500000},       {"$5,000", 500000},     {"5,000.00", 500000},  {"  750.5 ", 75050},
       {"$0", 0},              {"1,234,567", 123456700}, {"12.3", 1230},      {"$ 5000", std::nullopt},
@@ -30,6 +31,7 @@ TEST(CreditLimitAmount, ReadsTheAmountsUsersTypeAndNothingElse) {
       {"$", std::nullopt},    {"5 000", std::nullopt},  {"$$5", std::nullopt}, {"5000$", std::nullopt},
       {"9999999999999", 999999999999900}, {"99999999999999", std::nullopt},
   };
+  // clang-format on
   for (const LimitCase& c : cases) EXPECT_EQ(CreditLimitAmount(c.text), c.hundredths) << '"' << c.text << '"';
 }
 
@@ -92,12 +94,14 @@ TEST_F(CardFiguresFiles, TheShareUsedRoundsToTheNearestAndStopsAtItsMost) {
     const char* limit;
     std::optional<int> used;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, "1000", 0},        {5000, "1000", 0},      {-500, "1000", 1},     {-499, "1000", 0},
       {-100000, "1000", 100}, {-99949, "1000", 100}, {-99400, "1000", 99},  {-1000, "0", std::nullopt},
       {-1000, "none", std::nullopt}, {INT64_MIN, "0.01", kMostPercent}, {-999800, "100", 9998},
       {-1000000, "100", 9999}, {-1000050, "100", kMostPercent},
   };
+  // clang-format on
   for (const Case& c : cases) {
     WriteFileBytes("21121345.Dat", RecordBytes("01-01-24", std::string(4, '\xFA'), "", c.balance, c.balance));
     CardFigures card = ReadCardFigures(Account("VISA", "1", c.limit, "21121345"), 1);
@@ -216,6 +220,7 @@ TEST(BarHalfCells, ScalesToTheLargestInHalfCells) {
     int64_t value, largest;
     int cells, halves;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 1000, 20, 0},          {-5, 1000, 20, 0},          {1000, 0, 20, 0},       {12, 1000, 20, 0},
       {13, 1000, 20, 1},         {25, 1000, 20, 1},          {37, 1000, 20, 1},      {38, 1000, 20, 2},
@@ -223,6 +228,7 @@ TEST(BarHalfCells, ScalesToTheLargestInHalfCells) {
       {5000, 1000, 20, 40},      {INT64_MAX - 1, INT64_MAX, 20, 40}, {INT64_MAX / 2, INT64_MAX, 20, 20},
       {1, INT64_MAX, 20, 0},     {50, 100, 10, 10},          {5, 100, 0, 0},         {1, 1, INT_MAX, 1 << 17},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_EQ(BarHalfCells(c.value, c.largest, c.cells), c.halves) << c.value << " of " << c.largest << " on " << c.cells;
 }

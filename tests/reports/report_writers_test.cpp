@@ -42,6 +42,7 @@ CardFigures Damaged(CardFigures card, const std::string& damage) {
 
 CardsOverview Overview() {
   CardsOverview overview;
+  // clang-format off
   overview.cards = {
       Read(Card(1, "Caf\x82 Card", "4000 1234 9010", "$5,000"), -123456, "03-09-24", 25),
       Card(2, "GAS", "77", "none"),
@@ -49,6 +50,7 @@ CardsOverview Overview() {
       Read(Card(4, "BIG", "1", "ask bank"), INT64_MIN, "12-31-49", std::nullopt),
       Read(Card(5, "FULL", "22", "100"), -10000, "01-01-50", 100),
   };
+  // clang-format on
   overview.total_balance = INT64_MIN;
   overview.total_limit = 610000;
   overview.total_available = 376544;

@@ -36,6 +36,7 @@ struct EditCase {
   int exitKey;
 };
 
+// clang-format off
 const std::vector<EditCase> kEditCases = {
     {"FirstLetterReplacesPrefilledText", "Hello", 10, false,
      {{'x', "x", 2, ""}, {13, "x", 2, ""}}, "x", 13},
@@ -89,6 +90,7 @@ const std::vector<EditCase> kEditCases = {
      {{Ext(KeyEnd), "abcde", 5, ""}, {'z', "abcdz", 5, "click"}, {13, "abcdz", 5, ""}},
      "abcdz", 13},
 };
+// clang-format on
 
 // Blanks after `text` up to `width` cells.
 std::string Padded(const std::string& text, int width) {

@@ -32,6 +32,7 @@ struct AmountCase {
   int exitKey;
 };
 
+// clang-format off
 const std::vector<AmountCase> kAmountCases = {
     {"DigitsComeInFromTheRight", 0,
      {{'1', "$      0.01", ""}, {'2', "$      0.12", ""}, {'5', "$      1.25", ""},
@@ -58,6 +59,7 @@ const std::vector<AmountCase> kAmountCases = {
     {"ANegativeStartAmountStartsEmpty", -500,
      {{'7', "$      0.07", ""}, {13, "$      0.07", ""}}, 7, 13},
 };
+// clang-format on
 }  // namespace
 
 // Each case is replayed once per key prefix, so the display is seen after

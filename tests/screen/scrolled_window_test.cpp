@@ -40,6 +40,7 @@ constexpr Move Moved = Move::Moved, Edge = Move::AtEdge, Other = Move::NotABrows
 }  // namespace
 
 TEST(ScrolledWindowTest, TheHighlightMovesByLinesAndTheWindowByPages) {
+  // clang-format off
   const Case cases[] = {
       {"4 entries open on the last", 4, {}, 1, 4},
       {"30 entries open on the last full window", 30, {}, 22, 30},
@@ -63,6 +64,7 @@ TEST(ScrolledWindowTest, TheHighlightMovesByLinesAndTheWindowByPages) {
       {"an empty list", 0, {{KeyDown, Edge}, {KeyUp, Edge}, {KeyPgUp, Edge}, {KeyPgDn, Edge}}, 1, 0},
       {"other keys", 4, {{'x', Other}, {KeyF10, Other}, {KeyEnter, Other}, {KeyEsc, Other}}, 1, 4},
   };
+  // clang-format on
   for (const Case& c : cases) {
     int16_t row = 0;
     ScrolledWindow window(kTop, kRows, row);
@@ -73,6 +75,7 @@ TEST(ScrolledWindowTest, TheHighlightMovesByLinesAndTheWindowByPages) {
 }
 
 TEST(ScrolledWindowTest, WithoutAHighlightTheWindowMovesUpToItsLastFullWindow) {
+  // clang-format off
   const Case cases[] = {
       {"opens on the first entry", 30, {}, 1, 1},
       {"Down and Space", 30, {{KeyDown, Moved}, {KeySpace, Moved}}, 3, 3},
@@ -91,6 +94,7 @@ TEST(ScrolledWindowTest, WithoutAHighlightTheWindowMovesUpToItsLastFullWindow) {
       {"an empty list", 0, {{KeyDown, Edge}, {KeyEnd, Edge}, {KeyHome, Edge}}, 1, 1},
       {"other keys", 30, {{'x', Other}, {KeyF2, Other}, {KeyEsc, Other}}, 1, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ScrolledWindow window(kTop, kRows);
     Check(c, window);

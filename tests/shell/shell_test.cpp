@@ -7,6 +7,7 @@
 #include "support/headless.h"
 
 TEST(MoneyFormat, RightAlignsInTenPlacesOrWritesTheFullFigure) {
+  // clang-format off
   const struct { int64_t hundredths; const char* text; } cases[] = {
       {5, "$      0.05"},          {-1234, "$    -12.34"},
       {99999999, "$999,999.99"},   {100000000, "$%1,000,000.00"},
@@ -15,6 +16,7 @@ TEST(MoneyFormat, RightAlignsInTenPlacesOrWritesTheFullFigure) {
       {INT64_MIN, "$%-92,233,720,368,547,758.08"},
       {INT64_MAX, "$%92,233,720,368,547,758.07"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(FormatMoney(c.hundredths), c.text) << c.hundredths;
 }
 
