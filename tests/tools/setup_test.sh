@@ -49,7 +49,7 @@ setup() {
 
 # Everything there: nothing run, nothing said.
 export INSTALLED="cmake make g++ libncurses-dev libgtest-dev libbenchmark-dev tmux python3 clang"
-INSTALLED+=" libclang-rt-dev man-db groff-base dpkg-dev file lintian cups cups-client hledger ledger python3-pandas libreoffice-calc-nogui"
+INSTALLED+=" libclang-rt-dev clang-format man-db groff-base dpkg-dev file lintian cups cups-client hledger ledger python3-pandas libreoffice-calc-nogui"
 setup tests 1000 0
 [ "$status" = 0 ] && [ -z "$err" ] && [ -z "$ran" ] || fail "all installed: status $status, '$err', '$ran'"
 
@@ -62,7 +62,7 @@ grep -qx "apt-get install -y -qq --no-install-recommends cmake libncurses-dev" <
 grep -q "apt-get update" <<<"$ran" || fail "as root: no apt-get update before installing"
 setup tests 1000 1
 [ "$status" = 0 ] || fail "with sudo: status $status: $err"
-grep -qx "sudo apt-get install -y -qq --no-install-recommends cmake libncurses-dev libgtest-dev libbenchmark-dev tmux libclang-rt-dev groff-base dpkg-dev file lintian cups cups-client hledger ledger python3-pandas libreoffice-calc-nogui" <<<"$ran" ||
+grep -qx "sudo apt-get install -y -qq --no-install-recommends cmake libncurses-dev libgtest-dev libbenchmark-dev tmux libclang-rt-dev clang-format groff-base dpkg-dev file lintian cups cups-client hledger ledger python3-pandas libreoffice-calc-nogui" <<<"$ran" ||
   fail "with sudo, tests: ran '$ran'"
 
 # Neither root nor sudo: one line, status 1, nothing run.
