@@ -9,16 +9,19 @@
 
 #include "platform/platform.h"
 
-// How one cell looks on the terminal: its glyph and its rendition.
+// How one cell looks on the terminal: its glyph and its rendition, packed
+// into four bytes, as the writer keeps a whole screen of them. Every glyph
+// of the code page and every stand-in lies in Unicode's first plane.
 struct Look {
-  char32_t glyph = U' ';
-  short fg = -1;  // ANSI colour numbers; -1 for the terminal's own colour
-  short bg = -1;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
+  char16_t glyph = u' ';
+  signed char fg : 5 = -1;  // ANSI colour numbers 0..15; -1 for the terminal's own
+  signed char bg : 5 = -1;
+  bool bold : 1 = false;
+  bool blink : 1 = false;
+  bool reverse : 1 = false;
   bool operator==(const Look&) const = default;
 };
+static_assert(sizeof(Look) == 4);
 
 // The terminal's sequences, from its description with the padding taken
 // out; every one but `cup` and `clear` may be empty (the terminal lacks it).

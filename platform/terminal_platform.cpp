@@ -256,10 +256,15 @@ class TerminalPlatform : public Platform {
   ColourMode mode_ = kMono;
   short pairs_[16][8] = {};
   short nextPair_ = 1;
-  char32_t glyphs_[256] = {};
+  char16_t glyphs_[256] = {};
 
-  TextScreen wanted_;        // the last screen handed to Present
+  // The last screen handed to Present as it looks on this terminal, kept to
+  // be drawn again after a resize; the writer reads this grid itself.
+  Looks wanted_;
   bool haveWanted_ = false;
+  // Its cursor: shown or not, where (1-based), and its first scan line.
+  bool wantedCursorVisible_ = false;
+  int wantedCursorRow_ = 1, wantedCursorCol_ = 1, wantedCursorStart_ = 6;
   // What the terminal shows, and the bytes to change it; made in place once
   // the terminal's description is read, as it holds a whole screen of looks.
   std::optional<ScreenWriter> writer_;
@@ -351,7 +356,7 @@ void TerminalPlatform::PrepareGlyphs(bool utf8) {
     wchar_t glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(code)));
     if (!utf8 || ::wcwidth(glyph) != 1)
       glyph = static_cast<wchar_t>(AsciiStandIn(static_cast<uint8_t>(code)));
-    glyphs_[code] = static_cast<char32_t>(glyph);
+    glyphs_[code] = static_cast<char16_t>(glyph);
   }
 }
 
@@ -408,20 +413,20 @@ Look TerminalPlatform::LookOf(const Cell& cell) const {
   look.glyph = glyphs_[cell.ch];
   look.blink = (cell.attr & 0x80) != 0;
   if (mode_ == kSixteen) {
-    look.fg = static_cast<short>(kAnsiOf[fg & 7] + (fg & 8));
-    look.bg = kAnsiOf[bg];
+    look.fg = static_cast<signed char>(kAnsiOf[fg & 7] + (fg & 8));
+    look.bg = static_cast<signed char>(kAnsiOf[bg]);
     return look;
   }
   look.bold = (fg & 8) != 0;
   int base = fg & 7;
   if (base == bg && !(fg & 8)) {
     // Invisible text: a blank on the background.
-    look.glyph = U' ';
+    look.glyph = u' ';
     base = bg == 7 ? 0 : 7;
   }
   if (mode_ == kEight) {
-    look.fg = kAnsiOf[base];
-    look.bg = kAnsiOf[bg];
+    look.fg = static_cast<signed char>(kAnsiOf[base]);
+    look.bg = static_cast<signed char>(kAnsiOf[bg]);
   } else if (bg != 0) {
     look.reverse = true;
   }
@@ -435,9 +440,14 @@ bool TerminalPlatform::TooSmall() const {
   return rows < kFewestRows || cols < kScreenCols;
 }
 
-// Keeps the screen and shows it.
+// Keeps how the screen looks on this terminal, and shows it.
 void TerminalPlatform::Present(const TextScreen& screen) {
-  wanted_ = screen;
+  for (int row = 0; row < kScreenRows; ++row)
+    for (int col = 0; col < kScreenCols; ++col) wanted_[row][col] = LookOf(screen.cells[row][col]);
+  wantedCursorVisible_ = screen.cursorVisible;
+  wantedCursorRow_ = screen.cursorRow;
+  wantedCursorCol_ = screen.cursorCol;
+  wantedCursorStart_ = screen.cursorStart;
   haveWanted_ = true;
   Show();
 }
@@ -454,21 +464,18 @@ void TerminalPlatform::Show() {
     ShowSizeNotice(rows, cols);
     return;
   }
-  Looks looks;
-  for (int row = 0; row < kScreenRows; ++row)
-    for (int col = 0; col < kScreenCols; ++col) looks[row][col] = LookOf(wanted_.cells[row][col]);
   int top = rows > kScreenRows ? (rows - kScreenRows) / 2 : 0;
   int left = (cols - kScreenCols) / 2;
-  std::string frame = writer_->Frame(looks, top, left, wanted_.cursorVisible, wanted_.cursorRow,
-                                     wanted_.cursorCol);
+  std::string frame = writer_->Frame(wanted_, top, left, wantedCursorVisible_, wantedCursorRow_,
+                                     wantedCursorCol_);
   WriteToTerminal(frame.data(), frame.size());
-  bool visible = wanted_.cursorVisible && top + wanted_.cursorRow <= rows;
+  bool visible = wantedCursorVisible_ && top + wantedCursorRow_ <= rows;
   if (!visible || shapeFormat_.empty()) {
     cursorWasVisible_ = visible;
     return;
   }
   // Underline for the overwrite shape (scan lines 6-7), a block otherwise.
-  int shape = wanted_.cursorStart >= 6 ? 3 : 1;
+  int shape = wantedCursorStart_ >= 6 ? 3 : 1;
   if (shape != sentShape_ || !cursorWasVisible_) {
     WriteToTerminal(tiparm(shapeFormat_.c_str(), shape));
     sentShape_ = shape;
