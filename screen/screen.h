@@ -227,8 +227,9 @@ class Toolkit {
   int fg_ = White;
   int bg_ = Black;
   // ScreenStore: 16-bit cells, character in the low byte and attribute in
-  // the high byte, slot k starting at (k - 1) x 2001.
-  uint16_t ScreenStore[8005] = {};
+  // the high byte, slot k starting at (k - 1) x 2001. Made at the first
+  // save or restore: the start-up shows its first frame before any.
+  std::vector<uint16_t> ScreenStore;
   std::function<void()> helpHandler_;
   bool helpEnabled_ = false;
   bool f1Latched_ = false;

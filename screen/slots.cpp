@@ -1,13 +1,16 @@
 // The four screen slots of ScreenStore: 16-bit cells, character in the low
 // byte and attribute in the high byte, slot k starting at (k - 1) x 2001.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 #include "platform/platform.h"
 #include "screen/screen.h"
 
 namespace {
 constexpr int kSlotCells = kScreenRows * kScreenCols;
+constexpr size_t kStoreCells = 4 * 2001 + 1;
 
 // The first index of a slot.
 int SlotStart(Slot slot) { return (static_cast<int>(slot) - 1) * 2001; }
@@ -15,6 +18,7 @@ int SlotStart(Slot slot) { return (static_cast<int>(slot) - 1) * 2001; }
 
 // Copies the visible cells into a slot.
 void Toolkit::SaveScreen(Slot slot) {
+  if (ScreenStore.empty()) ScreenStore.resize(kStoreCells);
   int base = SlotStart(slot);
   const TextScreen& screen = console_;
   for (int i = 0; i < kSlotCells; ++i) {
@@ -25,6 +29,7 @@ void Toolkit::SaveScreen(Slot slot) {
 
 // Copies a slot back onto the screen; cursor and colours stay as they are.
 void Toolkit::RestoreScreen(Slot slot) {
+  if (ScreenStore.empty()) ScreenStore.resize(kStoreCells);
   int base = SlotStart(slot);
   TextScreen& screen = console_;
   for (int i = 0; i < kSlotCells; ++i) {
