@@ -280,6 +280,18 @@ class TerminalPlatform : public Platform {
   Printer printer_;
 };
 
+// Gives the terminal back when the run ends through exit() from anywhere
+// while the terminal is taken: a static's destructor runs then, as an
+// atexit() handler would. (The C library's atexit() itself is linked at the
+// far end of the program's code, where calling it at start-up would map
+// 64 KiB of code for itself.)
+struct RestoreAtExit {
+  ~RestoreAtExit() {
+    if (g_active != nullptr) g_active->Restore();
+  }
+};
+const RestoreAtExit g_restoreAtExit;
+
 // Takes over the terminal: locale, signals, ncurses modes, colours, glyphs.
 TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
   utf8_ = ChooseUtf8Locale();
@@ -321,9 +333,6 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
   for (int sig : kFaultSignals) ::sigaction(sig, &action, nullptr);
   g_terminalTaken = modesKnown ? 1 : 0;
   curs_set(0);
-  std::atexit([] {
-    if (g_active != nullptr) g_active->Restore();
-  });
   std::set_terminate([] {
     if (g_active != nullptr) g_active->Restore();
     if (std::exception_ptr failure = std::current_exception()) {
