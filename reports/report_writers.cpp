@@ -28,6 +28,9 @@ class TextTable {
  public:
   explicit TextTable(std::vector<bool> rightAligned) : right_(std::move(rightAligned)) {}
   void Add(std::vector<std::string> row) {
+    // Exactly the columns' room: growing a row of eight by one would double
+    // its block, and a table keeps a row for each of up to 999 cards.
+    row.reserve(right_.size());
     row.resize(right_.size());
     rows_.push_back(std::move(row));
   }
@@ -35,6 +38,11 @@ class TextTable {
     std::vector<size_t> widths(right_.size(), 0);
     for (const std::vector<std::string>& row : rows_)
       for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], CellsOf(row[c]));
+    // Room for the longest lines at once (a cell's UTF-8 may take more
+    // bytes than cells, which the text's growth then makes up).
+    size_t lineRoom = 1;
+    for (size_t width : widths) lineRoom += width + 2;
+    out.reserve(out.size() + rows_.size() * lineRoom);
     for (const std::vector<std::string>& row : rows_) {
       std::string line;
       for (size_t c = 0; c < row.size(); ++c) {
