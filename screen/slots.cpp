@@ -10,15 +10,21 @@
 
 namespace {
 constexpr int kSlotCells = kScreenRows * kScreenCols;
-constexpr size_t kStoreCells = 4 * 2001 + 1;
 
 // The first index of a slot.
 int SlotStart(Slot slot) { return (static_cast<int>(slot) - 1) * 2001; }
 }  // namespace
 
+// The store grown to hold a slot: it is made as the slots are first used,
+// most runs needing only the first one or two.
+void Toolkit::HoldSlot(Slot slot) {
+  size_t end = static_cast<size_t>(SlotStart(slot) + 2001);
+  if (ScreenStore.size() < end) ScreenStore.resize(end);
+}
+
 // Copies the visible cells into a slot.
 void Toolkit::SaveScreen(Slot slot) {
-  if (ScreenStore.empty()) ScreenStore.resize(kStoreCells);
+  HoldSlot(slot);
   int base = SlotStart(slot);
   const TextScreen& screen = console_;
   for (int i = 0; i < kSlotCells; ++i) {
@@ -29,7 +35,7 @@ void Toolkit::SaveScreen(Slot slot) {
 
 // Copies a slot back onto the screen; cursor and colours stay as they are.
 void Toolkit::RestoreScreen(Slot slot) {
-  if (ScreenStore.empty()) ScreenStore.resize(kStoreCells);
+  HoldSlot(slot);
   int base = SlotStart(slot);
   TextScreen& screen = console_;
   for (int i = 0; i < kSlotCells; ++i) {
