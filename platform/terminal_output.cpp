@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "base/cp437.h"
+#include "platform/platform.h"
 
 namespace {
 
