@@ -3,7 +3,6 @@
 // the index file.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // and the totals below, browsed with a highlight. Enter opens the card's
 // register, F2 prints the list, Esc goes back to the index at the card of
 // the highlight.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "screen/screen.h"
 #include "screen/table_columns.h"
 #include "base/text.h"
+#include "screen/colours.h"
+#include "session/session.h"
 
 namespace {
 constexpr int kWindowTop = 8;

@@ -1,5 +1,6 @@
 // The account module's side of the index file: the record buffer that the
 // screens share, loaded from and written to the index of the run.
+#include <cstddef>
 #include <string>
 #include <vector>
 

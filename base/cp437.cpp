@@ -1,7 +1,9 @@
 // The code page 437 table and the text conversions built on it.
 #include "base/cp437.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 // Unicode code points of code page 437, codes 0..255; code 0 shows as blank.

@@ -2,6 +2,7 @@
 // printout, and its conversions to and from Unicode text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

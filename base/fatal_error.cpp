@@ -2,6 +2,8 @@
 #include "base/fatal_error.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "base/settings.h"
 

@@ -1,6 +1,8 @@
 // The fixed settings.
 #include "base/settings.h"
 
+#include <string>
+
 const std::string ProgName = "Pennyrol";
 const std::string HelpFileName = ProgName + ".Hlp";
 const std::string IndexFileName = ProgName + ".Dex";

@@ -1,8 +1,10 @@
 // The shared text forms.
 #include "base/text.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 // Two digits of the value modulo 100, a leading zero when needed.
 std::string TwoDigits(int64_t n) {

@@ -9,14 +9,15 @@
 //   floor_us  the mean floor rewrite of that row
 //   x_floor   the operation's total time divided by the floor's
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounts/accounts.h"
@@ -28,14 +29,14 @@
 #include "register/register.h"
 #include "files/files.h"
 #include "platform/memory_platform.h"
-#include "screen/screen.h"
-#include "search/matching.h"
 #include "search/search.h"
-#include "shell/shell.h"
+#include "base/fatal_error.h"
+#include "session/session.h"
+#include "storage/index_file.h"
+#include "storage/register_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const std::string kRegisterName = "90010112.Dat";

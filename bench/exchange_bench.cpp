@@ -19,8 +19,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@
 #include "base/settings.h"
 #include "exchange/exchange_modes.h"
 #include "files/files.h"
-#include "storage/index_file.h"
 #include "storage/register_file.h"
+#include "exchange/exchange.h"
 
 namespace {
 

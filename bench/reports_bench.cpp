@@ -16,17 +16,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "base/settings.h"
-#include "base/text.h"
 #include "bench/bench_accounts.h"
 #include "bench/scratch_folder.h"
 #include "files/files.h"
 #include "reports/card_figures.h"
 #include "reports/report_modes.h"
 #include "reports/report_writers.h"
+#include "storage/index_file.h"
 #include "storage/register_file.h"
 
 namespace {

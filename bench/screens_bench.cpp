@@ -27,8 +27,8 @@
 #include "files/files.h"
 #include "platform/memory_platform.h"
 #include "register/register_internal.h"
-#include "screen/screen.h"
 #include "storage/register_file.h"
+#include "storage/index_file.h"
 
 namespace {
 

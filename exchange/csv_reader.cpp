@@ -8,11 +8,17 @@
 // column map; a map that names every column by number reads a file
 // without a header row.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "exchange/exchange.h"
 

@@ -4,9 +4,8 @@
 // the command-line modes read and write the files around it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -10,16 +10,25 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "exchange/exchange.h"
 #include "files/files.h"
 #include "storage/index_file.h"
+#include "storage/record_file.h"
 #include "storage/register_file.h"
 
 namespace {

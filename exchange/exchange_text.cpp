@@ -2,9 +2,11 @@
 // dates of the program's window, decimal amounts, character sets and the
 // type of a bank's transaction.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "base/cp437.h"
 #include "exchange/exchange.h"

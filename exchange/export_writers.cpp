@@ -4,13 +4,16 @@
 // more than reading the files and writing the result.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/cp437.h"
 #include "exchange/exchange.h"
+#include "storage/record_file.h"
 #include "storage/register_file.h"
 
 namespace {

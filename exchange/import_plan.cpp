@@ -3,10 +3,16 @@
 // chained. The register's records are kept as their bytes; only the
 // balances from the first new record on are written anew.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "exchange/exchange.h"
+#include "storage/record_file.h"
 #include "storage/register_file.h"
 
 namespace {

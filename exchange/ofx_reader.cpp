@@ -7,10 +7,14 @@
 // element it does not use. A file that holds no statement is refused
 // saying what it holds instead.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "base/cp437.h"
 #include "exchange/exchange.h"

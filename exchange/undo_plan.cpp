@@ -4,6 +4,7 @@
 // out are chained anew. The plan is the whole new register, so the undo
 // is one crash-safe rewrite: all of it or nothing.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "exchange/exchange.h"
+#include "storage/record_file.h"
 #include "storage/register_file.h"
 
 namespace {

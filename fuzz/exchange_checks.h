@@ -5,6 +5,7 @@
 // A broken check aborts, which the fuzzer reports as a crash.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/exchange.h"
 #include "fuzz/exchange_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,8 +8,6 @@
 
 #include "fuzz/fuzz_support.h"
 #include "help/help.h"
-#include "screen/screen.h"
-#include "shell/shell.h"
 
 namespace {
 

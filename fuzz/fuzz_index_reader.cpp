@@ -11,8 +11,8 @@
 
 #include "base/text.h"
 #include "fuzz/fuzz_support.h"
-#include "files/files.h"
 #include "storage/index_file.h"
+#include "base/date_time.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ReaderRun("Pennyrol.Dex", std::string(reinterpret_cast<const char*>(data), size), [] {

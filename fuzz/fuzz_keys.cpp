@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "platform/terminal_keys.h"
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "accounts/accounts.h"
 #include "fuzz/fuzz_support.h"
-#include "screen/screen.h"
 #include "shell/shell.h"
 
 namespace {

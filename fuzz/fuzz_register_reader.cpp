@@ -8,12 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "printing/printing.h"
-#include "register/register.h"
 #include "search/matching.h"
 #include "base/text.h"
+#include "lines/register_lines.h"
+#include "storage/register_file.h"
 
 namespace {
 

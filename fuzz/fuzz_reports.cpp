@@ -7,9 +7,11 @@
 // first and a calendar month apart, sums at or above zero where they are
 // sums of sizes, bars within their cells, output in UTF-8 without control
 // characters but its line ends.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "fuzz/fuzz_support.h"
 #include "reports/card_figures.h"
 #include "reports/report_writers.h"
+#include "storage/index_file.h"
+#include "storage/register_file.h"
 
 namespace {
 

@@ -4,16 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "accounts/accounts.h"
 #include "base/fatal_error.h"
 #include "fuzz/harness.h"
-#include "register/register.h"
+#include "platform/memory_platform.h"
+#include "platform/platform.h"
 #include "screen/screen.h"
+#include "session/session.h"
+#include "storage/index_file.h"
+#include "storage/register_file.h"
 
 namespace fuzz {
 namespace {

@@ -3,12 +3,13 @@
 // program state for every input, and the checks that hold after any run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/memory_platform.h"
+#include "platform/platform.h"
 #include "screen/screen.h"
 #include "session/session.h"
 

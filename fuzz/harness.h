@@ -13,14 +13,11 @@
 #include <sstream>
 #include <string>
 
-#include "accounts/accounts.h"
 #include "help/help.h"
-#include "printing/printing.h"
-#include "register/register.h"
-#include "files/files.h"
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "platform/platform.h"
+#include "session/session.h"
 
 namespace harness {
 

@@ -1,15 +1,12 @@
 // The manual's topic index: a list of the 19 topics beside the viewer with a
 // highlight bar; Enter makes the viewer jump to the chosen topic.
+#include <cstdint>
 #include <string>
 
-#include "help/help.h"
 #include "help/viewer_parts.h"
 #include "help/topics.h"
 #include "screen/colours.h"
 #include "screen/screen.h"
-#include "base/fatal_error.h"
-#include "base/settings.h"
-#include "base/text.h"
 #include "session/session.h"
 
 namespace {

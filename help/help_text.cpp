@@ -1,6 +1,10 @@
 // Loading the manual: read once at start-up into HelpText, from the current
 // folder or, failing that, from the folders the program entry names.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "help/help.h"
@@ -8,7 +12,6 @@
 #include "help/viewer_parts.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"
-#include "base/text.h"
 #include "session/session.h"
 
 

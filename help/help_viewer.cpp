@@ -3,6 +3,7 @@
 // manual printout on F2. Closing it puts back the picture, the cursor, the
 // colour and HelpLine of the interrupted screen.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "help/help.h"
@@ -10,7 +11,6 @@
 #include "platform/platform.h"
 #include "screen/colours.h"
 #include "screen/screen.h"
-#include "base/fatal_error.h"
 #include "base/settings.h"
 #include "base/text.h"
 #include "session/session.h"

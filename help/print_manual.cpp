@@ -5,13 +5,10 @@
 // lines.
 #include <string>
 
-#include "help/help.h"
 #include "help/viewer_parts.h"
 #include "printing/printing.h"
 #include "screen/screen.h"
-#include "base/fatal_error.h"
 #include "base/settings.h"
-#include "base/text.h"
 #include "session/session.h"
 
 namespace {

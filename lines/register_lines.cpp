@@ -5,6 +5,8 @@
 // code). They stand below the register screen, which calls those screens.
 #include "lines/register_lines.h"
 
+#include <string>
+
 #include "base/text.h"
 #include "screen/colours.h"
 #include "screen/screen.h"

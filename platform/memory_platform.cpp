@@ -1,6 +1,11 @@
 // The in-memory backend used by the headless tests.
 #include "platform/memory_platform.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
 // Queues a key that arrives when the program waits for one.
 void MemoryPlatform::Press(Key key) { script_.push_back({key, false, -1}); }
 

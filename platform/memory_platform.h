@@ -3,11 +3,15 @@
 // checked without a terminal.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/date_time.h"
 #include "platform/platform.h"
 
 // Thrown by ReadKey when the key script is used up: it unwinds a screen loop

@@ -4,7 +4,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -13,6 +12,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "platform/platform.h"

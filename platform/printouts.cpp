@@ -2,6 +2,10 @@
 #include "platform/printouts.h"
 
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/settings.h"

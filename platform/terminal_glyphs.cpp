@@ -1,5 +1,7 @@
 // The plain-ASCII stand-ins of code page 437 codes, used on a terminal that
 // cannot show the characters themselves.
+#include <cstdint>
+
 #include "platform/terminal_platform.h"
 
 // A printable ASCII character that best stands for a code: lines and corners

@@ -5,9 +5,13 @@
 // families use one sequence for different keys the program takes.
 #include "platform/terminal_keys.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/cp437.h"
+#include "platform/platform.h"
 
 namespace {
 

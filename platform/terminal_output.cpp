@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "base/cp437.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "platform/terminal_platform.h"
 
 #include "base/cp437.h"
+#include "base/date_time.h"
+#include "platform/platform.h"
 #include "platform/printer.h"
 #include "platform/printer_command.h"
 #include "platform/terminal_keys.h"
@@ -28,6 +30,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,8 +39,11 @@
 #include <cwchar>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -2,8 +2,10 @@
 #include "print_file/print_file.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/fatal_error.h"

@@ -2,15 +2,15 @@
 // progress box with its Esc label, the cancellation check and the six-line
 // page header.
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "base/date_time.h"
 #include "platform/platform.h"
 #include "printing/printing.h"
 #include "screen/colours.h"
 #include "screen/screen.h"
-#include "base/fatal_error.h"
 #include "base/settings.h"
-#include "base/text.h"
 #include "session/session.h"
 #include "storage/index_file.h"
 

@@ -1,11 +1,13 @@
 // The printer stream: code page 437 bytes sent to the printer under the line
 // rules of an 80-column line, with one column counter. A printer that does
 // not accept a byte ends the run at once.
+#include <cstdint>
+#include <string>
+
 #include "platform/platform.h"
 #include "printing/printing.h"
 #include "screen/screen.h"
 #include "base/fatal_error.h"
-#include "base/settings.h"
 #include "base/text.h"
 #include "session/session.h"
 

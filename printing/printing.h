@@ -2,6 +2,7 @@
 // prompts, the page header, cancelling, and the register listing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,15 +1,16 @@
 // The register listing: the print dialog (whole account or a date range),
 // the printer prompt, and the listing of 50 lines a page with amounts and
 // running balances.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "printing/printing.h"
 #include "lines/register_lines.h"
 #include "screen/colours.h"
 #include "screen/screen.h"
-#include "base/fatal_error.h"
-#include "base/settings.h"
 #include "base/text.h"
 #include "session/session.h"
 #include "storage/register_file.h"

@@ -1,9 +1,14 @@
 // The printout of a screen's table: the page header, the column heads
 // between rules, the lines 50 to a page and the closing lines, behind the
 // printer prompt of the other printouts.
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "printing/printing.h"
 #include "screen/screen.h"
 #include "base/text.h"
+#include "session/session.h"
 
 namespace {
 constexpr size_t kLinesPerPage = 50;

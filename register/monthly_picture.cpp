@@ -4,16 +4,21 @@
 // of each transaction type. F2 prints it, Esc gives the register screen
 // back as it was.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "printing/printing.h"
-#include "register/register.h"
 #include "register/register_internal.h"
 #include "reports/card_figures.h"
 #include "screen/screen.h"
 #include "screen/table_columns.h"
 #include "base/text.h"
+#include "screen/colours.h"
+#include "session/session.h"
+#include "storage/index_file.h"
+#include "storage/register_file.h"
 
 namespace {
 constexpr int kWindowTop = 8;

@@ -2,13 +2,8 @@
 // modifying, deleting), over the open register file.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include "lines/register_lines.h"
 #include "screen/screen.h"
 #include "session/session.h"
-#include "storage/register_file.h"
 
 // ---- The register screen and its window -----------------------------------
 

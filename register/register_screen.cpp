@@ -1,6 +1,8 @@
 // The register screen: a window of nine transactions with a highlighted
 // line, the browsing keys, the actions behind the function keys, and the
 // dialog that starts the register of a newly established account.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +15,6 @@
 #include "screen/colours.h"
 #include "screen/screen.h"
 #include "search/search.h"
-#include "base/fatal_error.h"
-#include "base/settings.h"
 #include "base/text.h"
 #include "session/session.h"
 #include "storage/index_file.h"

@@ -2,6 +2,7 @@
 // one field of a transaction, and deleting a transaction. Each saves the
 // register screen in slot 1 and restores it when done; Esc leaves the file
 // untouched.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,6 @@
 #include "register/register_internal.h"
 #include "screen/colours.h"
 #include "screen/screen.h"
-#include "base/fatal_error.h"
-#include "base/settings.h"
 #include "base/text.h"
 #include "session/session.h"
 #include "storage/register_file.h"

@@ -2,14 +2,23 @@
 #include "reports/card_figures.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/fatal_error.h"
 #include "base/money.h"
 #include "base/settings.h"
 #include "base/text.h"
 #include "files/files.h"
+#include "storage/index_file.h"
+#include "storage/record_file.h"
+#include "storage/register_file.h"
 
 namespace {
 

@@ -2,6 +2,11 @@
 // handing the figures to the writers.
 #include "reports/report_modes.h"
 
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/cp437.h"
 #include "base/fatal_error.h"
 #include "base/settings.h"

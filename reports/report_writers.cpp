@@ -3,10 +3,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/text.h"
+#include "reports/card_figures.h"
+#include "storage/register_file.h"
 
 namespace {
 

@@ -1,4 +1,8 @@
 // Double-line boxes, drop shadows, choice-list entries and the program's sounds.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "platform/platform.h"
 #include "screen/colours.h"
 #include "screen/screen.h"

@@ -1,5 +1,9 @@
 // The in-memory console: the one screen every procedure draws into. Only
 // PresentScreen hands it to the platform, which shows it.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
 #include "platform/platform.h"
 #include "screen/colours.h"
 #include "screen/screen.h"

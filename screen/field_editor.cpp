@@ -3,6 +3,8 @@
 // state machine that EditField drives over the console.
 #include "screen/field_editor.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/platform.h"

@@ -1,8 +1,9 @@
 // The screen frame (shaded background and title box) and key labels.
+#include <string>
+
 #include "screen/colours.h"
 #include "screen/screen.h"
 #include "base/settings.h"
-#include "base/text.h"
 
 const std::string kArrowsKey = "\x18\x19";
 const std::string kEnterKey = "\x11\xD9";

@@ -1,6 +1,8 @@
 // Keyboard routines and the F1 latch. F1 is never delivered as a key while
 // the help key is watched: it is latched wherever it is seen (a wait, a
 // flush, a busy loop's check) and served at the next wait.
+#include <cstdint>
+
 #include "platform/platform.h"
 #include "screen/screen.h"
 

@@ -1,14 +1,13 @@
 // Money amounts typed the adding-machine way, and the checking of typed
 // dates; also the numeric value of a text that both use.
+#include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "platform/platform.h"
 #include "screen/colours.h"
 #include "screen/screen.h"
-#include "base/settings.h"
 #include "base/text.h"
 
 

@@ -1,6 +1,7 @@
 // The scrolled window: where it stands over its list and how the browsing
 // keys move it.
 #include <algorithm>
+#include <cstdint>
 
 #include "screen/screen.h"
 

@@ -1,6 +1,14 @@
 // The columns of a table in a box: heads, rules and what the printout takes.
 #include "screen/table_columns.h"
 
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "screen/screen.h"
+
 // Each head in its own colours; the box's interior shows after it.
 void DrawColumnHeads(Toolkit& tk, int row, std::span<const TableColumn> columns) {
   for (const TableColumn& column : columns) {

@@ -3,10 +3,12 @@
 // The printout of the same table takes its heads and widths from here too.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "screen/colours.h"
 #include "screen/screen.h"
 
 struct TableColumn {

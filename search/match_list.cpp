@@ -1,5 +1,9 @@
 // The match list: the matching transactions in the register window, with
 // their count and totals below, browsed and printed until Esc.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "lines/register_lines.h"
 #include "screen/colours.h"
 #include "screen/screen.h"

@@ -1,5 +1,7 @@
 // The printout of a match list: page header, the note naming the criterion,
 // one line per match and the closing count and totals.
+#include <string>
+
 #include "printing/printing.h"
 #include "screen/colours.h"
 #include "screen/screen.h"

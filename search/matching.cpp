@@ -1,7 +1,9 @@
 // The matching rules of the register search and its fixed tables.
 #include "search/matching.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/money.h"
 #include "base/text.h"

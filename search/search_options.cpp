@@ -1,8 +1,11 @@
 // The register search dialog: the criterion menu, the entry of the value,
 // the scan of the open register and the offer to try again.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "help/topics.h"
 #include "lines/register_lines.h"

@@ -1,8 +1,11 @@
 // The option table and the parsing of the command line.
 #include "shell/command_line.h"
 
+#include <cstddef>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 

@@ -2,7 +2,6 @@
 // the account index is, and the two ways a run ends.
 #include "shell/shell.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <string>

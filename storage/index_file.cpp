@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/date_time.h"

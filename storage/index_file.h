@@ -4,7 +4,6 @@
 // or the new index.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

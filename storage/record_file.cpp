@@ -1,8 +1,11 @@
 // The record-file helper over the file layer.
 #include "storage/record_file.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/fatal_error.h"
 #include "files/files.h"

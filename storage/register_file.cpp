@@ -2,10 +2,14 @@
 #include "storage/register_file.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/fatal_error.h"
 #include "base/money.h"

@@ -9,8 +9,14 @@
 // header names in any letter case, or named with a column map.
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/reference/byte_scan.h"
 #include "fuzz/reference/exchange.h"

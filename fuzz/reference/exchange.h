@@ -7,6 +7,7 @@
 // the command-line modes read and write the files around it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/cp437.h"
 #include "fuzz/reference/byte_scan.h"

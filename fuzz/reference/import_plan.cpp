@@ -8,13 +8,20 @@
 // are compared as bytes through tables of their own, with no copy or
 // allocation per line beyond the records themselves.
 #include <algorithm>
-#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "fuzz/reference/byte_scan.h"
 #include "fuzz/reference/exchange.h"
+#include "storage/record_file.h"
 #include "storage/register_file.h"
 
 namespace reference {

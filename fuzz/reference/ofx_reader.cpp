@@ -12,7 +12,10 @@
 // a character reference in it has to be resolved.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/cp437.h"

@@ -3,8 +3,15 @@
 // refusal and Esc dropping everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "accounts/accounts.h"
 #include "accounts_fixture.h"
-#include "shell/shell.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+#include "support/headless.h"
 
 namespace {
 // The nine fields after the Type Card with only the Comment set.

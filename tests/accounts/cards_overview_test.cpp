@@ -3,7 +3,16 @@
 // damaged register, the totals), the window scrolled through 999 cards,
 // Enter into a register and back, the printout byte for byte, and Esc back
 // to the index at the highlighted card.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "accounts/accounts.h"
 #include "accounts_fixture.h"
+#include "screen/screen.h"
 #include "shell/shell.h"
 #include "support/golden.h"
 #include "support/register_files.h"

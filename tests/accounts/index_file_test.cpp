@@ -1,11 +1,14 @@
 // The account module over the index file: deletion with the register,
 // register names and the start-up shortcut.
 #include <sys/stat.h>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "accounts/accounts.h"
 #include "accounts_fixture.h"
-#include "base/fatal_error.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 

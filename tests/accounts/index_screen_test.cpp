@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "accounts_fixture.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
 #include "shell/shell.h"
+#include "storage/index_file.h"
+#include "support/headless.h"
 
 namespace {
 const std::string kShade(1, '\xB1');

@@ -2,13 +2,13 @@
 // new index) must leave the files as they were: the changed account still
 // in its old place and old form, a deleted account still with its register.
 #include <cerrno>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "accounts_fixture.h"
-#include "files/files.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
+#include "support/write_faults.h"
 
 namespace {
 

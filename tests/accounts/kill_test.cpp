@@ -9,10 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "accounts/accounts.h"
 #include "accounts_fixture.h"
+#include "session/session.h"
 
 using AccountsKill = AccountsTest;
 

@@ -4,6 +4,14 @@
 // languages and for debit and credit columns, type columns that sign
 // amounts, files without a header row, dates with month names, amounts
 // and dates that are refused, descriptions, UTF-16 and CR-only files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange.h"
 #include "exchange_fixture.h"
 
 using Lines = std::vector<std::string>;

@@ -2,15 +2,14 @@
 // for them, and statement lines as the tests expect them.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/account_records.h"
-#include "storage/index_file.h"
 #include "exchange/exchange.h"
 
 // The bytes of tests/exchange/statements/<name>.

@@ -2,7 +2,14 @@
 // hold: code page 437 letters, commas and quotes, texts a spreadsheet would
 // run, zero and extreme amounts, both ends of the window of years; and the
 // CSV read back into a new register, byte for byte.
-#include "exchange_fixture.h"
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange.h"
 #include "support/register_files.h"
 
 namespace {

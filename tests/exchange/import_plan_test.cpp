@@ -2,6 +2,13 @@
 // same date, balances chained, duplicates skipped one for one, and every
 // refusal leaving nothing planned. Registers are built byte by byte by the
 // test support, independent of the code under test.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange.h"
 #include "exchange_fixture.h"
 #include "support/register_files.h"
 

@@ -7,7 +7,10 @@
 
 #include <chrono>
 #include <random>
+#include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "exchange/exchange_modes.h"
 #include "exchange_fixture.h"

@@ -8,14 +8,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "storage/index_file.h"
 #include "exchange_fixture.h"
 #include "support/headless.h"
 #include "support/register_files.h"
+#include "exchange/exchange.h"
 
 namespace {
 

@@ -2,6 +2,13 @@
 // 2.x, CSV with header variants, Debit and Credit columns, positive
 // charges, quoted fields, byte-order marks and CR LF lines; and the cells
 // a bank may write for a date or an amount.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange.h"
 #include "exchange_fixture.h"
 
 using Lines = std::vector<std::string>;

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "base/fatal_error.h"
 #include "files/files.h"
 #include "support/headless.h"
+#include "support/write_faults.h"
 
 using Files = Headless;
 

@@ -3,15 +3,17 @@
 // the viewer's window.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "accounts/accounts.h"
+#include <gtest/gtest.h>
+
 #include "help/help.h"
-#include "shell/shell.h"
 #include "support/headless.h"
 
 class HelpTest : public Headless {

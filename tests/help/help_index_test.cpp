@@ -1,6 +1,13 @@
 // The topic index inside the viewer: its window, the highlight that wraps
 // round and is remembered for the run, Enter and Esc.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
 #include "help_fixture.h"
+#include "screen/screen.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -2,8 +2,14 @@
 // short file, and the two kinds of line end.
 
 #include <filesystem>
+#include <string>
 
+#include <gtest/gtest.h>
+
+#include "base/fatal_error.h"
+#include "help/help.h"
 #include "help_fixture.h"
+#include "platform/memory_platform.h"
 
 using LoadManual = HelpTest;
 

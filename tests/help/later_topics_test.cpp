@@ -1,8 +1,18 @@
 // The topics of the later screens, after the manual proper's 356 lines: kept
 // apart when loading, browsed and printed within their own lines, and a
 // manual without them answered with the missing-topic notice.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "help/help.h"
 #include "help_fixture.h"
-#include "printing/printing.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+#include "support/headless.h"
 
 class LaterTopics : public HelpTest {
  protected:

@@ -4,6 +4,7 @@
 // screens' topics follow them.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <sstream>

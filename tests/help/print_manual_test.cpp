@@ -1,8 +1,15 @@
 // The manual printout from the viewer, byte for byte: nine pages of the
 // manual's lines 4 to 354 under the title block, the footers, the closing
 // block, Esc at the prompt and a cancellation part-way.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "help_fixture.h"
-#include "printing/printing.h"
+#include "screen/screen.h"
+#include "support/headless.h"
 
 namespace {
 

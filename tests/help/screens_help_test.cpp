@@ -1,9 +1,18 @@
 // F1 on the program's own screens: each opens the manual at its topic, and
 // the interrupted screen, field or amount goes on exactly as it was.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "accounts/accounts.h"
 #include "help_fixture.h"
 #include "register/register.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
+#include "storage/index_file.h"
+#include "support/headless.h"
 
 class ScreensHelp : public HelpTest {
  protected:

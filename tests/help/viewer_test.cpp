@@ -1,9 +1,19 @@
 // The help viewer over a small stand-in screen: its frame, the window on the
 // manual, every browsing key with its limits and clicks, the missing-manual
 // notice and the exact return to the interrupted screen.
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include "help/help.h"
 #include "help_fixture.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+#include "session/session.h"
+#include "support/headless.h"
 
 namespace {
 

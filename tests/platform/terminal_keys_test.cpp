@@ -2,11 +2,12 @@
 // gets for what the terminal sends, and which glyph each code shows as.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/cp437.h"
+#include "platform/platform.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_platform.h"
 

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "platform/printer_command.h"
 #include "print_file/print_file.h"

@@ -1,6 +1,20 @@
 // The register listing byte for byte: whole account and date ranges, page
 // breaks at 50 lines, cancelling, and the dialog's keys, dates and memory.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/fatal_error.h"
+#include "platform/memory_platform.h"
+#include "platform/platform.h"
+#include "printing/printing.h"
 #include "printing_fixture.h"
+#include "screen/screen.h"
+#include "storage/index_file.h"
+#include "support/headless.h"
+#include "support/register_files.h"
 
 namespace {
 // Four days of March 1990; the fifth holds three transactions.

@@ -3,16 +3,14 @@
 // listing's page parts.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "accounts/accounts.h"
+#include "platform/platform.h"
 #include "printing/printing.h"
-#include "register/register.h"
-#include "shell/shell.h"
+#include "storage/index_file.h"
 #include "support/headless.h"
 #include "support/register_files.h"
 

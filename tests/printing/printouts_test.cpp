@@ -1,7 +1,18 @@
 // Printouts read back from the printer file: every printout the screens
 // print, one after another in the file, comes back as the job it was, with
 // the title its job is named by.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
 #include "printing_fixture.h"
+#include "screen/screen.h"
+#include "storage/index_file.h"
 
 #include "help/help.h"
 #include "help/viewer_parts.h"

@@ -1,6 +1,18 @@
 // The shared printing pieces: the printer prompt and the progress box on the
 // screen, the cancellation check, and the page header's exact bytes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "platform/platform.h"
+#include "printing/printing.h"
 #include "printing_fixture.h"
+#include "screen/screen.h"
+#include "storage/index_file.h"
+#include "support/headless.h"
 
 using PrintPieces = PrintingTest;
 

@@ -1,5 +1,13 @@
 // The printer stream's line rules, tabbing, number form and printer faults,
 // checked on the exact bytes the printer receives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/fatal_error.h"
+#include "platform/memory_platform.h"
+#include "platform/platform.h"
+#include "printing/printing.h"
 #include "printing_fixture.h"
 
 using PrinterStreamTest = PrintingTest;

@@ -9,10 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "register_fixture.h"
+#include "session/session.h"
+#include "storage/register_file.h"
 
 using RegisterKill = RegisterTest;
 

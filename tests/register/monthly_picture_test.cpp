@@ -2,7 +2,15 @@
 // of a year with a quiet month and a month of refunds only, the bars at
 // their edges, the scrolling of the type totals with the highlight, the
 // printout byte for byte, and Esc back to the register exactly as it was.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
 #include "register_fixture.h"
+#include "screen/screen.h"
 #include "support/golden.h"
 
 class MonthlyPictureTest : public RegisterTest {

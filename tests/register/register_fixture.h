@@ -3,16 +3,18 @@
 // by byte in the test, independent of the code under test.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
-#include "accounts/accounts.h"
 #include "register/register.h"
-#include "shell/shell.h"
 #include "support/headless.h"
 #include "support/register_files.h"
+#include "platform/memory_platform.h"
+#include "storage/index_file.h"
 
 class RegisterTest : public Headless {
  public:

@@ -4,8 +4,11 @@
 // context help of every step.
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "register_fixture.h"
 #include "screen/screen.h"

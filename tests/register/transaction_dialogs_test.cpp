@@ -3,9 +3,14 @@
 // that Esc writes nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "register_fixture.h"
-#include "files/files.h"
 #include "screen/screen.h"
+#include "support/write_faults.h"
 
 namespace {
 // A register with a start record and four transactions, three on one date.

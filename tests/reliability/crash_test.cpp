@@ -8,11 +8,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <random>
+#include <set>
+#include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "fuzz/harness.h"
+#include "platform/memory_platform.h"
 #include "reliability_fixture.h"
+#include "shell/shell.h"
+#include "support/write_faults.h"
 
 namespace {
 

@@ -8,8 +8,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include "fuzz/harness.h"
 #include "reliability_fixture.h"
 
 using namespace reliability;

@@ -4,8 +4,13 @@
 // fatal error report naming the error and the file, and every data file
 // must be as before the change.
 #include <cerrno>
+#include <string>
 
+#include <gtest/gtest.h>
+
+#include "fuzz/harness.h"
 #include "reliability_fixture.h"
+#include "support/write_faults.h"
 
 namespace {
 

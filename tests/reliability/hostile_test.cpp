@@ -2,9 +2,15 @@
 // the working folder, and amounts at the ends of the 64-bit range. Neither
 // may reach the file system or cause undefined behaviour (the sanitizer
 // build runs these tests with UBSan).
-#include <climits>
 #include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include "files/files.h"
+#include "fuzz/harness.h"
 #include "reliability_fixture.h"
 
 namespace {

@@ -15,13 +15,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+#include <system_error>
+#include <utility>
 
 #include "fuzz/harness.h"
 #include "platform/memory_platform.h"
+#include "platform/platform.h"
+#include "session/session.h"
+#include "shell/shell.h"
 #include "support/account_records.h"
 #include "support/write_faults.h"
 

@@ -8,12 +8,29 @@
 // PENNYROL_SOAK_KEYS and PENNYROL_SOAK_SEED choose another length or seed.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include "files/files.h"
+#include "fuzz/harness.h"
+#include "platform/memory_platform.h"
+#include "platform/platform.h"
 #include "reliability_fixture.h"
+#include "screen/screen.h"
+#include "session/session.h"
+#include "shell/shell.h"
+#include "support/write_faults.h"
 
 namespace {
 

@@ -2,14 +2,21 @@
 // texts read, what each card's line holds whatever state its register is
 // in, the months of a register and the bar lengths at their edges.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "reports/card_figures.h"
 #include "reports_fixture.h"
+#include "storage/index_file.h"
+#include "storage/register_file.h"
 #include "support/headless.h"
 #include "support/register_files.h"
 

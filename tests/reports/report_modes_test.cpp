@@ -8,14 +8,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/text.h"
 #include "reports/report_modes.h"
 #include "reports_fixture.h"
+#include "storage/register_file.h"
 #include "support/headless.h"
 #include "support/register_files.h"
 

@@ -2,12 +2,19 @@
 // for byte: aligned columns in UTF-8 with block-character bars, figures
 // too wide for the money form, code page 437 names, texts a spreadsheet
 // would run, and the lines of registers that could not be read.
-#include <climits>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "reports/card_figures.h"
 #include "reports/report_writers.h"
 #include "reports_fixture.h"
+#include "storage/register_file.h"
 #include "support/register_files.h"
 
 namespace {

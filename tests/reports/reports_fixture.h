@@ -2,14 +2,14 @@
 // the reports read, and the figures as lines a test compares whole.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "reports/card_figures.h"
 #include "base/text.h"
 #include "storage/index_file.h"
+#include "storage/register_file.h"
 
 // An account record with the fields the reports read.
 inline AccountRecord Account(const std::string& typeCard, const std::string& number, const std::string& limit,

@@ -3,9 +3,12 @@
 // viewer that draws over the screen.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "screen/screen.h"
 #include "support/headless.h"

@@ -4,6 +4,8 @@
 // and the sounds after every key, and what a call hands back when it ends).
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "screen/field_editor.h"
 #include "screen/screen.h"
 #include "entry_replay.h"
+#include "screen/colours.h"
 
 using FieldEditorOnScreen = EntryReplay;
 

@@ -2,6 +2,8 @@
 // highlight, which keys find it at an end, and the lines it draws.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 

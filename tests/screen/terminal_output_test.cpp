@@ -4,6 +4,7 @@
 // description with eight colours, so that every byte can be read here.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/terminal_output.h"

@@ -2,8 +2,14 @@
 // routines with the F1 latch, checked cell by cell on the in-memory console.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "screen/colours.h"
 #include "screen/screen.h"
-#include "shell/shell.h"
 #include "support/headless.h"
 
 using ToolkitTest = Headless;

@@ -2,6 +2,8 @@
 // from the ends of the stored date, and the accepted window of years.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "storage/register_file.h"
 #include "search/matching.h"
 

@@ -1,6 +1,15 @@
 // The match list: window rows and colours, the totals box, every scroll key
 // with its clicks, F2 and Esc.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "platform/platform.h"
+#include "screen/screen.h"
 #include "search_fixture.h"
+#include "support/headless.h"
 
 class MatchListScreen : public SearchTest {
  protected:

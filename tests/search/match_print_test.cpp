@@ -1,5 +1,13 @@
 // The match-list printout byte for byte: one page, a full page followed by
 // the totals page, a second page of one line, and a cancellation.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "screen/screen.h"
 #include "search_fixture.h"
 
 namespace {

@@ -2,8 +2,10 @@
 // on records built in the test.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "storage/register_file.h"

@@ -1,6 +1,14 @@
 // The search dialog driven by keys: the menu and its memory, the entry of
 // each kind of value, the scan with Esc, and the no-match box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "screen/screen.h"
 #include "search_fixture.h"
+#include "support/headless.h"
 
 using SearchDialog = SearchTest;
 

@@ -2,15 +2,16 @@
 // for driving the search, the match list and its printout headlessly.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+#include "screen/screen.h"
 #include "search/matching.h"
 #include "search/search.h"
+#include "storage/index_file.h"
 #include "support/headless.h"
 #include "support/register_files.h"
 

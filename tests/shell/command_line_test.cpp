@@ -2,6 +2,11 @@
 // the usage text built from the option table.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange_modes.h"
 #include "shell/command_line.h"
 
 namespace {

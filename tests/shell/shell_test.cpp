@@ -1,7 +1,11 @@
 // The shell's text forms, the title page and the end of the run.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "base/fatal_error.h"
 #include "base/text.h"
+#include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 #include "support/headless.h"

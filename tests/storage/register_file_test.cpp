@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "register/register_fixture.h"
 #include "screen/screen.h"
+#include "storage/register_file.h"
 
 using RegisterFile = RegisterTest;
 

@@ -2,6 +2,7 @@
 #include "support/account_records.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -1,4 +1,11 @@
 // The headless test fixture.
+#include <gtest/gtest.h>
+
+#include "base/cp437.h"
+#include "base/fatal_error.h"
+#include "platform/memory_platform.h"
+#include "platform/platform.h"
+#include "session/session.h"
 #include "support/headless.h"
 
 #include "shell/shell.h"
@@ -7,9 +14,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 

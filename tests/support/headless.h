@@ -5,17 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "base/cp437.h"
 #include "base/fatal_error.h"
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "session/session.h"
-#include "support/write_faults.h"
 
 // The attribute byte of `fg` on `bg`, as a console cell holds it.
 constexpr uint8_t Attr(int fg, int bg) { return static_cast<uint8_t>(fg | (bg << 4)); }

@@ -1,7 +1,11 @@
 // Register files and screens prepared by hand for tests.
 #include "support/register_files.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "screen/screen.h"
 #include "session/session.h"

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 // The one stand-in disk of the test process; only tests set it.
