@@ -1,7 +1,8 @@
 // The bytes the terminal gets for each frame: only what changed, colours
 // set once, the shortest moves, and a moved band of rows scrolled by the
 // terminal in its scroll region. The sequences are those of an xterm-like
-// description with eight colours, so that every byte can be read here.
+// description with eight colours, so that every byte can be read here, and
+// of the console's and rxvt-unicode's for the shorter rendition forms.
 #include <gtest/gtest.h>
 
 #include <cstddef>
