@@ -30,11 +30,22 @@ struct TerminalSequences {
   std::string csr, ind, indn, ri, rin;   // the scroll region and scrolling in it
   std::string clear, sgr0, setaf, setab, bold, blink, rev;
   std::string setf, setb;                // the older colour forms, red and blue swapped
+  std::string op;                        // back to the terminal's own colours
   std::string civis, cnorm;              // cursor hidden, shown
   bool am = true;                        // writing the last column wraps...
   bool xenl = true;                      // ...only on the next character
   bool utf8 = true;                      // glyphs go out in UTF-8, else ASCII
+  // The shorter forms that ChooseRenditionForms finds the terminal takes:
+  // a pen change as one rendition sequence, its attributes and colours
+  // turned off one by one rather than by a reset...
+  bool joinedPen = false;
+  // ...and the bright colours 8-15 by their own numbers, 90-97 and 100-107.
+  bool brightNumbers = false;
 };
+
+// Sets the shorter rendition forms of `seq` that its description shows the
+// terminal takes; `colours` is how many colours it describes.
+void ChooseRenditionForms(TerminalSequences& seq, int colours);
 
 // The 80 x 25 screen as a grid of looks.
 using Looks = Look[kScreenRows][kScreenCols];

@@ -181,8 +181,11 @@ TerminalSequences ReadSequences(bool utf8, bool colours) {
       {&seq.rin, "rin"},   {&seq.clear, "clear"}, {&seq.sgr0, "sgr0"}, {&seq.setaf, "setaf"},
       {&seq.setab, "setab"}, {&seq.bold, "bold"}, {&seq.blink, "blink"}, {&seq.rev, "rev"},
       {&seq.civis, "civis"}, {&seq.cnorm, "cnorm"}, {&seq.setf, "setf"}, {&seq.setb, "setb"},
+      {&seq.op, "op"},
   };
   for (const auto& [sequence, name] : names) *sequence = WithoutPadding(Capability(name));
+  char colourCount[] = "colors";
+  ChooseRenditionForms(seq, tigetnum(colourCount));
   if (!colours) seq.setaf.clear(), seq.setab.clear(), seq.setf.clear(), seq.setb.clear();
   char am[] = "am", xenl[] = "xenl";
   seq.am = tigetflag(am) > 0;
