@@ -10,18 +10,18 @@
 #include "platform/platform.h"
 
 // How one cell looks on the terminal: its glyph and its rendition, packed
-// into four bytes, as the writer keeps a whole screen of them. Every glyph
+// into six bytes, as the writer keeps a whole screen of them. Every glyph
 // of the code page and every stand-in lies in Unicode's first plane.
 struct Look {
   char16_t glyph = u' ';
-  signed char fg : 5 = -1;  // ANSI colour numbers 0..15; -1 for the terminal's own
-  signed char bg : 5 = -1;
+  short fg : 9 = -1;  // ANSI colour numbers 0..255; -1 for the terminal's own
+  short bg : 9 = -1;
   bool bold : 1 = false;
   bool blink : 1 = false;
   bool reverse : 1 = false;
   bool operator==(const Look&) const = default;
 };
-static_assert(sizeof(Look) == 4);
+static_assert(sizeof(Look) == 6);
 
 // The terminal's sequences, from its description with the padding taken
 // out; every one but `cup` and `clear` may be empty (the terminal lacks it).

@@ -431,8 +431,8 @@ Look TerminalPlatform::LookOf(const Cell& cell) const {
   look.glyph = glyphs_[cell.ch];
   look.blink = (cell.attr & 0x80) != 0;
   if (mode_ == kSixteen) {
-    look.fg = static_cast<signed char>(kAnsiOf[fg & 7] + (fg & 8));
-    look.bg = static_cast<signed char>(kAnsiOf[bg]);
+    look.fg = static_cast<short>(kAnsiOf[fg & 7] + (fg & 8));
+    look.bg = kAnsiOf[bg];
     return look;
   }
   look.bold = (fg & 8) != 0;
@@ -443,8 +443,8 @@ Look TerminalPlatform::LookOf(const Cell& cell) const {
     base = bg == 7 ? 0 : 7;
   }
   if (mode_ == kEight) {
-    look.fg = static_cast<signed char>(kAnsiOf[base]);
-    look.bg = static_cast<signed char>(kAnsiOf[bg]);
+    look.fg = kAnsiOf[base];
+    look.bg = kAnsiOf[bg];
   } else if (bg != 0) {
     look.reverse = true;
   }

@@ -43,7 +43,7 @@ constexpr const char* kHidden = "\033[?25l";
 struct Picture {
   Looks looks;
   // Writes text at (row, col), 0-based, in these colours.
-  Picture& Text(int row, int col, const std::string& text, signed char fg = 7, signed char bg = 0) {
+  Picture& Text(int row, int col, const std::string& text, short fg = 7, short bg = 0) {
     for (size_t i = 0; i < text.size(); ++i)
       looks[row][col + static_cast<int>(i)] = Look{static_cast<char16_t>(text[i]), fg, bg};
     return *this;
