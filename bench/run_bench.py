@@ -70,13 +70,12 @@ HIGHLIGHT_BYTES = 490
 HIGHLIGHT_FRACTION = 0.1
 PAGE_BYTES = 1600
 SCROLL_BYTES = 300
-# The other terminal types a one-line scroll is measured under; those with
-# sixteen colours are held to the budget too. (The Linux console shows the
-# bright colours as bold, which takes a reset to leave, and rxvt-unicode's
-# description sets every colour in its 256-colour form: their figures are
-# shown beside the others.)
-SCROLL_TERMINALS = {"xterm-256color": True, "screen-256color": True, "linux": False,
-                    "rxvt-unicode-256color": False}
+# The other terminal types a one-line scroll is measured under, each True
+# when held to the budget too: the Linux console (eight colours, the bright
+# ones shown as bold) and rxvt-unicode (whose description sets every colour
+# in its 256-colour form) beside the sixteen-colour ones.
+SCROLL_TERMINALS = {"xterm-256color": True, "screen-256color": True, "linux": True,
+                    "rxvt-unicode-256color": True}
 ESC_MS = 25.0
 CHANGE_RATIO = 1.5
 IMPORT_RATIO = 2.0   # the import command of a 998-line statement beside that of a one-line one

@@ -1,7 +1,9 @@
 // Loading the manual: read once at start-up into HelpText, from the current
 // folder or, failing that, from the folders the program entry names.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,7 +48,8 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;
   // One block for every line at once: growing through the powers of two
   // would leave the smaller blocks behind as touched, unused pages.
-  lines.reserve(static_cast<size_t>(kHelpLines));
+  size_t count = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  lines.reserve(std::min(count, static_cast<size_t>(kMaxManualLines)));
   size_t start = 0;
   while (start < bytes.size() && lines.size() < static_cast<size_t>(kMaxManualLines)) {
     size_t end = bytes.find('\n', start);
@@ -85,7 +88,8 @@ void LoadHelpText(Session& s) {
                    std::to_string(lines.size()) + " of " + std::to_string(kHelpLines) +
                    " lines",
                path);
-  s.HelpLaterText.assign(lines.begin() + kHelpLines, lines.end());
+  s.HelpLaterText.assign(std::make_move_iterator(lines.begin() + kHelpLines),
+                         std::make_move_iterator(lines.end()));
   lines.resize(kHelpLines);
   s.HelpText = std::move(lines);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "base/cp437.h"
@@ -30,18 +31,60 @@ std::string Formatted(const std::string& format, int first, int second = 0) {
   return text != nullptr ? text : "";
 }
 
-// The shorter of a terminal's two ways to set a colour: its ANSI-numbered
-// form, and for the eight basic colours the older form, which numbers them
-// with red and blue swapped. Terminals that take 256 colours often set even
-// the first eight in the long form, and describe the short one only here.
-std::string ColourChange(const std::string& ansiForm, const std::string& olderForm, int colour) {
-  std::string change = Formatted(ansiForm, colour);
+// The shortest of a terminal's ways to set a colour, the background's when
+// `background`: its ANSI-numbered form; for the eight basic colours the
+// older form, which numbers them with red and blue swapped (terminals that
+// take 256 colours often set even the first eight in the long form, and
+// describe the short one only here); and the bright colours' own numbers
+// where the terminal takes them.
+std::string ColourChange(const TerminalSequences& seq, bool background, int colour) {
+  if (seq.brightNumbers && colour >= 8 && colour < 16)
+    return "\033[" + std::to_string((background ? 100 : 90) + colour - 8) + "m";
+  const std::string& olderForm = background ? seq.setb : seq.setf;
+  std::string change = Formatted(background ? seq.setab : seq.setaf, colour);
   if (!olderForm.empty() && colour < 8) {
     int older = (colour & 2) | (colour & 1) << 2 | (colour & 4) >> 2;
     std::string shorter = Formatted(olderForm, older);
     if (!shorter.empty() && shorter.size() < change.size()) change = shorter;
   }
   return change;
+}
+
+// The parameters of a rendition sequence (`\e[1;31m` gives "1;31"), or
+// nothing when `sequence` is not one.
+std::optional<std::string> RenditionParameters(const std::string& sequence) {
+  if (sequence.size() < 3 || sequence.compare(0, 2, "\033[") != 0 || sequence.back() != 'm')
+    return std::nullopt;
+  std::string parameters = sequence.substr(2, sequence.size() - 3);
+  if (parameters.find_first_not_of("0123456789;") != std::string::npos) return std::nullopt;
+  return parameters;
+}
+
+// The one rendition sequence that turns the pen `from` into `to` on a
+// terminal of joined forms (empty when they look alike): what goes off goes
+// off by itself, so a register row that drops bold keeps its colours.
+std::string JoinedChange(const Look& from, const Look& to, const TerminalSequences& seq) {
+  std::string parameters, apart;
+  auto add = [&parameters](const std::string& parameter) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += parameter;
+  };
+  auto addColour = [&](bool background, int colour) {
+    std::string change = ColourChange(seq, background, colour);
+    if (std::optional<std::string> joined = RenditionParameters(change)) add(*joined);
+    else apart += change;
+  };
+  if (from.bold && !to.bold) add("22");
+  if (from.blink && !to.blink) add("25");
+  if (from.reverse && !to.reverse) add("27");
+  if (from.fg >= 0 && to.fg < 0) add("39");
+  if (from.bg >= 0 && to.bg < 0) add("49");
+  if (to.bold && !from.bold) add("1");
+  if (to.blink && !from.blink) add("5");
+  if (to.reverse && !from.reverse) add("7");
+  if (to.fg >= 0 && to.fg != from.fg) addColour(false, to.fg);
+  if (to.bg >= 0 && to.bg != from.bg) addColour(true, to.bg);
+  return (parameters.empty() ? std::string() : "\033[" + parameters + "m") + apart;
 }
 
 // True when two looks have the same colours and attributes.
@@ -70,6 +113,45 @@ int RowCost(const Look (&to)[kScreenCols], const Look (&from)[kScreenCols]) {
 }
 
 }  // namespace
+
+// The console and the common terminal emulators take the renditions of the
+// ECMA-48 kind with their parameters joined by semicolons, and take 22, 25
+// and 27 to turn bold, blink and reverse off, 39 and 49 to go back to their
+// own colours. A description shows a terminal of that kind when it writes
+// every rendition the screen uses in those forms: a reset of `\e[m` with at
+// most a character-set choice beside it (still sent wherever a reset is),
+// bold 1, blink 5, reverse 7, the basic colours 30-37 and 40-47 and its own
+// colours 39;49. Any other description keeps the sequences as it gives them.
+// A terminal of 256 colours whose description sets them in these forms
+// (38;5;N or 48;5;N) takes the bright colours' own numbers as well, even
+// where the description gives only the long form for them.
+void ChooseRenditionForms(TerminalSequences& seq, int colours) {
+  auto rendition = [](int parameter) { return "\033[" + std::to_string(parameter) + "m"; };
+  auto plainReset = [&seq] {
+    for (const char* before : {"", "\033(B"})
+      for (const char* reset : {"\033[m", "\033[0m"})
+        for (const char* after : {"", "\017", "\033(B"})
+          if (seq.sgr0 == std::string(before) + reset + after) return true;
+    return false;
+  };
+  auto longOrShort = [&rendition](const std::string& form, int first, int extended) {
+    for (int colour = 0; colour < 16; ++colour) {
+      std::string change = Formatted(form, colour);
+      int own = colour < 8 ? first + colour : first + 60 + colour - 8;
+      if (change != rendition(own) &&
+          change != "\033[" + std::to_string(extended) + ";5;" + std::to_string(colour) + "m")
+        return false;
+    }
+    return true;
+  };
+  seq.brightNumbers = colours >= 256 && longOrShort(seq.setaf, 30, 38) && longOrShort(seq.setab, 40, 48);
+  bool basicColours = true;
+  for (int colour = 0; colour < 8; ++colour)
+    basicColours = basicColours && ColourChange(seq, false, colour) == rendition(30 + colour) &&
+                   ColourChange(seq, true, colour) == rendition(40 + colour);
+  seq.joinedPen = plainReset() && seq.bold == rendition(1) && seq.blink == rendition(5) &&
+                  seq.rev == rendition(7) && seq.op == "\033[39;49m" && basicColours;
+}
 
 void ScreenWriter::Resize(int rows, int cols) {
   rows_ = rows;
@@ -189,11 +271,7 @@ void ScreenWriter::Scroll(const Band& band, const Looks& looks, std::string& out
   for (int row = newFirst; row <= newLast && everyCellWritten; ++row)
     for (int col = 0; col < kScreenCols && everyCellWritten; ++col)
       everyCellWritten = !(looks[row][col] == Look{}) && !LeftAlone(top_ + row, left_ + col);
-  if (!everyCellWritten && (!penKnown_ || !SameRendition(pen_, Look{}))) {
-    out += seq_.sgr0;
-    pen_ = Look{};
-    penKnown_ = true;
-  }
+  if (!everyCellWritten) SetPen(Look{}, out);
   out += Formatted(seq_.csr, top_ + first, top_ + last);
   cursorKnown_ = false;
   if (up > 0 && !seq_.indn.empty()) {
@@ -265,10 +343,23 @@ void ScreenWriter::MoveTo(int row, int col, const Looks* looks, std::string& out
   cursorKnown_ = true;
 }
 
-// Puts the colours and attributes of a look in force; going back from an
-// attribute or a colour to the terminal's own takes a reset first.
+// Puts the colours and attributes of a look in force. Where the terminal
+// takes joined forms, the shorter of a change from the pen in force and a
+// reset followed by the look's own; else going back from an attribute or a
+// colour to the terminal's own takes a reset first.
 void ScreenWriter::SetPen(const Look& look, std::string& out) {
   if (penKnown_ && SameRendition(pen_, look)) return;
+  if (seq_.joinedPen) {
+    std::string change = seq_.sgr0 + JoinedChange(Look{}, look, seq_);
+    if (penKnown_) {
+      std::string kept = JoinedChange(pen_, look, seq_);
+      if (kept.size() <= change.size()) change = kept;
+    }
+    out += change;
+    pen_ = look;
+    penKnown_ = true;
+    return;
+  }
   bool reset = !penKnown_ || (pen_.bold && !look.bold) || (pen_.blink && !look.blink) ||
                (pen_.reverse && !look.reverse) || (look.fg < 0 && pen_.fg >= 0) ||
                (look.bg < 0 && pen_.bg >= 0);
@@ -279,8 +370,8 @@ void ScreenWriter::SetPen(const Look& look, std::string& out) {
   if (look.bold && !pen_.bold) out += seq_.bold;
   if (look.blink && !pen_.blink) out += seq_.blink;
   if (look.reverse && !pen_.reverse) out += seq_.rev;
-  if (look.fg >= 0 && look.fg != pen_.fg) out += ColourChange(seq_.setaf, seq_.setf, look.fg);
-  if (look.bg >= 0 && look.bg != pen_.bg) out += ColourChange(seq_.setab, seq_.setb, look.bg);
+  if (look.fg >= 0 && look.fg != pen_.fg) out += ColourChange(seq_, false, look.fg);
+  if (look.bg >= 0 && look.bg != pen_.bg) out += ColourChange(seq_, true, look.bg);
   pen_ = look;
   penKnown_ = true;
 }

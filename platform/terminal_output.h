@@ -9,16 +9,19 @@
 
 #include "platform/platform.h"
 
-// How one cell looks on the terminal: its glyph and its rendition.
+// How one cell looks on the terminal: its glyph and its rendition, packed
+// into six bytes, as the writer keeps a whole screen of them. Every glyph
+// of the code page and every stand-in lies in Unicode's first plane.
 struct Look {
-  char32_t glyph = U' ';
-  short fg = -1;  // ANSI colour numbers; -1 for the terminal's own colour
-  short bg = -1;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
+  char16_t glyph = u' ';
+  short fg : 9 = -1;  // ANSI colour numbers 0..255; -1 for the terminal's own
+  short bg : 9 = -1;
+  bool bold : 1 = false;
+  bool blink : 1 = false;
+  bool reverse : 1 = false;
   bool operator==(const Look&) const = default;
 };
+static_assert(sizeof(Look) == 6);
 
 // The terminal's sequences, from its description with the padding taken
 // out; every one but `cup` and `clear` may be empty (the terminal lacks it).
@@ -27,11 +30,22 @@ struct TerminalSequences {
   std::string csr, ind, indn, ri, rin;   // the scroll region and scrolling in it
   std::string clear, sgr0, setaf, setab, bold, blink, rev;
   std::string setf, setb;                // the older colour forms, red and blue swapped
+  std::string op;                        // back to the terminal's own colours
   std::string civis, cnorm;              // cursor hidden, shown
   bool am = true;                        // writing the last column wraps...
   bool xenl = true;                      // ...only on the next character
   bool utf8 = true;                      // glyphs go out in UTF-8, else ASCII
+  // The shorter forms that ChooseRenditionForms finds the terminal takes:
+  // a pen change as one rendition sequence, its attributes and colours
+  // turned off one by one rather than by a reset...
+  bool joinedPen = false;
+  // ...and the bright colours 8-15 by their own numbers, 90-97 and 100-107.
+  bool brightNumbers = false;
 };
+
+// Sets the shorter rendition forms of `seq` that its description shows the
+// terminal takes; `colours` is how many colours it describes.
+void ChooseRenditionForms(TerminalSequences& seq, int colours);
 
 // The 80 x 25 screen as a grid of looks.
 using Looks = Look[kScreenRows][kScreenCols];

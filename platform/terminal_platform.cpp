@@ -181,8 +181,11 @@ TerminalSequences ReadSequences(bool utf8, bool colours) {
       {&seq.rin, "rin"},   {&seq.clear, "clear"}, {&seq.sgr0, "sgr0"}, {&seq.setaf, "setaf"},
       {&seq.setab, "setab"}, {&seq.bold, "bold"}, {&seq.blink, "blink"}, {&seq.rev, "rev"},
       {&seq.civis, "civis"}, {&seq.cnorm, "cnorm"}, {&seq.setf, "setf"}, {&seq.setb, "setb"},
+      {&seq.op, "op"},
   };
   for (const auto& [sequence, name] : names) *sequence = WithoutPadding(Capability(name));
+  char colourCount[] = "colors";
+  ChooseRenditionForms(seq, tigetnum(colourCount));
   if (!colours) seq.setaf.clear(), seq.setab.clear(), seq.setf.clear(), seq.setb.clear();
   char am[] = "am", xenl[] = "xenl";
   seq.am = tigetflag(am) > 0;
@@ -262,10 +265,15 @@ class TerminalPlatform : public Platform {
   ColourMode mode_ = kMono;
   short pairs_[16][8] = {};
   short nextPair_ = 1;
-  char32_t glyphs_[256] = {};
+  char16_t glyphs_[256] = {};
 
-  TextScreen wanted_;        // the last screen handed to Present
+  // The last screen handed to Present as it looks on this terminal, kept to
+  // be drawn again after a resize; the writer reads this grid itself.
+  Looks wanted_;
   bool haveWanted_ = false;
+  // Its cursor: shown or not, where (1-based), and its first scan line.
+  bool wantedCursorVisible_ = false;
+  int wantedCursorRow_ = 1, wantedCursorCol_ = 1, wantedCursorStart_ = 6;
   // What the terminal shows, and the bytes to change it; made in place once
   // the terminal's description is read, as it holds a whole screen of looks.
   std::optional<ScreenWriter> writer_;
@@ -280,6 +288,18 @@ class TerminalPlatform : public Platform {
   std::deque<Key> pending_;  // keys seen by KeyWaiting, not yet read
   Printer printer_;
 };
+
+// Gives the terminal back when the run ends through exit() from anywhere
+// while the terminal is taken: a static's destructor runs then, as an
+// atexit() handler would. (The C library's atexit() itself is linked at the
+// far end of the program's code, where calling it at start-up would map
+// 64 KiB of code for itself.)
+struct RestoreAtExit {
+  ~RestoreAtExit() {
+    if (g_active != nullptr) g_active->Restore();
+  }
+};
+const RestoreAtExit g_restoreAtExit;
 
 // Takes over the terminal: locale, signals, ncurses modes, colours, glyphs.
 TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
@@ -322,9 +342,6 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
   for (int sig : kFaultSignals) ::sigaction(sig, &action, nullptr);
   g_terminalTaken = modesKnown ? 1 : 0;
   curs_set(0);
-  std::atexit([] {
-    if (g_active != nullptr) g_active->Restore();
-  });
   std::set_terminate([] {
     if (g_active != nullptr) g_active->Restore();
     if (std::exception_ptr failure = std::current_exception()) {
@@ -357,7 +374,7 @@ void TerminalPlatform::PrepareGlyphs(bool utf8) {
     wchar_t glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(code)));
     if (!utf8 || ::wcwidth(glyph) != 1)
       glyph = static_cast<wchar_t>(AsciiStandIn(static_cast<uint8_t>(code)));
-    glyphs_[code] = static_cast<char32_t>(glyph);
+    glyphs_[code] = static_cast<char16_t>(glyph);
   }
 }
 
@@ -422,7 +439,7 @@ Look TerminalPlatform::LookOf(const Cell& cell) const {
   int base = fg & 7;
   if (base == bg && !(fg & 8)) {
     // Invisible text: a blank on the background.
-    look.glyph = U' ';
+    look.glyph = u' ';
     base = bg == 7 ? 0 : 7;
   }
   if (mode_ == kEight) {
@@ -441,9 +458,14 @@ bool TerminalPlatform::TooSmall() const {
   return rows < kFewestRows || cols < kScreenCols;
 }
 
-// Keeps the screen and shows it.
+// Keeps how the screen looks on this terminal, and shows it.
 void TerminalPlatform::Present(const TextScreen& screen) {
-  wanted_ = screen;
+  for (int row = 0; row < kScreenRows; ++row)
+    for (int col = 0; col < kScreenCols; ++col) wanted_[row][col] = LookOf(screen.cells[row][col]);
+  wantedCursorVisible_ = screen.cursorVisible;
+  wantedCursorRow_ = screen.cursorRow;
+  wantedCursorCol_ = screen.cursorCol;
+  wantedCursorStart_ = screen.cursorStart;
   haveWanted_ = true;
   Show();
 }
@@ -460,21 +482,18 @@ void TerminalPlatform::Show() {
     ShowSizeNotice(rows, cols);
     return;
   }
-  Looks looks;
-  for (int row = 0; row < kScreenRows; ++row)
-    for (int col = 0; col < kScreenCols; ++col) looks[row][col] = LookOf(wanted_.cells[row][col]);
   int top = rows > kScreenRows ? (rows - kScreenRows) / 2 : 0;
   int left = (cols - kScreenCols) / 2;
-  std::string frame = writer_->Frame(looks, top, left, wanted_.cursorVisible, wanted_.cursorRow,
-                                     wanted_.cursorCol);
+  std::string frame = writer_->Frame(wanted_, top, left, wantedCursorVisible_, wantedCursorRow_,
+                                     wantedCursorCol_);
   WriteToTerminal(frame.data(), frame.size());
-  bool visible = wanted_.cursorVisible && top + wanted_.cursorRow <= rows;
+  bool visible = wantedCursorVisible_ && top + wantedCursorRow_ <= rows;
   if (!visible || shapeFormat_.empty()) {
     cursorWasVisible_ = visible;
     return;
   }
   // Underline for the overwrite shape (scan lines 6-7), a block otherwise.
-  int shape = wanted_.cursorStart >= 6 ? 3 : 1;
+  int shape = wantedCursorStart_ >= 6 ? 3 : 1;
   if (shape != sentShape_ || !cursorWasVisible_) {
     WriteToTerminal(tiparm(shapeFormat_.c_str(), shape));
     sentShape_ = shape;

@@ -34,13 +34,26 @@ class TextTable {
  public:
   explicit TextTable(std::vector<bool> rightAligned) : right_(std::move(rightAligned)) {}
   void Add(std::vector<std::string> row) {
+    // Exactly the columns' room: growing a row of eight by one would double
+    // its block, and a table keeps a row for each of up to 999 cards.
+    row.reserve(right_.size());
     row.resize(right_.size());
     rows_.push_back(std::move(row));
   }
   void WriteTo(std::string& out) const {
-    std::vector<size_t> widths(right_.size(), 0);
+    // Each column's width in cells, and the most bytes beyond its cells
+    // that one of its UTF-8 texts takes.
+    std::vector<size_t> widths(right_.size(), 0), extra(right_.size(), 0);
     for (const std::vector<std::string>& row : rows_)
-      for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], CellsOf(row[c]));
+      for (size_t c = 0; c < row.size(); ++c) {
+        size_t cells = CellsOf(row[c]);
+        widths[c] = std::max(widths[c], cells);
+        extra[c] = std::max(extra[c], row[c].size() - cells);
+      }
+    // The text made in one block, room for the longest lines.
+    size_t lineRoom = 1;
+    for (size_t c = 0; c < widths.size(); ++c) lineRoom += widths[c] + extra[c] + 2;
+    out.reserve(out.size() + rows_.size() * lineRoom);
     for (const std::vector<std::string>& row : rows_) {
       std::string line;
       for (size_t c = 0; c < row.size(); ++c) {

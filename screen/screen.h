@@ -226,14 +226,17 @@ class Toolkit {
   bool IsWatchedF1(const Key& key) const;
   // Runs the help handler for each latched F1.
   void ServeLatchedHelp();
+  // Grows ScreenStore to hold the slot.
+  void HoldSlot(Slot slot);
 
   Platform& platform_;
   TextScreen console_;
   int fg_ = White;
   int bg_ = Black;
   // ScreenStore: 16-bit cells, character in the low byte and attribute in
-  // the high byte, slot k starting at (k - 1) x 2001.
-  uint16_t ScreenStore[8005] = {};
+  // the high byte, slot k starting at (k - 1) x 2001. Grown as the slots
+  // are first used: the start-up shows its first frame before any.
+  std::vector<uint16_t> ScreenStore;
   std::function<void()> helpHandler_;
   bool helpEnabled_ = false;
   bool f1Latched_ = false;

@@ -1,7 +1,9 @@
 // The four screen slots of ScreenStore: 16-bit cells, character in the low
 // byte and attribute in the high byte, slot k starting at (k - 1) x 2001.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 #include "platform/platform.h"
 #include "screen/screen.h"
@@ -13,8 +15,16 @@ constexpr int kSlotCells = kScreenRows * kScreenCols;
 int SlotStart(Slot slot) { return (static_cast<int>(slot) - 1) * 2001; }
 }  // namespace
 
+// The store grown to hold a slot: it is made as the slots are first used,
+// most runs needing only the first one or two.
+void Toolkit::HoldSlot(Slot slot) {
+  size_t end = static_cast<size_t>(SlotStart(slot) + 2001);
+  if (ScreenStore.size() < end) ScreenStore.resize(end);
+}
+
 // Copies the visible cells into a slot.
 void Toolkit::SaveScreen(Slot slot) {
+  HoldSlot(slot);
   int base = SlotStart(slot);
   const TextScreen& screen = console_;
   for (int i = 0; i < kSlotCells; ++i) {
@@ -25,6 +35,7 @@ void Toolkit::SaveScreen(Slot slot) {
 
 // Copies a slot back onto the screen; cursor and colours stay as they are.
 void Toolkit::RestoreScreen(Slot slot) {
+  HoldSlot(slot);
   int base = SlotStart(slot);
   TextScreen& screen = console_;
   for (int i = 0; i < kSlotCells; ++i) {

@@ -5,12 +5,13 @@ over random key scripts; reports any difference in what they show or write.
     tools/keydiff.py --old dd7b06a                 # the old one built from a commit
     tools/keydiff.py --old-program OLD --new-program NEW
     tools/keydiff.py --old dd7b06a --seed 7 --only 41 --verbose   # one script again
+    tools/keydiff.py --old-program OLD --term linux   # told another terminal type
 
 Each script starts both programs at 80 x 25 in a fresh copy of the same
 data folder (one of a few fixtures), presses the same keys in both, and
-after every key compares the two screens: every cell's character and
-colours as `tmux capture-pane -e` gives them, and the cursor's place and
-visibility. When the script ends (or both programs have ended) it compares
+after every key compares the two screens: every cell's character,
+colours and attributes as `tmux capture-pane -e` gives them (a colour by its
+number, however it was set), and the cursor's place and visibility. When the script ends (or both programs have ended) it compares
 the two folders' files byte for byte and the exit statuses. A difference is
 reported with the keys that led to it and the rows that differ; the same
 --seed and --only N run that script alone again.
@@ -27,7 +28,10 @@ The old program is built from the commit in a temporary git worktree
 (RelWithDebInfo, the program alone), removed again at the end; the new one
 defaults to build/pennyrol of this checkout. Keys are those both programs
 take (no F3); the scripts are drawn from a seeded generator, so the same seed
-gives the same scripts on every machine.
+gives the same scripts on every machine. Both programs are told tmux's own
+terminal type unless --term names another that this machine describes; tmux
+shows what they send the same way whatever they are told, so the screens
+compare the bytes each writes for that type.
 """
 
 import argparse
@@ -36,6 +40,7 @@ import fcntl
 import os
 import queue
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -215,10 +220,12 @@ def quote(text):
 class Run:
     """One program in its own tmux session, started in a data folder."""
 
-    def __init__(self, server, session, program, folder):
+    def __init__(self, server, session, program, folder, term=None):
         self.server, self.session = server, session
-        # exec, so that the pane's process is the program itself.
-        command = f"cd {quote(folder)} && exec env -u PENNYROL_PRINTER {quote(program)}"
+        # exec, so that the pane's process is the program itself; `term`, the
+        # terminal type it is told instead of the server's own.
+        told = f" TERM={quote(term)}" if term else ""
+        command = f"cd {quote(folder)} && exec env -u PENNYROL_PRINTER{told} {quote(program)}"
         server.command(f"new-session -d -s {session} -x {COLS} -y {ROWS} {quote(command)}")
         pid, tty = server.command(f"display-message -p -t {session} '#{{pane_pid}} #{{pane_tty}}'")[0].split()
         self.pid = int(pid)
@@ -326,15 +333,80 @@ def catch_up(server):
 
 # ---- One script -------------------------------------------------------------------
 
+SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+ATTRIBUTE_OFF = {22: (1, 2), 23: (3,), 24: (4,), 25: (5, 6), 27: (7,), 28: (8,), 29: (9,)}
+
+
+def rendition(pen, parameters):
+    """The rendition `pen` (a dict) after one SGR sequence's parameters. The
+    colours are kept by number, so that the 256-colour form of one of the
+    first sixteen (38;5;13) is the same colour as its short form (95), as it
+    is on every terminal; tmux's capture keeps them apart only by how they
+    were asked for. Codes not known here are kept as they came."""
+    codes = parameters.split(";") if parameters else ["0"]
+    pen = dict(pen)
+    at = 0
+    while at < len(codes):
+        code = int(codes[at]) if codes[at].isdigit() else None
+        if code == 0:
+            pen = {}
+        elif code in (38, 48) and codes[at + 1:at + 2] == ["5"] and at + 2 < len(codes):
+            pen["fg" if code == 38 else "bg"] = codes[at + 2].lstrip("0") or "0"
+            at += 2
+        elif code in (38, 48) and codes[at + 1:at + 2] == ["2"] and at + 4 < len(codes):
+            pen["fg" if code == 38 else "bg"] = "rgb " + ";".join(codes[at + 2:at + 5])
+            at += 4
+        elif code is not None and (30 <= code <= 37 or 90 <= code <= 97):
+            pen["fg"] = str(code - 30 if code < 90 else code - 90 + 8)
+        elif code is not None and (40 <= code <= 47 or 100 <= code <= 107):
+            pen["bg"] = str(code - 40 if code < 100 else code - 100 + 8)
+        elif code in (39, 49):
+            pen.pop("fg" if code == 39 else "bg", None)
+        elif code in ATTRIBUTE_OFF:
+            for attribute in ATTRIBUTE_OFF[code]:
+                pen.pop(attribute, None)
+        elif code is not None and 1 <= code <= 9:
+            pen[code] = True
+        else:
+            pen["code " + codes[at]] = True
+        at += 1
+    return pen
+
+
+def cells(rows):
+    """A captured screen as rows of (character, rendition) cells; the
+    rendition carries on from row to row, as the capture writes it."""
+    screen, pen = [], {}
+    for row in rows:
+        line, at = [], 0
+        while at < len(row):
+            match = SGR.match(row, at)
+            if match:
+                pen = rendition(pen, match.group(1))
+                at = match.end()
+            else:
+                line.append((row[at], tuple(sorted(pen.items(), key=str))))
+                at += 1
+        screen.append(line)
+    return screen
+
+
+def same_screen(old, new):
+    """True when two captures show the same cells in the same colours and
+    attributes, and the cursor in the same place."""
+    return cells(old[0]) == cells(new[0]) and old[1] == new[1]
+
+
 def screen_difference(old, new):
     """The rows (and cursor) where two screens differ, as report lines."""
     lines = []
     old_rows, old_cursor = old
     new_rows, new_cursor = new
+    old_cells, new_cells = cells(old_rows), cells(new_rows)
     for n in range(max(len(old_rows), len(new_rows))):
         a = old_rows[n] if n < len(old_rows) else "<none>"
         b = new_rows[n] if n < len(new_rows) else "<none>"
-        if a != b:
+        if old_cells[n:n + 1] != new_cells[n:n + 1]:
             lines.append(f"    row {n + 1} old: {a!r}")
             lines.append(f"    row {n + 1} new: {b!r}")
     if old_cursor != new_cursor:
@@ -342,7 +414,7 @@ def screen_difference(old, new):
     return lines
 
 
-def run_script(server, scratch, programs, seed, number, length, verbose):
+def run_script(server, scratch, programs, seed, number, length, verbose, term=None):
     """Runs one script in both programs: a report (a list of lines, empty
     when they agree from the first frame to the files at the end) and the
     number of keys pressed before it ended."""
@@ -353,7 +425,7 @@ def run_script(server, scratch, programs, seed, number, length, verbose):
         os.mkdir(folder)
         write_fixture(folder, fixture)
         folders.append(folder)
-    runs = [Run(server, f"{side}{number}", program, folder)
+    runs = [Run(server, f"{side}{number}", program, folder, term)
             for side, program, folder in zip(("o", "n"), programs, folders)]
     head = f"script {number} (seed {seed}, fixture {fixture})"
     try:
@@ -397,7 +469,7 @@ def compare_screens(runs, head, keys, verbose):
     difference counts once it has stood through a few more turns of tmux."""
     for _ in range(RECHECKS):
         old, new = runs[0].screen(), runs[1].screen()
-        if old == new:
+        if same_screen(old, new):
             return []
         catch_up(runs[0].server)
     where = f"after key {len(keys)} ({shown(keys[-1])})" if keys else "on the first screen"
@@ -466,7 +538,7 @@ def worker(scratch, index, programs, args, numbers, reports, pressed):
                 return
             try:
                 report, done = run_script(server, scratch, programs, args.seed, number,
-                                          args.keys, args.verbose)
+                                          args.keys, args.verbose, args.term)
                 pressed.put(done)
             except Exception as failure:  # a broken run is a finding, not a crash of the tool
                 report = [f"script {number} (seed {args.seed}): the run failed: {failure}"]
@@ -490,8 +562,12 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--only", type=int, metavar="N", help="run script N alone")
     parser.add_argument("--jobs", type=int, default=3, help="scripts run at once, and build jobs")
+    parser.add_argument("--term", metavar="NAME",
+                        help="the terminal type both programs are told (default: tmux's own)")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
+    if args.term and subprocess.run(["infocmp", args.term], capture_output=True).returncode != 0:
+        parser.error(f"no description of the terminal type {args.term} here")
     if not os.path.isfile(args.new_program):
         parser.error(f"no program at {args.new_program} (build it first)")
     scratch = tempfile.mkdtemp(prefix="pennyrol-keydiff-")
@@ -523,7 +599,8 @@ def main():
         differing = sorted(reports.get() for _ in range(reports.qsize()))
         seconds = time.monotonic() - started
         keys = sum(pressed.get() for _ in range(pressed.qsize()))
-        print(f"{total} scripts of up to {args.keys} keys (seed {args.seed}), {keys} keys "
+        told = f" under TERM={args.term}" if args.term else ""
+        print(f"{total} scripts of up to {args.keys} keys (seed {args.seed}){told}, {keys} keys "
               f"pressed in each program, {seconds:.0f} s: "
               + ("no difference" if not differing else
                  f"{len(differing)} differ (scripts {', '.join(str(n) for n, _ in differing)})"))

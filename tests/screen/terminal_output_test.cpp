@@ -1,7 +1,8 @@
 // The bytes the terminal gets for each frame: only what changed, colours
 // set once, the shortest moves, and a moved band of rows scrolled by the
 // terminal in its scroll region. The sequences are those of an xterm-like
-// description with eight colours, so that every byte can be read here.
+// description with eight colours, so that every byte can be read here, and
+// of the console's and rxvt-unicode's for the shorter rendition forms.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -44,7 +45,7 @@ struct Picture {
   // Writes text at (row, col), 0-based, in these colours.
   Picture& Text(int row, int col, const std::string& text, short fg = 7, short bg = 0) {
     for (size_t i = 0; i < text.size(); ++i)
-      looks[row][col + static_cast<int>(i)] = Look{static_cast<char32_t>(text[i]), fg, bg};
+      looks[row][col + static_cast<int>(i)] = Look{static_cast<char16_t>(text[i]), fg, bg};
     return *this;
   }
 };
@@ -226,9 +227,9 @@ TEST(ScreenWriter, RowsScrolledInWhollyWrittenKeepThePen) {
             "\033[m\033[9;17r\033[1S\033[1;25r\033[17;11H\033[33m\033[44m" + std::string(80, 'K'));
 }
 
-// Where the description gives the eight basic colours a shorter older form
-// than its 256-colour one, that form is sent; its numbers swap red and blue.
-TEST(ScreenWriter, TheShorterOfTheTwoColourFormsIsSent) {
+// A 256-colour description that sets every colour in the long form, the
+// eight basic ones also in the older short form.
+TerminalSequences LongColours() {
   TerminalSequences seq = Xterm();
   seq.setaf = "\033[38;5;%p1%dm";
   seq.setab = "\033[48;5;%p1%dm";
@@ -236,12 +237,130 @@ TEST(ScreenWriter, TheShorterOfTheTwoColourFormsIsSent) {
              "%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m%;";
   seq.setb = "%?%p1%{7}%>%t\033[48;5;%p1%dm%e\033[4%?%p1%{1}%=%t4%e%p1%{3}%=%t6%e"
              "%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m%;";
-  ScreenWriter writer(seq);
+  return seq;
+}
+
+// Where the description gives the eight basic colours a shorter older form
+// than its 256-colour one, that form is sent; its numbers swap red and blue.
+TEST(ScreenWriter, TheShorterOfTheTwoColourFormsIsSent) {
+  ScreenWriter writer(LongColours());
   writer.Resize(25, 80);
   Picture picture;
   picture.Text(0, 0, "R", 1, 4).Text(0, 1, "Y", 3, 6).Text(0, 2, "B", 12, 0);
   EXPECT_EQ(FrameOf(writer, picture),
             std::string(kClear) + "\033[31m\033[44mR\033[33m\033[46mY\033[38;5;12m\033[40mB" + kHidden);
+}
+
+// The console's description: the xterm-like sequences with a reset that
+// also chooses the first character set, and a way back to its own colours.
+TerminalSequences Console() {
+  TerminalSequences seq = Xterm();
+  seq.sgr0 = "\033[m\017";
+  seq.op = "\033[39;49m";
+  return seq;
+}
+
+// rxvt-unicode's description: colours in the long form, a reset that also
+// chooses the character set, a way back to its own colours.
+TerminalSequences Rxvt() {
+  TerminalSequences seq = LongColours();
+  seq.sgr0 = "\033[m\033(B";
+  seq.op = "\033[39;49m";
+  return seq;
+}
+
+// The bytes that turn a cell drawn in `from` into one drawn in `to`: the
+// pen's change between the move back to the cell and the new glyph.
+std::string PenChange(const TerminalSequences& seq, Look from, Look to) {
+  ScreenWriter writer(seq);
+  writer.Resize(25, 80);
+  Picture picture;
+  from.glyph = U'a';
+  picture.looks[0][0] = from;
+  FrameOf(writer, picture);
+  to.glyph = U'b';
+  picture.looks[0][0] = to;
+  std::string frame = FrameOf(writer, picture);
+  EXPECT_EQ(frame.rfind("\033[1G", 0), 0u) << frame;
+  EXPECT_EQ(frame.back(), 'b') << frame;
+  return frame.size() < 5 ? frame : frame.substr(4, frame.size() - 5);
+}
+
+// Which shorter forms a description shows its terminal takes: the joined
+// ones only where every rendition the screen uses is of the ECMA-48 kind,
+// the bright colours' numbers only with 256 colours set in those forms.
+TEST(ScreenWriter, TheShorterRenditionFormsAreTakenWhereTheDescriptionShowsThem) {
+  struct Case {
+    const char* name;
+    TerminalSequences seq;
+    int colours;
+    bool joined, bright;
+  };
+  TerminalSequences withoutOwnColours = Console();
+  withoutOwnColours.op.clear();
+  TerminalSequences fontReset = Console();
+  fontReset.sgr0 = "\033[0;10m";
+  TerminalSequences otherBold = Console();
+  otherBold.bold = "\033[1m\033[2m";
+  TerminalSequences noColours = Console();
+  noColours.setaf.clear(), noColours.setab.clear();
+  TerminalSequences colonForm = Rxvt();
+  colonForm.setaf = "\033[38:5:%p1%dm";
+  TerminalSequences charsetFirst = Console();
+  charsetFirst.sgr0 = "\033(B\033[m";
+  const Case cases[] = {
+      {"the console", Console(), 8, true, false},
+      {"a reset choosing the character set first", charsetFirst, 8, true, false},
+      {"long colours of 256", Rxvt(), 256, true, true},
+      {"long colours of 88", Rxvt(), 88, true, false},
+      {"made up without its own colours", withoutOwnColours, 8, false, false},
+      {"a reset that also chooses a font", fontReset, 8, false, false},
+      {"bold of another form", otherBold, 8, false, false},
+      {"no colours", noColours, 8, false, false},
+      {"256 colours in another form", colonForm, 256, true, false},
+  };
+  for (Case c : cases) {
+    ChooseRenditionForms(c.seq, c.colours);
+    EXPECT_EQ(c.seq.joinedPen, c.joined) << c.name;
+    EXPECT_EQ(c.seq.brightNumbers, c.bright) << c.name;
+  }
+}
+
+// On a terminal that takes them, a pen change is one sequence, what goes off
+// goes off by itself and the colours stay set; a reset is sent (whole, with
+// its character-set choice) only where it is shorter. Elsewhere the pen
+// changes as before.
+TEST(ScreenWriter, APenChangeIsOneSequenceWhereTheTerminalTakesIt) {
+  TerminalSequences console = Console(), rxvt = Rxvt();
+  ChooseRenditionForms(console, 8);
+  ChooseRenditionForms(rxvt, 256);
+  const Look plain{U' ', 1, 0}, bold{U' ', 1, 0, true}, boldOnBlue{U' ', 1, 4, true};
+  struct Case {
+    const char* name;
+    TerminalSequences seq;
+    Look from, to;
+    const char* change;
+  };
+  const Case cases[] = {
+      {"attributes and colours at once", console, Look{}, Look{U' ', 5, 4, true, true, true},
+       "\033[1;5;7;35;44m"},
+      {"bold off", console, bold, plain, "\033[22m"},
+      {"bold off, the colour changed", console, boldOnBlue, Look{U' ', 3, 4}, "\033[22;33m"},
+      {"blink and reverse off", console, Look{U' ', 1, 0, false, true, true}, plain,
+       "\033[25;27m"},
+      {"the terminal's own foreground", console, boldOnBlue, Look{U' ', -1, 4, true}, "\033[39m"},
+      {"the terminal's own background", console, boldOnBlue, Look{U' ', 1, -1, true}, "\033[49m"},
+      {"everything off: the reset is shorter", console, Look{U' ', 1, 4, true, true, true}, Look{},
+       "\033[m\017"},
+      {"a bright foreground", rxvt, plain, Look{U' ', 13, 0}, "\033[95m"},
+      {"a bright background", rxvt, plain, Look{U' ', 1, 9}, "\033[101m"},
+      {"bright on a basic colour", rxvt, Look{}, Look{U' ', 12, 4}, "\033[94;44m"},
+      {"a colour beyond sixteen", rxvt, plain, Look{U' ', 100, 0}, "\033[38;5;100m"},
+      {"made up: bold off takes a reset", Xterm(), bold, plain, "\033[m\033[31m\033[40m"},
+      {"made up: colours apart", Xterm(), Look{}, boldOnBlue, "\033[1m\033[31m\033[44m"},
+      {"the console undecided: as made up", Console(), bold, plain, "\033[m\017\033[31m\033[40m"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PenChange(c.seq, c.from, c.to), c.change) << c.name;
 }
 
 }  // namespace
