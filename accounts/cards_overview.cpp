@@ -30,8 +30,16 @@ constexpr int16_t kOverviewHelp = TopicLine(Topic::CardsOverview);
 
 // The columns of a line: where each starts on the screen, its width and
 // its colour; a rule stands after each but the last.
-enum Column { CardColumn, AccountColumn, BalanceColumn, LimitColumn, AvailableColumn, UsedColumn,
-              DateColumn, kColumns };
+enum Column {
+  CardColumn,
+  AccountColumn,
+  BalanceColumn,
+  LimitColumn,
+  AvailableColumn,
+  UsedColumn,
+  DateColumn,
+  kColumns
+};
 constexpr TableColumn kColumnPlaces[kColumns] = {
     {3, 16, ColorLineDescription, ColorLineDescriptionChosen, ColorHeadDescription, "Type Card"},
     {20, 4, ColorLineType, ColorLineTypeChosen, ColorHeadType, "Acct"},
@@ -261,7 +269,8 @@ bool OverviewKey(Toolkit& tk, Session& s, OverviewState& state, int16_t key) {
 Outcome CardsOverviewScreen(Toolkit& tk, Session& s) {
   OverviewState state;
   state.totals = ReadTotals(s);
-  for (int k = 1; k < s.CurrentAccount && k < s.Index.Count(); ++k) state.window.Step(KeyDown, s.Index.Count());
+  for (int k = 1; k < s.CurrentAccount && k < s.Index.Count(); ++k)
+    state.window.Step(KeyDown, s.Index.Count());
   DrawOverviewFrame(tk);
   do {
     s.HelpLine = kOverviewHelp;

@@ -42,11 +42,9 @@ constexpr int kFormFields = 10;
 constexpr int kValueColumn = 30;
 
 // Help lines of the commands.
-constexpr int16_t kBrowseHelp = TopicLine(Topic::AccountIndex),
-                  kAddHelp = TopicLine(Topic::AddingAccount),
+constexpr int16_t kBrowseHelp = TopicLine(Topic::AccountIndex), kAddHelp = TopicLine(Topic::AddingAccount),
                   kModifyHelp = TopicLine(Topic::EditingAccount),
-                  kDeleteHelp = TopicLine(Topic::DeletingAccount),
-                  kQuitHelp = TopicLine(Topic::Quitting);
+                  kDeleteHelp = TopicLine(Topic::DeletingAccount), kQuitHelp = TopicLine(Topic::Quitting);
 
 // ---- Drawing --------------------------------------------------------------
 
@@ -170,9 +168,14 @@ bool AskYesNo(Toolkit& tk, const Question& q) {
 // is to be drawn anew, which is returned.
 bool DeleteCommand(Toolkit& tk, Session& s) {
   s.HelpLine = kDeleteHelp;
-  static const Question kDelete = {19, 14, 21, 67, ColorAlertBox,
+  static const Question kDelete = {19,
+                                   14,
+                                   21,
+                                   67,
+                                   ColorAlertBox,
                                    {ColorAlertText, ColorAlertStress, ColorAlertPlain},
-                                   {"Delete this account forever--  ", "Are you SURE?   ", "y/n"}, true};
+                                   {"Delete this account forever--  ", "Are you SURE?   ", "y/n"},
+                                   true};
   tk.SaveScreen(Slot::UnderDialog);
   bool redraw = AskYesNo(tk, kDelete) && DeleteAccount(s);
   if (!redraw) tk.RestoreScreen(Slot::UnderDialog);
@@ -182,9 +185,14 @@ bool DeleteCommand(Toolkit& tk, Session& s) {
 // Esc: true when y confirms that the run is to end.
 bool QuitCommand(Toolkit& tk, Session& s) {
   s.HelpLine = kQuitHelp;
-  static const Question kQuit = {12, 20, 14, 58, ColorQuitBox,
+  static const Question kQuit = {12,
+                                 20,
+                                 14,
+                                 58,
+                                 ColorQuitBox,
                                  {ColorQuitText, ColorQuitStress, ColorQuitPlain},
-                                 {"Quit Program-   ", "Are you sure?   ", "y/n"}, false};
+                                 {"Quit Program-   ", "Are you sure?   ", "y/n"},
+                                 false};
   tk.ClickSound();
   tk.SaveScreen(Slot::UnderDialog);
   if (AskYesNo(tk, kQuit)) return true;
@@ -204,7 +212,8 @@ void MoveTo(Toolkit& tk, Session& s, int position) {
 // Acts on the key read while an account is shown.
 IndexNext IndexCommand(Toolkit& tk, Session& s, int16_t key) {
   switch (key) {
-    case KeyDown: case KeySpace: MoveTo(tk, s, s.CurrentAccount + 1); break;
+    case KeyDown:
+    case KeySpace: MoveTo(tk, s, s.CurrentAccount + 1); break;
     case KeyUp: MoveTo(tk, s, s.CurrentAccount - 1); break;
     case KeyHome: MoveTo(tk, s, 1); break;
     case KeyEnd: MoveTo(tk, s, s.Index.Count()); break;
@@ -213,7 +222,9 @@ IndexNext IndexCommand(Toolkit& tk, Session& s, int16_t key) {
     case KeyIns: AddCommand(tk, s); break;
     case KeyF4: ModifyCommand(tk, s); break;
     case KeyDel: return {DeleteCommand(tk, s), std::nullopt};
-    case KeyEsc: if (QuitCommand(tk, s)) return {false, Outcome::Quit}; break;
+    case KeyEsc:
+      if (QuitCommand(tk, s)) return {false, Outcome::Quit};
+      break;
     default: break;
   }
   return {};
@@ -287,8 +298,7 @@ bool SaveAccountEntry(Toolkit& tk, Session& s, FormMode mode, const std::vector<
   for (int n = 0; n < kFormFields; ++n) s.CurrentRecord.SetField(n, values[n]);
   if (TrimRight(values[TypeCardField]) != oldTypeCard && s.Index.Count() > 1)
     WriteAccountResorted(s, s.CurrentAccount);
-  else
-    WriteAccount(s, s.CurrentAccount);
+  else WriteAccount(s, s.CurrentAccount);
   return true;
 }
 
@@ -340,16 +350,19 @@ FormEnd EditAccountForm(Toolkit& tk, Session& s, FormMode mode) {
     tk.SetColor(ColorFormHint);
     tk.WriteAt(5, 20, kFormRows[field].hint);
     int row = kFormRows[field].row, width = kAccountFields[field].width;
-    EditedText edit = tk.EditField(row, kValueColumn, width, ColorFormField, values[field],
-                                   FieldKeys::WithNavigation);
+    EditedText edit =
+        tk.EditField(row, kValueColumn, width, ColorFormField, values[field], FieldKeys::WithNavigation);
     values[field] = edit.text;
     tk.SetColor(ColorCardValue);
     tk.WriteAt(row, kValueColumn, PadTo(values[field], static_cast<size_t>(width)));
     switch (edit.key) {
-      case KeyDown: case KeyEnter: field = (field + 1) % kFormFields; break;
+      case KeyDown:
+      case KeyEnter: field = (field + 1) % kFormFields; break;
       case KeyUp: field = (field + kFormFields - 1) % kFormFields; break;
       case KeyEsc: return FormEnd::Abandoned;
-      case KeyF10: if (SaveAccountEntry(tk, s, mode, values, oldTypeCard, field)) return FormEnd::Saved; break;
+      case KeyF10:
+        if (SaveAccountEntry(tk, s, mode, values, oldTypeCard, field)) return FormEnd::Saved;
+        break;
       default: break;
     }
   }

@@ -49,8 +49,11 @@ const char16_t kCp437[256] = {
 // Well-formed means shortest form, no surrogates, nothing past U+10FFFF.
 long DecodeUtf8(const std::string& text, size_t& at) {
   unsigned char lead = static_cast<unsigned char>(text[at]);
-  int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
-             : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+  int length = lead < 0x80                   ? 1
+               : lead >= 0xC2 && lead < 0xE0 ? 2
+               : lead >= 0xE0 && lead < 0xF0 ? 3
+               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                             : 0;
   if (length == 0 || at + static_cast<size_t>(length) > text.size()) {
     ++at;
     return -1;
@@ -123,7 +126,8 @@ bool IsUtf8(const std::string& text) {
   for (size_t at = 0; at < text.size();) {
     // Eight ASCII bytes at a time, as most of a text is.
     uint64_t word;
-    if (at + 8 <= text.size() && (std::memcpy(&word, text.data() + at, 8), (word & 0x8080808080808080ull) == 0)) {
+    if (at + 8 <= text.size() &&
+        (std::memcpy(&word, text.data() + at, 8), (word & 0x8080808080808080ull) == 0)) {
       at += 8;
     } else if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;

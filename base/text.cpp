@@ -17,25 +17,22 @@ std::string TwoDigits(int64_t n) {
 // digit. The magnitude is taken unsigned so the most negative value is safe.
 std::string FormatMoney(int64_t hundredths) {
   bool negative = hundredths < 0;
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(hundredths)
-                                : static_cast<uint64_t>(hundredths);
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
   std::string digits = std::to_string(magnitude / 100);
   std::string grouped;
   for (size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
     grouped += digits[i];
   }
-  std::string figure = (negative ? "-" : "") + grouped + "." +
-                       TwoDigits(static_cast<int64_t>(magnitude % 100));
+  std::string figure =
+      (negative ? "-" : "") + grouped + "." + TwoDigits(static_cast<int64_t>(magnitude % 100));
   if (figure.size() > 10) return "$%" + figure;
   const std::string padding(10 - figure.size(), ' ');
   return "$" + padding + figure;
 }
 
 // The money text cut or padded to the column's width.
-std::string MoneyInCells(int64_t hundredths, size_t cells) {
-  return PadTo(FormatMoney(hundredths), cells);
-}
+std::string MoneyInCells(int64_t hundredths, size_t cells) { return PadTo(FormatMoney(hundredths), cells); }
 
 // Blank or minus, the digits, one blank.
 std::string NumberForm(int64_t n) {

@@ -54,7 +54,8 @@ inline std::string BenchRegister(int count, int perMonth = 27) {
     int day = k - 2;
     char date[40];
     int month = day / perMonth;
-    std::snprintf(date, sizeof date, "%02d-%02d-%02d", month % 12 + 1, day % perMonth + 2, (90 + month / 12) % 100);
+    std::snprintf(date, sizeof date, "%02d-%02d-%02d", month % 12 + 1, day % perMonth + 2,
+                  (90 + month / 12) % 100);
     record.date = date;
     record.type = k % 10 == 0 ? "PAYM" : "PURC";
     record.description = k % 10 == 0 ? "PAYMENT - THANK YOU" : "SHOP NUMBER " + std::to_string(k);

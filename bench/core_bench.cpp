@@ -174,13 +174,13 @@ void MeasureAgainstFloor(benchmark::State& state, const Operation& op) {
 
 // An operation on a register of state.range(0) records.
 Operation RegisterOperation(int count, std::function<void()> run, std::function<bool()> done) {
-  return Operation{kRegisterName, kRegisterTemp, RegisterBytes(count), OpenBenchRegister,
-                   std::move(run), std::move(done)};
+  return Operation{kRegisterName,     kRegisterTemp,  RegisterBytes(count),
+                   OpenBenchRegister, std::move(run), std::move(done)};
 }
 
 // An operation on an index of state.range(0) accounts.
 Operation IndexOperation(int count, std::function<void()> run, std::function<bool()> done) {
-  return Operation{IndexFileName, kIndexTemp, IndexBytes(count), [] { OpenIndexFile(Program().s); },
+  return Operation{IndexFileName,  kIndexTemp,     IndexBytes(count), [] { OpenIndexFile(Program().s); },
                    std::move(run), std::move(done)};
 }
 
@@ -197,70 +197,93 @@ int BeforeAnAddition(const benchmark::State& state) {
 // transaction and every record after the start record moves.
 void BM_AddBeforeAll(benchmark::State& state) {
   int count = BeforeAnAddition(state);
-  MeasureAgainstFloor(state, RegisterOperation(count, [] {
-    Press({13, 13, 13, '1', '2', '3', '4', 13});
-    AddTransaction(Program().tk, Program().s);
-  }, [count] {
-    return Program().s.Register.Count() == count + 1 && Program().s.Register.Read(2).description.rfind("EARLY", 0) == 0;
-  }));
+  MeasureAgainstFloor(state, RegisterOperation(
+                                 count,
+                                 [] {
+                                   Press({13, 13, 13, '1', '2', '3', '4', 13});
+                                   AddTransaction(Program().tk, Program().s);
+                                 },
+                                 [count] {
+                                   return Program().s.Register.Count() == count + 1 &&
+                                          Program().s.Register.Read(2).description.rfind("EARLY", 0) == 0;
+                                 }));
 }
 
 // F4, Date: the last transaction re-dated to the start date, so the
 // re-sort moves it to the front.
 void BM_ResortLastToFront(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
-  MeasureAgainstFloor(state, RegisterOperation(count, [count] {
-    Program().platform.PressChar(13);
-    Program().platform.Type(kStartDate);
-    Program().platform.PressChar(13);
-    ModifyTransaction(Program().tk, Program().s, count);
-  }, [count] {
-    return Program().s.Register.Count() == count && Program().s.Register.Read(2).date == kStartDate;
-  }));
+  MeasureAgainstFloor(state, RegisterOperation(
+                                 count,
+                                 [count] {
+                                   Program().platform.PressChar(13);
+                                   Program().platform.Type(kStartDate);
+                                   Program().platform.PressChar(13);
+                                   ModifyTransaction(Program().tk, Program().s, count);
+                                 },
+                                 [count] {
+                                   return Program().s.Register.Count() == count &&
+                                          Program().s.Register.Read(2).date == kStartDate;
+                                 }));
 }
 
 // Del on record 2, confirmed.
 void BM_DeleteSecond(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
-  MeasureAgainstFloor(state, RegisterOperation(count, [] {
-    Press({'y'});
-    DeleteTransaction(Program().tk, Program().s, 2);
-  }, [count] { return Program().s.Register.Count() == count - 1; }));
+  MeasureAgainstFloor(state, RegisterOperation(
+                                 count,
+                                 [] {
+                                   Press({'y'});
+                                   DeleteTransaction(Program().tk, Program().s, 2);
+                                 },
+                                 [count] { return Program().s.Register.Count() == count - 1; }));
 }
 
 // F4, Amount: record 2 gets a new amount and every balance after it moves.
 void BM_ChangeAmountSecond(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
-  MeasureAgainstFloor(state, RegisterOperation(count, [] {
-    Press({Ext(80), Ext(80), 13, '5', '0', '0', '0', 13});
-    ModifyTransaction(Program().tk, Program().s, 2);
-  }, [count] {
-    return Program().s.Register.Count() == count && Program().s.Register.Read(2).amount == -5000;
-  }));
+  MeasureAgainstFloor(state, RegisterOperation(
+                                 count,
+                                 [] {
+                                   Press({Ext(80), Ext(80), 13, '5', '0', '0', '0', 13});
+                                   ModifyTransaction(Program().tk, Program().s, 2);
+                                 },
+                                 [count] {
+                                   return Program().s.Register.Count() == count &&
+                                          Program().s.Register.Read(2).amount == -5000;
+                                 }));
 }
 
 // F6, Description "GROCER": every record scanned, one in six listed; Esc
 // leaves the match list.
 void BM_SearchDescription(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
-  MeasureAgainstFloor(state, RegisterOperation(count, [] {
-    Press({Ext(80), Ext(80), Ext(80), Ext(80), 13});
-    Program().platform.Type("grocer");
-    Press({13, 27});
-    SearchRegister(Program().tk, Program().s);
-  }, [] { return Program().s.SearchMemory.descriptionText == "grocer"; }));
+  MeasureAgainstFloor(state, RegisterOperation(
+                                 count,
+                                 [] {
+                                   Press({Ext(80), Ext(80), Ext(80), Ext(80), 13});
+                                   Program().platform.Type("grocer");
+                                   Press({13, 27});
+                                   SearchRegister(Program().tk, Program().s);
+                                 },
+                                 [] { return Program().s.SearchMemory.descriptionText == "grocer"; }));
 }
 
 // F2, Whole Account, printer ready: the whole register to the in-memory
 // printer.
 void BM_PrintWhole(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
-  MeasureAgainstFloor(state, RegisterOperation(count, [] {
-    Press({13, 13});
-    PrintRegister(Program().tk, Program().s);
-  }, [count] {
-    return Program().platform.printed.find(Program().s.Register.Read(count).description) != std::string::npos;
-  }));
+  MeasureAgainstFloor(
+      state, RegisterOperation(
+                 count,
+                 [] {
+                   Press({13, 13});
+                   PrintRegister(Program().tk, Program().s);
+                 },
+                 [count] {
+                   return Program().platform.printed.find(Program().s.Register.Read(count).description) !=
+                          std::string::npos;
+                 }));
 }
 
 // ---- The account index -----------------------------------------------------
@@ -268,31 +291,39 @@ void BM_PrintWhole(benchmark::State& state) {
 // Ins on the home screen: an account whose Type Card sorts before all.
 void BM_InsertAccountFirst(benchmark::State& state) {
   int count = BeforeAnAddition(state);
-  MeasureAgainstFloor(state, IndexOperation(count, [] {
-    Program().platform.Type("AAA");
-    Press({Ext(68)});
-    Program().s.CurrentAccount = 1;
-    EditAccountForm(Program().tk, Program().s, FormMode::Adding);
-  }, [count] {
-    ReadAccount(Program().s, 1);
-    return Program().s.Index.Count() == count + 1 && TrimRight(Program().s.CurrentRecord.Field(TypeCardField)) == "AAA";
-  }));
+  MeasureAgainstFloor(state, IndexOperation(
+                                 count,
+                                 [] {
+                                   Program().platform.Type("AAA");
+                                   Press({Ext(68)});
+                                   Program().s.CurrentAccount = 1;
+                                   EditAccountForm(Program().tk, Program().s, FormMode::Adding);
+                                 },
+                                 [count] {
+                                   ReadAccount(Program().s, 1);
+                                   return Program().s.Index.Count() == count + 1 &&
+                                          TrimRight(Program().s.CurrentRecord.Field(TypeCardField)) == "AAA";
+                                 }));
 }
 
 // F4 on the last account: its Type Card changed to one that sorts first,
 // so the index is re-sorted.
 void BM_ResortAfterTypeCardChange(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
-  MeasureAgainstFloor(state, IndexOperation(count, [count] {
-    Program().platform.Type("AAA");
-    Press({Ext(68)});
-    Program().s.CurrentAccount = static_cast<int16_t>(count);
-    ReadAccount(Program().s, count);
-    EditAccountForm(Program().tk, Program().s, FormMode::Modifying);
-  }, [count] {
-    ReadAccount(Program().s, 1);
-    return Program().s.Index.Count() == count && TrimRight(Program().s.CurrentRecord.Field(TypeCardField)) == "AAA";
-  }));
+  MeasureAgainstFloor(state, IndexOperation(
+                                 count,
+                                 [count] {
+                                   Program().platform.Type("AAA");
+                                   Press({Ext(68)});
+                                   Program().s.CurrentAccount = static_cast<int16_t>(count);
+                                   ReadAccount(Program().s, count);
+                                   EditAccountForm(Program().tk, Program().s, FormMode::Modifying);
+                                 },
+                                 [count] {
+                                   ReadAccount(Program().s, 1);
+                                   return Program().s.Index.Count() == count &&
+                                          TrimRight(Program().s.CurrentRecord.Field(TypeCardField)) == "AAA";
+                                 }));
 }
 
 // ---- The floor and what reading costs ---------------------------------------
@@ -310,10 +341,13 @@ void BM_FloorRewrite(benchmark::State& state) {
 void BM_FloorAsOperation(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   std::string bytes = IndexBytes(count);
-  MeasureAgainstFloor(state, IndexOperation(count, [bytes] {
-    ReplaceFile(IndexFileName, kIndexTemp, bytes);
-    OpenIndexFile(Program().s);
-  }, [count] { return Program().s.Index.Count() == count; }));
+  MeasureAgainstFloor(state, IndexOperation(
+                                 count,
+                                 [bytes] {
+                                   ReplaceFile(IndexFileName, kIndexTemp, bytes);
+                                   OpenIndexFile(Program().s);
+                                 },
+                                 [count] { return Program().s.Index.Count() == count; }));
 }
 
 // Reading a register record by record, one ReadAtOffset each.
@@ -322,8 +356,8 @@ void BM_ReadRecordByRecord(benchmark::State& state) {
   ReplaceFile(kRegisterName, kRegisterTemp, RegisterBytes(count));
   for (auto _ : state)
     for (int n = 0; n < count; ++n)
-      benchmark::DoNotOptimize(ReadAtOffset(kRegisterName, int64_t{n} * kTransactionRecordSize,
-                                            kTransactionRecordSize));
+      benchmark::DoNotOptimize(
+          ReadAtOffset(kRegisterName, int64_t{n} * kTransactionRecordSize, kTransactionRecordSize));
 }
 
 // Reading a register in one go.

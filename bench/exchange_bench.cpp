@@ -93,8 +93,8 @@ std::string StatementBytes(bool ofx, int lines) {
               std::to_string(k) + "\n</STMTTRN>\n";
     } else {
       std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
-      text += std::string(date) + "," + date + ",\"SHOP NUMBER " + std::to_string(k) + ", MAIN ST\",Shopping," +
-              (cents > 0 ? "Payment," : "Sale,") + amount + ",\n";
+      text += std::string(date) + "," + date + ",\"SHOP NUMBER " + std::to_string(k) +
+              ", MAIN ST\",Shopping," + (cents > 0 ? "Payment," : "Sale,") + amount + ",\n";
     }
   }
   if (ofx) text += "</BANKTRANLIST>\n</OFX>\n";
@@ -106,14 +106,16 @@ std::string StatementBytes(bool ofx, int lines) {
 void WriteWhole(const std::string& name, const std::string& bytes) {
   std::string temp = name + ".part";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0 ||
-      ::close(fd) != 0 || ::rename(temp.c_str(), name.c_str()) != 0) {
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), name.c_str()) != 0) {
     std::perror("exchange_bench: writing");
     std::exit(1);
   }
 }
 
-double Seconds(Clock::time_point begin) { return std::chrono::duration<double>(Clock::now() - begin).count(); }
+double Seconds(Clock::time_point begin) {
+  return std::chrono::duration<double>(Clock::now() - begin).count();
+}
 
 // Runs the mode, timed; false (the row marked failed) when it failed.
 bool TimedRun(benchmark::State& state, const ExchangeCommand& command, double& seconds) {
@@ -174,7 +176,8 @@ void BM_Import(benchmark::State& state) {
     state.ResumeTiming();
     const double seconds = ImportCommand("statement");
     state.PauseTiming();
-    if (seconds < 0 || FileLength(registerName) != static_cast<int64_t>(kStatementLines + 1) * kTransactionRecordSize) {
+    if (seconds < 0 ||
+        FileLength(registerName) != static_cast<int64_t>(kStatementLines + 1) * kTransactionRecordSize) {
       state.SkipWithError("the import did not add every line");
       return;
     }
@@ -232,4 +235,6 @@ BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTi
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarksInScratchFolder("pennyrol-exchange-bench", argc, argv); }
+int main(int argc, char** argv) {
+  return RunBenchmarksInScratchFolder("pennyrol-exchange-bench", argc, argv);
+}

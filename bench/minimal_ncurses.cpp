@@ -32,8 +32,8 @@ void PutBox(int top, int left, int bottom, int right, short pair) {
     for (int col = left; col <= right; ++col) {
       wchar_t glyph = L' ';
       bool edgeRow = row == top || row == bottom, edgeCol = col == left || col == right;
-      if (edgeRow && edgeCol) glyph = row == top ? (col == left ? L'\u250C' : L'\u2510')
-                                                 : (col == left ? L'\u2514' : L'\u2518');
+      if (edgeRow && edgeCol)
+        glyph = row == top ? (col == left ? L'\u250C' : L'\u2510') : (col == left ? L'\u2514' : L'\u2518');
       else if (edgeRow) glyph = L'\u2500';
       else if (edgeCol) glyph = L'\u2502';
       PutCell(row, col, glyph, pair);
@@ -65,11 +65,11 @@ int main() {
   curs_set(0);
   start_color();
   bool bright = COLORS >= 16;
-  init_pair(1, COLOR_BLUE, COLOR_CYAN);                        // shaded background
-  init_pair(2, COLOR_BLACK, COLOR_WHITE);                      // title band
+  init_pair(1, COLOR_BLUE, COLOR_CYAN);                               // shaded background
+  init_pair(2, COLOR_BLACK, COLOR_WHITE);                             // title band
   init_pair(3, bright ? COLOR_YELLOW + 8 : COLOR_YELLOW, COLOR_RED);  // box
   init_pair(4, bright ? COLOR_CYAN + 8 : COLOR_CYAN, COLOR_BLUE);     // bottom band
-  init_pair(5, COLOR_BLACK, COLOR_CYAN);                       // key labels
+  init_pair(5, COLOR_BLACK, COLOR_CYAN);                              // key labels
 
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < 80; ++col) PutCell(row, col, L'\u2592', 1);

@@ -36,7 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kAccounts = kMaxAccounts;
 
-double Seconds(Clock::time_point begin) { return std::chrono::duration<double>(Clock::now() - begin).count(); }
+double Seconds(Clock::time_point begin) {
+  return std::chrono::duration<double>(Clock::now() - begin).count();
+}
 
 // The floor: the index read whole and each register's last record read,
 // found from the file's length as any reader of a register must.
@@ -47,7 +49,8 @@ void ReadLastRecords(const std::vector<std::string>& registers) {
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (fd < 0 || ::fstat(fd, &status) != 0 ||
-        ::pread(fd, last, sizeof last, status.st_size / kTransactionRecordSize * kTransactionRecordSize - sizeof last) !=
+        ::pread(fd, last, sizeof last,
+                status.st_size / kTransactionRecordSize * kTransactionRecordSize - sizeof last) !=
             sizeof last) {
       std::perror("reports_bench: reading");
       std::exit(1);

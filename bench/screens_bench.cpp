@@ -87,15 +87,17 @@ void BM_CardsOverview(benchmark::State& state) {
   for (auto _ : state) {
     Program().s.CurrentAccount = 1;
     double seconds = 0;
-    if (!RunScreen(state, [] { CardsOverviewScreen(Program().tk, Program().s); }, seconds)) return;
+    if (!RunScreen(
+            state, [] { CardsOverviewScreen(Program().tk, Program().s); }, seconds))
+      return;
     state.SetIterationTime(seconds);
     opSeconds += seconds;
 
     Clock::time_point begin = Clock::now();
     for (int k = 1; k <= kCards; ++k) {
       std::string name = RegisterFileOfCard(k);
-      benchmark::DoNotOptimize(ReadAtOffset(name, FileLength(name) - kTransactionRecordSize,
-                                            kTransactionRecordSize));
+      benchmark::DoNotOptimize(
+          ReadAtOffset(name, FileLength(name) - kTransactionRecordSize, kTransactionRecordSize));
     }
     floorSeconds += Since(begin);
   }
@@ -119,12 +121,16 @@ void BM_MonthlyPicture(benchmark::State& state) {
   double opSeconds = 0, floorSeconds = 0;
   for (auto _ : state) {
     double seconds = 0;
-    if (!RunScreen(state, [] { RunPicture(kPictureRegister); }, seconds)) return;
+    if (!RunScreen(
+            state, [] { RunPicture(kPictureRegister); }, seconds))
+      return;
     state.SetIterationTime(seconds);
     opSeconds += seconds;
 
     double drawing = 0;
-    if (!RunScreen(state, [] { RunPicture(kMonthly); }, drawing)) return;
+    if (!RunScreen(
+            state, [] { RunPicture(kMonthly); }, drawing))
+      return;
     Clock::time_point begin = Clock::now();
     benchmark::DoNotOptimize(ReadWholeFile(kPictureRegister));
     floorSeconds += Since(begin) + drawing;

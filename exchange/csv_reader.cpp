@@ -32,7 +32,8 @@ struct Row {
 
 // The fields a column can hold, in the order they are named to the user.
 enum Field { kDate, kDescription, kAmount, kDebit, kCredit, kType, kBalance, kFieldCount };
-const char* const kFieldNames[kFieldCount] = {"date", "description", "amount", "debit", "credit", "type", "balance"};
+const char* const kFieldNames[kFieldCount] = {"date",   "description", "amount", "debit",
+                                              "credit", "type",        "balance"};
 
 // The header names of each field, the ones to prefer first (for the date,
 // the first column that has one of them).
@@ -66,10 +67,10 @@ const std::vector<std::vector<std::string_view>>& HeaderNames() {
 // credit.
 const std::unordered_map<std::string_view, int>& SignWords() {
   static const std::unordered_map<std::string_view, int> kSignWords = {
-    {"debit", -1}, {"dr", -1}, {"d", -1}, {"db", -1}, {"débit", -1}, {"débito", -1}, {"debito", -1},
-    {"soll", -1}, {"s", -1}, {"af", -1}, {"cargo", -1},
-    {"credit", 1}, {"cr", 1}, {"c", 1}, {"crédit", 1}, {"crédito", 1}, {"credito", 1},
-    {"haben", 1}, {"h", 1}, {"bij", 1}, {"abono", 1},
+      {"debit", -1},  {"dr", -1},   {"d", -1},     {"db", -1},     {"débit", -1},  {"débito", -1},
+      {"debito", -1}, {"soll", -1}, {"s", -1},     {"af", -1},     {"cargo", -1},  {"credit", 1},
+      {"cr", 1},      {"c", 1},     {"crédit", 1}, {"crédito", 1}, {"credito", 1}, {"haben", 1},
+      {"h", 1},       {"bij", 1},   {"abono", 1},
   };
   return kSignWords;
 }
@@ -128,7 +129,8 @@ std::string HeaderKey(std::string_view cell) {
 // Text after a closing quote is kept, as spreadsheets do. At most
 // `mostRows` rows that hold anything are split; a quoted field that is not
 // closed ends the split, with `error` naming its line.
-std::vector<Row> SplitRows(std::string_view text, char separator, int mostRows, std::optional<ExchangeError>& error) {
+std::vector<Row> SplitRows(std::string_view text, char separator, int mostRows,
+                           std::optional<ExchangeError>& error) {
   std::vector<Row> rows;
   int line = 1, full = 0;
   size_t at = 0;
@@ -191,8 +193,9 @@ std::vector<Row> SplitRows(std::string_view text, char separator, int mostRows, 
 }
 
 std::string_view CellAt(const Row& row, int column) {
-  return column >= 0 && static_cast<size_t>(column) < row.cells.size() ? std::string_view(row.cells[static_cast<size_t>(column)])
-                                                                       : std::string_view();
+  return column >= 0 && static_cast<size_t>(column) < row.cells.size()
+             ? std::string_view(row.cells[static_cast<size_t>(column)])
+             : std::string_view();
 }
 
 // The columns of the fields; -1 where absent.
@@ -217,7 +220,8 @@ bool HeaderColumns(const Row& row, const ColumnMap& map, Columns& columns) {
     const auto& names = HeaderNames()[static_cast<size_t>(field)];
     if (field == kDate) {
       for (size_t i = 0; i < keys.size() && columns.at[kDate] < 0; ++i)
-        if (std::find(names.begin(), names.end(), keys[i]) != names.end()) columns.at[kDate] = static_cast<int>(i);
+        if (std::find(names.begin(), names.end(), keys[i]) != names.end())
+          columns.at[kDate] = static_cast<int>(i);
       continue;
     }
     for (std::string_view name : names)
@@ -234,7 +238,8 @@ bool HeaderColumns(const Row& row, const ColumnMap& map, Columns& columns) {
   // A column taken by the map holds only the field it names.
   for (const auto& [field, choice] : map)
     for (int other = 0; other < kFieldCount; ++other)
-      if (other != field && map.count(other) == 0 && columns.at[other] == columns.at[field]) columns.at[other] = -1;
+      if (other != field && map.count(other) == 0 && columns.at[other] == columns.at[field])
+        columns.at[other] = -1;
   columns.describedByMap = map.count(kDescription) > 0;
   return columns.reads();
 }
@@ -254,8 +259,8 @@ DatePattern CompilePattern(const std::string& form) {
       pieces += piece, at += token.size();
       return true;
     };
-    if (!take("YYYY", 'Y') && !take("YY", 'y') && !take("MMMM", 'N') && !take("MMM", 'N') && !take("MM", 'M') &&
-        !take("M", 'M') && !take("DD", 'D') && !take("D", 'D'))
+    if (!take("YYYY", 'Y') && !take("YY", 'y') && !take("MMMM", 'N') && !take("MMM", 'N') &&
+        !take("MM", 'M') && !take("M", 'M') && !take("DD", 'D') && !take("D", 'D'))
       pieces += form[at++];
   }
   return pieces;
@@ -319,12 +324,14 @@ bool DateByPattern(std::string_view cell, const DatePattern& pattern, StatementL
   auto digits = [&](size_t most, size_t least, int& value) {
     size_t start = at;
     value = 0;
-    while (at < cell.size() && at - start < most && IsDigit(cell[at])) value = value * 10 + (cell[at++] - '0');
+    while (at < cell.size() && at - start < most && IsDigit(cell[at]))
+      value = value * 10 + (cell[at++] - '0');
     return at - start >= least;
   };
   auto name = [&] {
     size_t start = at;
-    while (at < cell.size() && ((cell[at] >= 'a' && cell[at] <= 'z') || (cell[at] >= 'A' && cell[at] <= 'Z'))) ++at;
+    while (at < cell.size() && ((cell[at] >= 'a' && cell[at] <= 'z') || (cell[at] >= 'A' && cell[at] <= 'Z')))
+      ++at;
     month = MonthNamed(cell.substr(start, at - start));
     if (at < cell.size() && cell[at] == '.') ++at;  // "Jan."
     return month > 0;
@@ -346,8 +353,8 @@ bool DateByPattern(std::string_view cell, const DatePattern& pattern, StatementL
 
 // The forms read when the user names none: the three usual ones, and
 // those with an English month name, which cannot be taken for another.
-const char* const kUsualDateForms[] = {"YYYY-MM-DD", "MM/DD/YYYY",   "DD.MM.YYYY",  "DD-MMM-YYYY",
-                                       "DD MMM YYYY", "DD-MMM-YY", "MMM DD, YYYY", "MMM DD YYYY"};
+const char* const kUsualDateForms[] = {"YYYY-MM-DD",  "MM/DD/YYYY", "DD.MM.YYYY",   "DD-MMM-YYYY",
+                                       "DD MMM YYYY", "DD-MMM-YY",  "MMM DD, YYYY", "MMM DD YYYY"};
 
 bool CellDate(std::string_view cell, const std::vector<DatePattern>& patterns, StatementLine& line) {
   return std::any_of(patterns.begin(), patterns.end(),
@@ -364,7 +371,8 @@ bool TakeFront(std::string_view& text, std::string_view piece) {
   return true;
 }
 bool TakeBack(std::string_view& text, std::string_view piece) {
-  if (text.size() < piece.size() || text.compare(text.size() - piece.size(), piece.size(), piece) != 0) return false;
+  if (text.size() < piece.size() || text.compare(text.size() - piece.size(), piece.size(), piece) != 0)
+    return false;
   text = Trimmed(text.substr(0, text.size() - piece.size()));
   return true;
 }
@@ -380,9 +388,11 @@ bool PlainFigure(std::string_view text, std::string& plain) {
   const size_t npos = std::string_view::npos;
   size_t point = npos;  // where the decimal point stands
   if (lastDot != npos && lastComma != npos) point = std::max(lastDot, lastComma);
-  else if (lastComma != npos) point = text.find(',') == lastComma && text.size() - lastComma - 1 != 3 ? lastComma : npos;
+  else if (lastComma != npos)
+    point = text.find(',') == lastComma && text.size() - lastComma - 1 != 3 ? lastComma : npos;
   else if (lastDot != npos && text.find('.') == lastDot) point = lastDot;
-  const std::string_view whole = text.substr(0, point), decimals = point == npos ? "" : text.substr(point + 1);
+  const std::string_view whole = text.substr(0, point),
+                         decimals = point == npos ? "" : text.substr(point + 1);
   if (!std::all_of(decimals.begin(), decimals.end(), IsDigit)) return false;
   // The whole part: digits, each grouping sign followed by three of them.
   std::string_view sign;  // the grouping sign used
@@ -453,7 +463,8 @@ bool Magnitude(std::string_view cell, int64_t& amount) {
 std::string Description(std::string_view cell, bool ownExport) {
   size_t quotes = 0;
   while (quotes < cell.size() && cell[quotes] == '\'') ++quotes;
-  bool formula = quotes > 0 && quotes < cell.size() && std::string_view("=+-@").find(cell[quotes]) != std::string::npos;
+  bool formula =
+      quotes > 0 && quotes < cell.size() && std::string_view("=+-@").find(cell[quotes]) != std::string::npos;
   return RegisterText(formula ? cell.substr(1) : cell, 36, !ownExport);
 }
 
@@ -474,15 +485,17 @@ int SignWord(std::string_view cell) {
 
 // The register line of a data row, or why the row cannot be read; `typed`
 // is set when the type column gave the amount its sign.
-std::optional<std::string> LineOf(const Row& row, const Columns& columns, const std::vector<DatePattern>& patterns,
-                                  const StatementOptions& options, StatementLine& line, bool& typed) {
+std::optional<std::string> LineOf(const Row& row, const Columns& columns,
+                                  const std::vector<DatePattern>& patterns, const StatementOptions& options,
+                                  StatementLine& line, bool& typed) {
   line = StatementLine{};
   line.line = row.line;
   const std::string_view dateCell = Trimmed(CellAt(row, columns.at[kDate]));
   if (dateCell.empty()) return "the row has no date";
   if (!CellDate(dateCell, patterns, line))
     return "\"" + std::string(dateCell) + "\" is not a date from 1950 to 2049" +
-           (options.dateFormat.empty() ? " (--date-format gives the form)" : " of the form " + options.dateFormat);
+           (options.dateFormat.empty() ? " (--date-format gives the form)"
+                                       : " of the form " + options.dateFormat);
   const std::string_view typeWord = Trimmed(CellAt(row, columns.at[kType]));
   if (columns.at[kAmount] >= 0) {
     const std::string_view cell = Trimmed(CellAt(row, columns.at[kAmount]));
@@ -529,7 +542,8 @@ std::optional<std::string> ReadColumnMap(const std::string& text, ColumnMap& map
     if (where.empty()) return "no column is given for " + field;
     Choice choice;
     if (std::all_of(where.begin(), where.end(), IsDigit)) {
-      const std::string_view digits = std::string_view(where).substr(std::min(where.find_first_not_of('0'), where.size()));
+      const std::string_view digits =
+          std::string_view(where).substr(std::min(where.find_first_not_of('0'), where.size()));
       if (digits.empty()) return "column numbers start at 1";
       if (digits.size() > 3) return "column numbers go up to " + std::to_string(kMostColumnNumber);
       choice.number = std::stoi(std::string(digits));
@@ -563,7 +577,8 @@ char SeparatorByShape(std::string_view text) {
     for (const Row& row : rows) most = std::max(most, row.cells.size());
     const auto rowsOfMost = static_cast<size_t>(
         std::count_if(rows.begin(), rows.end(), [&](const Row& row) { return row.cells.size() == most; }));
-    if (most >= 2 && std::make_pair(rowsOfMost, most) > bestShape) best = separator, bestShape = {rowsOfMost, most};
+    if (most >= 2 && std::make_pair(rowsOfMost, most) > bestShape)
+      best = separator, bestShape = {rowsOfMost, most};
   }
   return best;
 }
@@ -628,7 +643,8 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
   };
   ColumnMap map;
   if (!options.columns.empty())
-    if (std::optional<std::string> problem = ReadColumnMap(options.columns, map)) return refuse(0, "--columns: " + *problem);
+    if (std::optional<std::string> problem = ReadColumnMap(options.columns, map))
+      return refuse(0, "--columns: " + *problem);
   std::vector<DatePattern> patterns;
   if (!options.dateFormat.empty()) patterns.push_back(CompilePattern(options.dateFormat));
   else
@@ -644,7 +660,8 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
   int headerLine = 0;  // 0: no header row
   std::vector<std::string> header;
   bool found = false;
-  for (char candidate : byNumbers ? std::vector<char>{SeparatorByShape(text)} : std::vector<char>{',', ';', '\t'}) {
+  for (char candidate :
+       byNumbers ? std::vector<char>{SeparatorByShape(text)} : std::vector<char>{',', ';', '\t'}) {
     std::optional<ExchangeError> ignored;
     for (const Row& row : SplitRows(text, candidate, kHeaderSearchRows, ignored)) {
       if (byNumbers) {
@@ -653,7 +670,7 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
         if (!CellDate(Trimmed(CellAt(row, columns.at[kDate])), patterns, probe))
           headerLine = row.line, header = row.cells;
       } else if (StatementLine probe; HeaderColumns(row, map, columns) &&
-                                       !CellDate(Trimmed(CellAt(row, columns.at[kDate])), patterns, probe)) {
+                                      !CellDate(Trimmed(CellAt(row, columns.at[kDate])), patterns, probe)) {
         // (A row whose date column holds a date is a transaction.)
         headerLine = row.line, header = row.cells;
       } else {
@@ -671,7 +688,8 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
     return refuse(1, map.empty() ? "no header row names a date and an amount column (--columns names them)"
                                  : "no header row holds the columns of --columns");
 
-  columns.ownExport = std::equal(header.begin(), header.end(), OwnExportHeader().begin(), OwnExportHeader().end());
+  columns.ownExport =
+      std::equal(header.begin(), header.end(), OwnExportHeader().begin(), OwnExportHeader().end());
   std::optional<ExchangeError> splitError;
   const std::vector<Row> rows = SplitRows(text, separator, std::numeric_limits<int>::max(), splitError);
   if (splitError) return refuse(splitError->line, splitError->message);
@@ -693,7 +711,8 @@ Statement ReadCsv(const std::string& bytes, const StatementOptions& options) {
     const int at = columns.at[field];
     if (at < 0) continue;
     const std::string name = headerLine > 0 && static_cast<size_t>(at) < header.size()
-                                 ? std::string(Trimmed(header[static_cast<size_t>(at)])) : std::string();
+                                 ? std::string(Trimmed(header[static_cast<size_t>(at)]))
+                                 : std::string();
     statement.columns.push_back(StatementColumn{kFieldNames[field], at + 1, name});
   }
   return statement;

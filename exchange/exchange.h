@@ -35,7 +35,7 @@ struct StatementOptions {
 
 // One transaction of a statement, ready for the register.
 struct StatementLine {
-  int line = 0;             // the line of the file it starts on
+  int line = 0;  // the line of the file it starts on
   int year = 0, month = 0, day = 0;
   int64_t amount = 0;       // hundredths, a charge negative
   std::string type;         // a four-character code of the type table
@@ -49,7 +49,7 @@ struct StatementLine {
 struct StatementBalance {
   int64_t amount = 0;  // hundredths
   int year = 0, month = 0, day = 0;
-  int line = 0;        // the line of the file it stands on
+  int line = 0;  // the line of the file it stands on
 };
 
 // A column of a CSV statement that a field was read from.
@@ -101,7 +101,7 @@ struct ImportDecision {
 };
 
 struct ImportPlan {
-  std::string registerBytes;  // the whole new register file
+  std::string registerBytes;              // the whole new register file
   std::vector<ImportDecision> decisions;  // one per statement line, in order
   int added = 0, skipped = 0;
   std::optional<ExchangeError> error;
@@ -118,7 +118,7 @@ ImportPlan PlanImport(const std::string& registerBytes, const std::vector<Statem
 // ---- Taking a statement out again ----------------------------------------
 
 struct UndoPlan {
-  std::string registerBytes;  // the whole new register; empty when nothing goes
+  std::string registerBytes;              // the whole new register; empty when nothing goes
   std::vector<ImportDecision> decisions;  // one per line; `added`: its record goes
   int removed = 0, missing = 0;
   std::optional<ExchangeError> error;

@@ -82,7 +82,9 @@ void ReplaceRegister(const std::string& name, const std::string& bytes) {
 
 std::string Line(const std::string& text) { return ProgName + ": " + VisibleText(text) + "\n"; }
 
-std::string Shown(const AccountRecord& record, int field) { return Cp437ToUtf8(TrimRight(record.Field(field))); }
+std::string Shown(const AccountRecord& record, int field) {
+  return Cp437ToUtf8(TrimRight(record.Field(field)));
+}
 
 // "VISA 4000 1234 5678 9010 (21121345.Dat)": how an account is named to the user.
 std::string Named(const Account& account) {
@@ -161,7 +163,8 @@ bool AwaitData(int fd) {
 // waiting, so a FIFO without a writer cannot hold the import; what is not
 // a plain file is read only as its bytes come, each within a few seconds.
 // `identity` receives what was opened.
-bool ReadNamedFile(const std::string& name, std::string& bytes, struct stat& identity, ExchangeOutput& output) {
+bool ReadNamedFile(const std::string& name, std::string& bytes, struct stat& identity,
+                   ExchangeOutput& output) {
   int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 || ::fstat(fd, &identity) != 0) {
     output.err += Line("cannot read " + name + ": " + std::strerror(errno));
@@ -187,7 +190,8 @@ bool ReadNamedFile(const std::string& name, std::string& bytes, struct stat& ide
       break;
     }
     const size_t had = bytes.size();
-    if (bytes.capacity() == had) bytes.reserve(std::min(std::max<size_t>(2 * had, 65536), kMostStatementBytes + 1));
+    if (bytes.capacity() == had)
+      bytes.reserve(std::min(std::max<size_t>(2 * had, 65536), kMostStatementBytes + 1));
     bytes.resize(std::min(bytes.capacity(), kMostStatementBytes + 1));
     ssize_t n = ::read(fd, bytes.data() + had, bytes.size() - had);
     int err = errno;
@@ -272,7 +276,8 @@ bool ReplaceNamedFile(const std::string& name, const std::string& bytes, Exchang
 bool NamesAFileOfTheFolder(const std::string& name, const std::vector<Account>& accounts) {
   std::filesystem::path path(name);
   std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
-  struct stat there {}, here {};
+  struct stat there {
+  }, here{};
   if (::stat(parent.c_str(), &there) != 0 || ::stat(".", &here) != 0) return false;
   if (there.st_dev != here.st_dev || there.st_ino != here.st_ino) return false;
   std::string base = path.filename().string();
@@ -327,9 +332,10 @@ int Export(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
   std::vector<ExportAccount> exported;
   exported.reserve(chosen.size());
   for (const Account* account : chosen) {
-    exported.push_back(ExportAccount{account->record.Field(TypeCardField), account->record.Field(AccountNumberField),
-                                     account->registerFile,
-                                     account->registerFile.empty() ? std::string() : ReadRegister(account->registerFile, false)});
+    exported.push_back(ExportAccount{
+        account->record.Field(TypeCardField), account->record.Field(AccountNumberField),
+        account->registerFile,
+        account->registerFile.empty() ? std::string() : ReadRegister(account->registerFile, false)});
   }
   std::string text;
   LedgerOptions ledger;
@@ -354,9 +360,8 @@ std::string DecisionLine(const std::string& verb, const StatementLine& line) {
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", line.year, line.month, line.day);
   std::string amount = DecimalText(line.amount);
   if (amount.size() < 12) amount.insert(0, 12 - amount.size(), ' ');
-  return verb + "  line " + std::to_string(line.line) + "  " + date +
-         "  " + amount + "  " + VisibleText(line.type) + "  " +
-         VisibleText(Cp437ToUtf8(TrimRight(line.description))) + "\n";
+  return verb + "  line " + std::to_string(line.line) + "  " + date + "  " + amount + "  " +
+         VisibleText(line.type) + "  " + VisibleText(Cp437ToUtf8(TrimRight(line.description))) + "\n";
 }
 
 // The statement's bytes, read before the folder is locked: a statement
@@ -365,8 +370,9 @@ bool ReadStatementFile(const ExchangeCommand& command, std::string& bytes, Excha
   struct stat identity {};
   if (!ReadNamedFile(command.importFile, bytes, identity, output)) return false;
   if (!IsAFolderTemporaryFile(identity)) return true;
-  output.err += Line(command.importFile + " is a temporary file of the folder's own rewrites, not a statement; "
-                                          "nothing imported");
+  output.err += Line(command.importFile +
+                     " is a temporary file of the folder's own rewrites, not a statement; "
+                     "nothing imported");
   return false;
 }
 
@@ -378,11 +384,13 @@ std::string MoneyText(uint64_t magnitude, bool negative) {
     if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
     grouped += digits[i];
   }
-  return std::string("$") + (negative ? "-" : "") + grouped + "." + TwoDigits(static_cast<int64_t>(magnitude % 100));
+  return std::string("$") + (negative ? "-" : "") + grouped + "." +
+         TwoDigits(static_cast<int64_t>(magnitude % 100));
 }
 
 std::string MoneyText(int64_t hundredths) {
-  uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
+  uint64_t magnitude =
+      hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
   return MoneyText(magnitude, hundredths < 0);
 }
 
@@ -408,12 +416,14 @@ std::string BalanceLine(const Statement& statement, const std::string& registerB
     balance = MoneyIn(registerBytes.data() + at, balanceField);
   }
   if (balance == said.amount)
-    return Line("the statement's balance " + MoneyText(said.amount) + " on " + iso + " agrees with the register");
+    return Line("the statement's balance " + MoneyText(said.amount) + " on " + iso +
+                " agrees with the register");
   // The difference of two 64-bit amounts needs 64 bits without a sign.
-  uint64_t apart = balance > said.amount ? static_cast<uint64_t>(balance) - static_cast<uint64_t>(said.amount)
-                                         : static_cast<uint64_t>(said.amount) - static_cast<uint64_t>(balance);
-  return Line(shown + "; the register's balance then is " + MoneyText(balance) + ", " + MoneyText(apart, false) +
-              " apart");
+  uint64_t apart = balance > said.amount
+                       ? static_cast<uint64_t>(balance) - static_cast<uint64_t>(said.amount)
+                       : static_cast<uint64_t>(said.amount) - static_cast<uint64_t>(balance);
+  return Line(shown + "; the register's balance then is " + MoneyText(balance) + ", " +
+              MoneyText(apart, false) + " apart");
 }
 
 // The refusal of a card statement that is mostly credits, or nothing: its
@@ -426,10 +436,11 @@ std::optional<ExchangeError> MostlyCredits(const ExchangeCommand& command, const
   for (const StatementLine& line : statement.lines) credits += line.amount > 0 ? 1 : 0;
   if (!statement.signedAmounts || command.statement.invert || command.keepSigns || credits * 2 <= lines)
     return std::nullopt;
-  return ExchangeError{"", 0,
-                       std::to_string(credits) + " of " + std::to_string(lines) +
-                           " lines would be credits (payments, refunds): if this bank writes charges as positive "
-                           "amounts, add --invert; to import them as they stand, add --keep-signs"};
+  return ExchangeError{
+      "", 0,
+      std::to_string(credits) + " of " + std::to_string(lines) +
+          " lines would be credits (payments, refunds): if this bank writes charges as positive "
+          "amounts, add --invert; to import them as they stand, add --keep-signs"};
 }
 
 // Takes the statement's lines out of the register again, in one rewrite.
@@ -440,8 +451,8 @@ int Undo(const ExchangeCommand& command, const Account& account, const std::stri
     output.err += Refusal(account.registerFile, *plan.error);
     return 1;
   }
-  std::string counts = std::to_string(plan.removed) + "; " + std::to_string(plan.missing) +
-                       " lines were not in the register";
+  std::string counts =
+      std::to_string(plan.removed) + "; " + std::to_string(plan.missing) + " lines were not in the register";
   if (command.dryRun) {
     for (const ImportDecision& decision : plan.decisions)
       output.out += DecisionLine(decision.added ? "remove" : "absent", lines[decision.index]);
@@ -459,7 +470,8 @@ int Import(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
   // A statement that cannot be read is the first thing to mend, so it is
   // told before anything about the account.
   const Statement statement = ReadStatement(bytes, command.statement);
-  std::optional<ExchangeError> refusal = statement.error ? statement.error : MostlyCredits(command, statement);
+  std::optional<ExchangeError> refusal =
+      statement.error ? statement.error : MostlyCredits(command, statement);
   if (refusal) {
     output.err += Refusal(command.importFile, *refusal);
     return 1;
@@ -482,13 +494,14 @@ int Import(const ExchangeCommand& command, const FolderLock& lockFolder, Exchang
   }
   std::string target = Shown(account.record, TypeCardField) + ", register " + account.registerFile;
   std::string counts = std::to_string(plan.added) + " and skip" + (command.dryRun ? " " : "ped ") +
-                       std::to_string(plan.skipped) + " (already in the register) from " + command.importFile +
-                       " to " + target;
+                       std::to_string(plan.skipped) + " (already in the register) from " +
+                       command.importFile + " to " + target;
   // The columns a CSV statement was read from, so that a column taken
   // wrongly, or one not found, is seen.
   const std::string columns = ColumnsUsedText(statement);
-  const std::string columnsLine = BalanceLine(statement, plan.registerBytes.empty() ? registerBytes : plan.registerBytes) +
-                                  (columns.empty() ? std::string() : Line("columns read: " + columns));
+  const std::string columnsLine =
+      BalanceLine(statement, plan.registerBytes.empty() ? registerBytes : plan.registerBytes) +
+      (columns.empty() ? std::string() : Line("columns read: " + columns));
   if (command.dryRun) {
     for (const ImportDecision& decision : plan.decisions)
       output.out += DecisionLine(decision.added ? "add " : "skip", statement.lines[decision.index]);
@@ -593,7 +606,8 @@ int RunExchange(const ExchangeCommand& command, ExchangeOutput& output, const Fo
     return 2;
   }
   try {
-    return command.importFile.empty() ? Export(command, lockFolder, output) : Import(command, lockFolder, output);
+    return command.importFile.empty() ? Export(command, lockFolder, output)
+                                      : Import(command, lockFolder, output);
   } catch (const FatalFailure& failure) {
     output.err += failure.Report() + "\n";
     return 1;

@@ -14,8 +14,8 @@ struct ExchangeCommand {
   std::string exportFormat;  // "csv" or "ledger"; empty when importing
   std::string importFile;    // the statement; empty when exporting
   bool accountGiven = false;
-  std::string account;       // the text that picks the account(s)
-  std::string output;        // the export's file; empty: standard output
+  std::string account;  // the text that picks the account(s)
+  std::string output;   // the export's file; empty: standard output
   bool dryRun = false;
   bool undo = false;       // take the statement's lines out again
   bool keepSigns = false;  // import a statement of mostly credits as it is
@@ -43,7 +43,8 @@ using FolderLock = std::function<bool()>;
 // is read; without it the caller holds the lock already. Returns the exit
 // status: 0 done, 1 a refused file, a data error or the lock held
 // elsewhere (nothing written), 2 a usage error.
-int RunExchange(const ExchangeCommand& command, ExchangeOutput& output, const FolderLock& lockFolder = nullptr);
+int RunExchange(const ExchangeCommand& command, ExchangeOutput& output,
+                const FolderLock& lockFolder = nullptr);
 
 // A text for the user's terminal: control characters (C0, DEL and the C1
 // controls) and bytes that are not UTF-8 shown as visible escapes ("\x1B",

@@ -20,7 +20,8 @@ namespace {
 
 constexpr size_t kRecordSize = kTransactionRecordSize;
 
-constexpr RecordField kType = kTransactionFields[TypeField], kDescription = kTransactionFields[DescriptionField],
+constexpr RecordField kType = kTransactionFields[TypeField],
+                      kDescription = kTransactionFields[DescriptionField],
                       kAmount = kTransactionFields[AmountField], kBalance = kTransactionFields[BalanceField];
 // Where a record's type and description stand, and their widths.
 constexpr int kTypeAt = kType.offset, kTypeWidth = kType.width;
@@ -30,7 +31,8 @@ constexpr int kDescriptionAt = kDescription.offset, kDescriptionWidth = kDescrip
 const std::string& Utf8Of(unsigned char code) {
   static const std::vector<std::string> table = [] {
     std::vector<std::string> codes(256);
-    for (int c = 0; c < 256; ++c) codes[static_cast<size_t>(c)] = Cp437ToUtf8(std::string(1, static_cast<char>(c)));
+    for (int c = 0; c < 256; ++c)
+      codes[static_cast<size_t>(c)] = Cp437ToUtf8(std::string(1, static_cast<char>(c)));
     return codes;
   }();
   return table[code];
@@ -64,10 +66,12 @@ std::string TrimmedUtf8(const std::string& cp437) { return FieldText(cp437.data(
 
 // Appends a number in the decimal form of the exports: "-12.34".
 void AppendDecimal(std::string& out, int64_t hundredths) {
-  uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
+  uint64_t magnitude =
+      hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
   char digits[24];
   size_t n = 0;
-  for (uint64_t rest = magnitude / 100; n == 0 || rest > 0; rest /= 10) digits[n++] = static_cast<char>('0' + rest % 10);
+  for (uint64_t rest = magnitude / 100; n == 0 || rest > 0; rest /= 10)
+    digits[n++] = static_cast<char>('0' + rest % 10);
   if (hundredths < 0) out += '-';
   while (n > 0) out += digits[--n];
   out += '.';
@@ -84,9 +88,17 @@ std::optional<ExchangeError> IsoDate(const ExportAccount& account, size_t n, cha
   if (record[2] != '-' || record[5] != '-' || yy < 0 || !ValidWindowDate(year, month, day))
     return ExchangeError{account.registerFile, static_cast<int>(n + 1),
                          "record " + std::to_string(n + 1) + " holds no date from 1950 to 2049"};
-  const char text[11] = {static_cast<char>('0' + year / 1000),    static_cast<char>('0' + year / 100 % 10),
-                         static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10),
-                         '-', record[0], record[1], '-', record[3], record[4], '\0'};
+  const char text[11] = {static_cast<char>('0' + year / 1000),
+                         static_cast<char>('0' + year / 100 % 10),
+                         static_cast<char>('0' + year / 10 % 10),
+                         static_cast<char>('0' + year % 10),
+                         '-',
+                         record[0],
+                         record[1],
+                         '-',
+                         record[3],
+                         record[4],
+                         '\0'};
   std::memcpy(iso, text, sizeof text);
   return std::nullopt;
 }
@@ -170,7 +182,8 @@ std::string_view CounterAccount(const char* record, const LedgerOptions& options
   // clang-format on
   for (const auto& entry : kAccounts)
     if (std::memcmp(record + kTypeAt, entry.code, kTypeWidth) == 0)
-      return entry.account != nullptr ? std::string_view(entry.account) : std::string_view(options.paymentsFrom);
+      return entry.account != nullptr ? std::string_view(entry.account)
+                                      : std::string_view(options.paymentsFrom);
   return MoneyIn(record, kAmount) < 0 ? "expenses:other debits" : "income:other credits";
 }
 
@@ -231,12 +244,13 @@ void AppendAssertedPosting(std::string& out, const std::string& account, int64_t
 }
 
 // The accounts the journal declares, each once and in this order.
-std::vector<std::string> DeclaredAccounts(const std::vector<std::string>& cards, const LedgerOptions& options) {
+std::vector<std::string> DeclaredAccounts(const std::vector<std::string>& cards,
+                                          const LedgerOptions& options) {
   std::vector<std::string> accounts = cards;
-  for (std::string account : {options.paymentsFrom, std::string(kCashAccount), std::string("equity:opening balances"),
-                              std::string("expenses:purchases"), std::string("expenses:interest"),
-                              std::string("expenses:service charges"), std::string("expenses:other debits"),
-                              std::string("income:other credits")})
+  for (std::string account : {options.paymentsFrom, std::string(kCashAccount),
+                              std::string("equity:opening balances"), std::string("expenses:purchases"),
+                              std::string("expenses:interest"), std::string("expenses:service charges"),
+                              std::string("expenses:other debits"), std::string("income:other credits")})
     if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) accounts.push_back(account);
   return accounts;
 }
@@ -285,27 +299,29 @@ std::optional<ExchangeError> WriteCsv(const std::vector<ExportAccount>& accounts
 const char kCashAccount[] = "assets:cash";
 
 std::optional<std::string> LedgerAccountProblem(const std::string& name) {
-  bool plain = !name.empty() && IsUtf8(name) && name.front() != ' ' && name.back() != ' ' && name.front() != ':' &&
-               name.back() != ':' && name.front() != '(' && name.front() != '[' &&
+  bool plain = !name.empty() && IsUtf8(name) && name.front() != ' ' && name.back() != ' ' &&
+               name.front() != ':' && name.back() != ':' && name.front() != '(' && name.front() != '[' &&
                name.find("  ") == std::string::npos && name.find("::") == std::string::npos &&
                std::none_of(name.begin(), name.end(), [](char c) {
                  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ';';
                });
   if (plain) return std::nullopt;
-  return "\"" + name + "\" is not an account name (no leading or trailing blank or colon, no two blanks together, "
+  return "\"" + name +
+         "\" is not an account name (no leading or trailing blank or colon, no two blanks together, "
          "no \";\", not opening with a bracket)";
 }
 
 std::optional<std::string> CommodityProblem(const std::string& commodity) {
   // What neither tool reads as part of an unquoted commodity: digits,
   // blanks and the signs of amounts, prices and expressions.
-  bool plain = !commodity.empty() && IsUtf8(commodity) &&
-               std::none_of(commodity.begin(), commodity.end(), [](char c) {
-                 return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F ||
-                        std::strchr("0123456789.,;:?!-+*/^&|=<>{}[]()@\"'#%~`\\", c) != nullptr;
-               });
+  bool plain =
+      !commodity.empty() && IsUtf8(commodity) && std::none_of(commodity.begin(), commodity.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F ||
+               std::strchr("0123456789.,;:?!-+*/^&|=<>{}[]()@\"'#%~`\\", c) != nullptr;
+      });
   if (plain) return std::nullopt;
-  return "\"" + commodity + "\" is not a commodity (a sign such as $ or a name such as EUR; no digits, blanks "
+  return "\"" + commodity +
+         "\" is not a commodity (a sign such as $ or a name such as EUR; no digits, blanks "
          "or punctuation)";
 }
 

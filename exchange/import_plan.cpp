@@ -18,14 +18,16 @@
 namespace {
 
 constexpr size_t kRecordSize = kTransactionRecordSize;
-constexpr RecordField kDate = kTransactionFields[DateField], kDescription = kTransactionFields[DescriptionField],
+constexpr RecordField kDate = kTransactionFields[DateField],
+                      kDescription = kTransactionFields[DescriptionField],
                       kAmount = kTransactionFields[AmountField], kBalance = kTransactionFields[BalanceField];
 
 // What makes two transactions the same for the import: date, description
 // and amount as stored.
 std::string SameKey(const std::string& record) {
   return record.substr(static_cast<size_t>(kDate.offset), static_cast<size_t>(kDate.width)) +
-         record.substr(static_cast<size_t>(kDescription.offset), static_cast<size_t>(kBalance.offset - kDescription.offset));
+         record.substr(static_cast<size_t>(kDescription.offset),
+                       static_cast<size_t>(kBalance.offset - kDescription.offset));
 }
 
 // The record of a statement line, its balance to be chained.
@@ -44,7 +46,7 @@ std::string RecordOf(const StatementLine& line) {
 // line it comes from.
 struct Slot {
   std::string bytes;
-  uint64_t key = 0;  // its date, as PackedDateKey orders them
+  uint64_t key = 0;   // its date, as PackedDateKey orders them
   int freshLine = 0;  // 0 for a record the register held
 };
 
@@ -98,7 +100,8 @@ ImportPlan PlanImport(const std::string& registerBytes, const std::vector<Statem
     if (slots.size() + 1 > static_cast<size_t>(kMaxRecords))
       return refuse(line.line, "the register would pass " + std::to_string(kMaxRecords) + " records");
     // As the add dialog places it: before the first record of a later date.
-    const auto later = std::find_if(slots.begin() + 1, slots.end(), [&](const Slot& slot) { return slot.key > fresh.key; });
+    const auto later =
+        std::find_if(slots.begin() + 1, slots.end(), [&](const Slot& slot) { return slot.key > fresh.key; });
     firstFresh = std::min(firstFresh, static_cast<size_t>(later - slots.begin()));
     slots.insert(later, std::move(fresh));
     ++plan.added;
@@ -111,7 +114,8 @@ ImportPlan PlanImport(const std::string& registerBytes, const std::vector<Statem
     char* record = slots[s].bytes.data();
     if (slots[s].freshLine > 0) lastFresh = slots[s].freshLine;
     int64_t balance;
-    if (__builtin_add_overflow(MoneyIn(slots[s - 1].bytes.data(), kBalance), MoneyIn(record, kAmount), &balance))
+    if (__builtin_add_overflow(MoneyIn(slots[s - 1].bytes.data(), kBalance), MoneyIn(record, kAmount),
+                               &balance))
       return refuse(lastFresh, "the running balance would not fit");
     StoreMoneyIn(record, kBalance, balance);
   }

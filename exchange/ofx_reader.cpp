@@ -93,14 +93,17 @@ std::optional<std::string> Reference(std::string_view name) {
   if (digits.empty()) return std::nullopt;
   unsigned long value = 0;
   for (char c : digits) {
-    int d = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-            : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int d = c >= '0' && c <= '9'          ? c - '0'
+            : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                          : -1;
     if (d < 0 || value > 0x10FFFF) return std::nullopt;
     value = value * (hex ? 16 : 10) + static_cast<unsigned long>(d);
   }
   std::string text;
   AppendUtf8(text, value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)
-                       ? char32_t{0xFFFD} : static_cast<char32_t>(value));
+                       ? char32_t{0xFFFD}
+                       : static_cast<char32_t>(value));
   return text;
 }
 
@@ -148,11 +151,13 @@ bool OfxAmount(std::string_view value, int64_t& amount) {
 }
 
 // The register line of one STMTTRN, or the refusal naming its line.
-std::optional<ExchangeError> Convert(const RawTransaction& raw, const StatementOptions& options, StatementLine& line) {
+std::optional<ExchangeError> Convert(const RawTransaction& raw, const StatementOptions& options,
+                                     StatementLine& line) {
   line.line = raw.line;
   if (raw.posted.empty()) return ExchangeError{"", raw.line, "the transaction has no DTPOSTED date"};
   if (!OfxDate(raw.posted, line.year, line.month, line.day))
-    return ExchangeError{"", raw.postedLine, "DTPOSTED \"" + raw.posted + "\" is not a date from 1950 to 2049"};
+    return ExchangeError{"", raw.postedLine,
+                         "DTPOSTED \"" + raw.posted + "\" is not a date from 1950 to 2049"};
   if (raw.amount.empty()) return ExchangeError{"", raw.line, "the transaction has no TRNAMT amount"};
   if (!OfxAmount(raw.amount, line.amount))
     return ExchangeError{"", raw.amountLine, "TRNAMT \"" + raw.amount + "\" is not an amount that fits"};
@@ -161,7 +166,8 @@ std::optional<ExchangeError> Convert(const RawTransaction& raw, const StatementO
   line.type = TypeFor(raw.type, line.amount);
   line.description = RegisterText(raw.name.empty() ? raw.memo : raw.name, 36);
   if (line.description.empty() && !options.noDescription)
-    return ExchangeError{"", raw.line, "the transaction has no NAME or MEMO (--no-description takes it without one)"};
+    return ExchangeError{"", raw.line,
+                         "the transaction has no NAME or MEMO (--no-description takes it without one)"};
   line.id = raw.id;
   return std::nullopt;
 }
@@ -198,12 +204,14 @@ class TagWalk {
     std::string value;
     for (size_t at = start;;) {
       const size_t open = text_.find('<', at);
-      AppendUnescaped(value, text_.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
+      AppendUnescaped(value,
+                      text_.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
       if (open == std::string_view::npos) {
         at = text_.size();
       } else if (text_.compare(open, 9, "<![CDATA[") == 0) {
         const size_t end = text_.find("]]>", open + 9);
-        value.append(text_.substr(open + 9, end == std::string_view::npos ? std::string_view::npos : end - open - 9));
+        value.append(
+            text_.substr(open + 9, end == std::string_view::npos ? std::string_view::npos : end - open - 9));
         at = end == std::string_view::npos ? text_.size() : end + 3;
         continue;
       } else if (size_t after = Passed(open); after != open) {
@@ -228,7 +236,8 @@ class TagWalk {
   // Where a comment or a CDATA section at `open` ends; `open` when none
   // starts there. One left open runs to the end of the text.
   size_t Passed(size_t open) const {
-    for (auto [begin, end] : {std::pair<std::string_view, std::string_view>{"<!--", "-->"}, {"<![CDATA[", "]]>"}}) {
+    for (auto [begin, end] :
+         {std::pair<std::string_view, std::string_view>{"<!--", "-->"}, {"<![CDATA[", "]]>"}}) {
       if (text_.compare(open, begin.size(), begin) != 0) continue;
       const size_t found = text_.find(end, open + begin.size());
       return found == std::string_view::npos ? text_.size() : found + end.size();
@@ -254,8 +263,10 @@ std::optional<ExchangeError> NothingToImport(const Contents& contents) {
   if (contents.statement) return std::nullopt;
   if (contents.accountList) return ExchangeError{"", 0, "the file holds an account list, not a statement"};
   if (contents.investment)
-    return ExchangeError{"", 0, "the file holds investment transactions or positions, not a bank or card statement"};
-  if (contents.signOn) return ExchangeError{"", 0, "the file holds only the bank's sign-on response, no statement"};
+    return ExchangeError{"", 0,
+                         "the file holds investment transactions or positions, not a bank or card statement"};
+  if (contents.signOn)
+    return ExchangeError{"", 0, "the file holds only the bank's sign-on response, no statement"};
   return ExchangeError{"", 0, "the file holds no bank or card statement"};
 }
 
@@ -264,7 +275,8 @@ std::optional<ExchangeError> NothingToImport(const Contents& contents) {
 bool LooksLikeOfx(const std::string& bytes) {
   size_t start = bytes.find_first_not_of(" \t\r\n", bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
   if (start == std::string::npos) return false;
-  if (bytes.compare(start, 10, "OFXHEADER:") == 0 || bytes.compare(start, 12, "DATA:OFXSGML") == 0) return true;
+  if (bytes.compare(start, 10, "OFXHEADER:") == 0 || bytes.compare(start, 12, "DATA:OFXSGML") == 0)
+    return true;
   if (bytes[start] != '<') return false;
   // An XML declaration, comments and processing instructions may come
   // before the OFX element.
@@ -303,11 +315,12 @@ Statement ReadOfx(const std::string& bytes, const StatementOptions& options) {
   auto takeBalance = [&] {
     StatementBalance balance;
     balance.line = balanceLine;
-    if (!OfxDate(balanceDate, balance.year, balance.month, balance.day) || !OfxAmount(balanceAmount, balance.amount) ||
-        (options.invert && !InvertAmount(balance.amount)))
+    if (!OfxDate(balanceDate, balance.year, balance.month, balance.day) ||
+        !OfxAmount(balanceAmount, balance.amount) || (options.invert && !InvertAmount(balance.amount)))
       return;
     const auto& held = statement.balance;
-    if (!held || std::tie(held->year, held->month, held->day) <= std::tie(balance.year, balance.month, balance.day))
+    if (!held ||
+        std::tie(held->year, held->month, held->day) <= std::tie(balance.year, balance.month, balance.day))
       statement.balance = balance;
   };
   auto refuse = [&](ExchangeError error) {
@@ -380,9 +393,9 @@ Statement ReadOfx(const std::string& bytes, const StatementOptions& options) {
         break;
       case Tag::kStatusEnd:
         if (inStatus && !statusCode.empty() && statusCode != "0" && !contents.bankError)
-          contents.bankError = ExchangeError{
-              "", statusLine, "the bank sent an error, not a statement: " + statusCode +
-                                  (statusMessage.empty() ? "" : " " + statusMessage)};
+          contents.bankError = ExchangeError{"", statusLine,
+                                             "the bank sent an error, not a statement: " + statusCode +
+                                                 (statusMessage.empty() ? "" : " " + statusMessage)};
         inStatus = false;
         break;
       case Tag::kAccountList: contents.accountList = true; break;
@@ -395,7 +408,8 @@ Statement ReadOfx(const std::string& bytes, const StatementOptions& options) {
         break;
     }
   }
-  if (inTransaction) return refuse(ExchangeError{"", raw.line, "the transaction is not closed by </STMTTRN>"});
+  if (inTransaction)
+    return refuse(ExchangeError{"", raw.line, "the transaction is not closed by </STMTTRN>"});
   if (inLedger) takeBalance();
   if (statement.lines.empty())
     if (std::optional<ExchangeError> error = NothingToImport(contents)) return refuse(*error);
@@ -405,7 +419,8 @@ Statement ReadOfx(const std::string& bytes, const StatementOptions& options) {
 Statement ReadStatement(const std::string& bytes, const StatementOptions& options) {
   if (IsUtf16(bytes)) {
     Statement statement;
-    statement.error = ExchangeError{"", 0, "the statement is UTF-16 text, which is not read; save it as UTF-8"};
+    statement.error =
+        ExchangeError{"", 0, "the statement is UTF-16 text, which is not read; save it as UTF-8"};
     return statement;
   }
   return LooksLikeOfx(bytes) ? ReadOfx(bytes, options) : ReadCsv(bytes, options);

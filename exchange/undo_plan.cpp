@@ -18,7 +18,8 @@
 namespace {
 
 constexpr size_t kRecordSize = kTransactionRecordSize;
-constexpr RecordField kDate = kTransactionFields[DateField], kDescription = kTransactionFields[DescriptionField],
+constexpr RecordField kDate = kTransactionFields[DateField],
+                      kDescription = kTransactionFields[DescriptionField],
                       kAmount = kTransactionFields[AmountField], kBalance = kTransactionFields[BalanceField];
 
 // What makes two transactions the same: the stored date, description and
@@ -33,7 +34,8 @@ std::string SameKey(const char* record) {
 std::string LineKey(const StatementLine& line) {
   char record[kRecordSize];
   std::memset(record, ' ', sizeof record);
-  std::memcpy(record + kDate.offset, StoredDateOf(line.year, line.month, line.day).data(), static_cast<size_t>(kDate.width));
+  std::memcpy(record + kDate.offset, StoredDateOf(line.year, line.month, line.day).data(),
+              static_cast<size_t>(kDate.width));
   std::memcpy(record + kDescription.offset, line.description.data(),
               std::min(line.description.size(), static_cast<size_t>(kDescription.width)));
   StoreMoneyIn(record, kAmount, line.amount);

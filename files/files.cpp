@@ -26,8 +26,12 @@ namespace {
 // The fatal error number for a failed file operation.
 int ErrorNumberFor(int err) {
   switch (err) {
-    case ENOSPC: case EDQUOT: case EFBIG: return kErrDiskFull;
-    case EACCES: case EPERM: case EROFS: return kErrPermission;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kErrDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kErrPermission;
     case ENOENT: return kErrFileNotFound;
     case ENAMETOOLONG: return kErrBadFileName;
     default: return kErrDeviceIo;
@@ -42,9 +46,7 @@ int ErrorNumberFor(int err) {
 // Opens `name`, retrying on interrupts.
 int OpenFile(const std::string& name, int flags) {
   int fd;
-  do {
-    fd = ::open(name.c_str(), flags | O_CLOEXEC, 0600);
-  } while (fd < 0 && errno == EINTR);
+  do { fd = ::open(name.c_str(), flags | O_CLOEXEC, 0600); } while (fd < 0 && errno == EINTR);
   return fd;
 }
 
@@ -173,7 +175,8 @@ namespace {
 size_t ReadSpan(int fd, const std::string& name, char* buffer, size_t size, int64_t offset) {
   size_t done = 0;
   while (done < size) {
-    ssize_t n = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+    ssize_t n =
+        ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int err = errno;
@@ -272,8 +275,7 @@ std::string ReadAtOffset(const std::string& name, int64_t offset, int64_t length
 // The crash-safe rewrite: temporary file, flush, atomic rename, folder flush.
 namespace {
 // The new file's bytes, permissions and owner, flushed and closed.
-void WriteTemporary(int fd, const std::string& tempName, const struct stat* old,
-                    const std::string& bytes) {
+void WriteTemporary(int fd, const std::string& tempName, const struct stat* old, const std::string& bytes) {
   if (old != nullptr) {
     if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) GiveOwnerAndGroup(fd, *old);
     if (::fchmod(fd, old->st_mode & 0777) != 0) {
@@ -291,8 +293,7 @@ void WriteTemporary(int fd, const std::string& tempName, const struct stat* old,
 // The new file keeps the replaced one's permissions and, where the process
 // may give it away (root may), its owner and group: a rewrite by another
 // user must not lock the owner out of their own data.
-void ReplaceFile(const std::string& name, const std::string& tempName,
-                 const std::string& bytes) {
+void ReplaceFile(const std::string& name, const std::string& tempName, const std::string& bytes) {
   struct stat old;
   bool replacing = LookAtPlain(name, old);
   // A temporary file left by a killed run is removed first, and the new one
@@ -317,7 +318,6 @@ void ReplaceFile(const std::string& name, const std::string& tempName,
   }
   SyncFolderOf(name);
 }
-
 
 // Removes a data file if it is there; anything but a plain file in its
 // place ends the run instead.

@@ -32,8 +32,7 @@ std::string ReadAtOffset(const std::string& name, int64_t offset, int64_t length
 // A kill at any moment leaves `name` as before or as after. The new file
 // keeps the mode of the one it replaces and, where the process may (as
 // root), its owner and group; a new file is owner-only.
-void ReplaceFile(const std::string& name, const std::string& tempName,
-                 const std::string& bytes);
+void ReplaceFile(const std::string& name, const std::string& tempName, const std::string& bytes);
 // Removes a data file; a missing file is no error.
 void RemoveFile(const std::string& name);
 // Removes `name` only when it is a regular file of no bytes; anything else

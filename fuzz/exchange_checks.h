@@ -23,7 +23,8 @@ namespace fuzz {
 
 inline int64_t MoneyAt(const std::string& bytes, size_t at) {
   uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+  for (int i = 7; i >= 0; --i)
+    bits = (bits << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
   return static_cast<int64_t>(bits);
 }
 

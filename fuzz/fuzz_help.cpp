@@ -16,8 +16,7 @@ namespace {
 const int16_t kStartLines[] = {1, 147, 177, 341, 356, 357, 377};
 
 // Keys inside the viewer: paging, the index with a choice, the printout.
-const char kViewerKeys[] =
-    "{PgDn}{PgDn}{Down}{End}{PgUp}{Up}{Home}{F1}{Down}{Down}\r{F1}\x1b{F2}\r\x1b";
+const char kViewerKeys[] = "{PgDn}{PgDn}{Down}{End}{PgUp}{Up}{Home}{F1}{Down}{Down}\r{F1}\x1b{F2}\r\x1b";
 
 }  // namespace
 

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t fields = 0;
     for (int n = 1; n <= index.Count(); ++n) {
       AccountRecord record = index.Read(n);
-      for (int field = 0; field < kAccountFieldCount; ++field) fields += TrimRight(record.Field(field)).size();
+      for (int field = 0; field < kAccountFieldCount; ++field)
+        fields += TrimRight(record.Field(field)).size();
       fields += RegisterFileOf(record).size();
       fields += UpperCase(record.Field(DosPasswordField)).find("VISA") != std::string::npos;
     }

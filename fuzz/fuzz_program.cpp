@@ -21,9 +21,8 @@ void PrepareFolder() {
                       fuzz::TransactionBytes("02-03-90", "PURC", "books", -2550, -3550) +
                       fuzz::TransactionBytes("02-03-90", "PAYM", "thanks", 3550, 0) +
                       fuzz::TransactionBytes("12-24-90", "INT ", "interest", -12, -12));
-  fuzz::WriteFile("22222222.Dat",
-                  fuzz::TransactionBytes("06-30-89", "\xFA\xFA\xFA\xFA",
-                                         "*** Start of Electronic Register ***", 0, 0));
+  fuzz::WriteFile("22222222.Dat", fuzz::TransactionBytes("06-30-89", "\xFA\xFA\xFA\xFA",
+                                                         "*** Start of Electronic Register ***", 0, 0));
   fuzz::WriteFile("Pennyrol.Hlp", fuzz::ShippedManual());
 }
 

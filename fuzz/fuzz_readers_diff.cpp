@@ -48,8 +48,8 @@ std::string Trim(const std::string& text) {
 // tighter amounts and dates, files that hold no statement, UTF-16, rows
 // without a description.
 bool NewRefusal(const std::string& message) {
-  for (const char* kind : {"is not an amount that fits", "is not a date from", "the file holds", "the bank sent an error",
-                           "UTF-16", "no description", "no header row"})
+  for (const char* kind : {"is not an amount that fits", "is not a date from", "the file holds",
+                           "the bank sent an error", "UTF-16", "no description", "no header row"})
     if (message.find(kind) != std::string::npos) return true;
   return false;
 }
@@ -109,18 +109,52 @@ bool LineHoldsQuotedTag(const std::string& file, int line, const std::string& me
 // True when the file holds a header name that only the new CSV reader
 // knows, so that it may take another row for the header.
 bool NewHeaderName(const std::string& file) {
-  for (const char* name : {"BUCHUNG", "DATUM", "FECHA", "DATA", "TRANSACTIEDATUM", "BOEKDATUM", "VERWENDUNGSZWECK",
-                           "BESCHREIBUNG", "TEXT", "EMPF", "LIBELL", "CONCEPTO", "DESCRI", "OMSCHRIJVING", "MEDEDELINGEN",
-                           "BETRAG", "UMSATZ", "MONTANT", "IMPORTE", "VALOR", "BEDRAG", "WITHDRAWAL", "MONEY", "PAID",
-                           "CHARGES", "SOLL", "CARGO", "BIT", "PAYMENTS", "HABEN", "ABONO", "DITO", "DEPOSIT", "/",
-                           "BALANCE", "SALDO", "SOLDE", "KONTOSTAND"})
+  for (const char* name : {"BUCHUNG",
+                           "DATUM",
+                           "FECHA",
+                           "DATA",
+                           "TRANSACTIEDATUM",
+                           "BOEKDATUM",
+                           "VERWENDUNGSZWECK",
+                           "BESCHREIBUNG",
+                           "TEXT",
+                           "EMPF",
+                           "LIBELL",
+                           "CONCEPTO",
+                           "DESCRI",
+                           "OMSCHRIJVING",
+                           "MEDEDELINGEN",
+                           "BETRAG",
+                           "UMSATZ",
+                           "MONTANT",
+                           "IMPORTE",
+                           "VALOR",
+                           "BEDRAG",
+                           "WITHDRAWAL",
+                           "MONEY",
+                           "PAID",
+                           "CHARGES",
+                           "SOLL",
+                           "CARGO",
+                           "BIT",
+                           "PAYMENTS",
+                           "HABEN",
+                           "ABONO",
+                           "DITO",
+                           "DEPOSIT",
+                           "/",
+                           "BALANCE",
+                           "SALDO",
+                           "SOLDE",
+                           "KONTOSTAND"})
     if (Contains(file, name)) return true;
   return false;
 }
 
 void CompareRefusals(const Statement& statement, const reference::Statement& old, bool lineNumbers,
                      const std::string& file) {
-  if ((!lineNumbers || statement.error->line == old.error->line) && statement.error->message == old.error->message)
+  if ((!lineNumbers || statement.error->line == old.error->line) &&
+      statement.error->message == old.error->message)
     return;
   // The old OFX reader named the line of a transaction's last DTPOSTED or
   // TRNAMT tag, where it quoted the value of the first; the new one names
@@ -137,7 +171,8 @@ void CompareRefusals(const Statement& statement, const reference::Statement& old
 std::vector<reference::StatementLine> OldLines(const std::vector<StatementLine>& lines) {
   std::vector<reference::StatementLine> old;
   for (const StatementLine& line : lines)
-    old.push_back({line.line, line.year, line.month, line.day, line.amount, line.type, line.description, line.id});
+    old.push_back(
+        {line.line, line.year, line.month, line.day, line.amount, line.type, line.description, line.id});
   return old;
 }
 
@@ -154,7 +189,8 @@ void ComparePlans(const std::string& registerBytes, const std::vector<StatementL
   if (plan.error) return;
   if (plan.decisions.size() != old.decisions.size()) Differ("a plan's decisions");
   for (size_t i = 0; i < plan.decisions.size(); ++i)
-    if (plan.decisions[i].line != old.decisions[i].line || plan.decisions[i].index != old.decisions[i].index ||
+    if (plan.decisions[i].line != old.decisions[i].line ||
+        plan.decisions[i].index != old.decisions[i].index ||
         plan.decisions[i].added != old.decisions[i].added)
       Differ("a plan's decision");
 }
@@ -162,7 +198,8 @@ void ComparePlans(const std::string& registerBytes, const std::vector<StatementL
 // Registers to plan into: a start record alone, then one followed by the
 // input's bytes as records (whatever their dates, and a torn tail).
 std::vector<std::string> Registers(const std::string& input) {
-  const std::string start = "01-01-50\xFA\xFA\xFA\xFA*** Start of Electronic Register ***" + std::string(16, '\0');
+  const std::string start =
+      "01-01-50\xFA\xFA\xFA\xFA*** Start of Electronic Register ***" + std::string(16, '\0');
   return {start, start + input.substr(0, 64 * 20 + 17), input.substr(0, 64 * 8)};
 }
 
@@ -178,7 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.noDescription = true;  // the old readers took every line without one
   const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
   const bool crLines = file.find('\r') != std::string::npos;
-  const bool plainText = AllAscii(file) && file.find("&#") == std::string::npos && file.find("&nbsp;") == std::string::npos;
+  const bool plainText =
+      AllAscii(file) && file.find("&#") == std::string::npos && file.find("&nbsp;") == std::string::npos;
 
   // OFX. Comments, CDATA sections and investment statements are read anew.
   if (file.find("<!") == std::string::npos && !Contains(file, "INVSTMTRS")) {

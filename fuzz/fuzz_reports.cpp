@@ -45,7 +45,8 @@ void CheckMonths(const std::vector<MonthFigures>& months) {
   for (size_t m = 0; m < months.size(); ++m) {
     Check(months[m].month >= 1 && months[m].month <= 12 && months[m].year >= 1950 && months[m].year <= 2049);
     Check(months[m].charges >= 0 && months[m].credits >= 0);
-    if (m > 0) Check(months[m - 1].year * 12 + months[m - 1].month == months[m].year * 12 + months[m].month + 1);
+    if (m > 0)
+      Check(months[m - 1].year * 12 + months[m - 1].month == months[m].year * 12 + months[m].month + 1);
     largest = std::max(largest, months[m].charges);
   }
   for (const MonthFigures& month : months) {
@@ -70,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CardsOverview overview = ReadCardsOverview({record, record});
     for (const CardFigures& card : overview.cards) {
       if (card.used_percent) Check(*card.used_percent >= 0 && *card.used_percent <= kMostPercent);
-      if (card.state == CardFigures::Register::Read) Check(card.record_count >= 1 && card.record_count <= kMaxRecords);
+      if (card.state == CardFigures::Register::Read)
+        Check(card.record_count >= 1 && card.record_count <= kMaxRecords);
       if (card.limit) Check(*card.limit >= 0);
     }
     CheckOutput(SummaryText(overview), false);

@@ -56,14 +56,13 @@ std::string Kind(const std::string& message) {
 
 // The keys of the bytes 0..31 of a fuzzed stream.
 const Key kStreamKeys[32] = {
-    {false, KeyEnter}, {false, KeyEsc},  {true, KeyUp},     {true, KeyDown},
-    {true, KeyLeft},   {true, KeyRight}, {true, KeyHome},   {true, KeyEnd},
-    {true, KeyPgUp},   {true, KeyPgDn},  {true, KeyIns},    {true, KeyDel},
-    {true, KeyF1},     {true, KeyF2},    {true, KeyF4},     {true, KeyF6},
-    {true, KeyF8},     {true, KeyF10},   {false, KeyBackspace}, {false, KeySpace},
-    {false, 'y'},      {false, 'n'},     {false, 'Y'},      {false, '1'},
-    {false, '2'},      {false, '9'},     {false, '/'},      {false, '-'},
-    {false, KeyEnter}, {false, KeyEnter}, {true, KeyDown},  {false, KeyEsc},
+    {false, KeyEnter}, {false, KeyEsc}, {true, KeyUp},  {true, KeyDown},       {true, KeyLeft},
+    {true, KeyRight},  {true, KeyHome}, {true, KeyEnd}, {true, KeyPgUp},       {true, KeyPgDn},
+    {true, KeyIns},    {true, KeyDel},  {true, KeyF1},  {true, KeyF2},         {true, KeyF4},
+    {true, KeyF6},     {true, KeyF8},   {true, KeyF10}, {false, KeyBackspace}, {false, KeySpace},
+    {false, 'y'},      {false, 'n'},    {false, 'Y'},   {false, '1'},          {false, '2'},
+    {false, '9'},      {false, '/'},    {false, '-'},   {false, KeyEnter},     {false, KeyEnter},
+    {true, KeyDown},   {false, KeyEsc},
 };
 
 }  // namespace
@@ -107,9 +106,7 @@ void Drive(const std::function<void()>& procedure) {
   std::optional<std::string> fatalReport;
   try {
     procedure();
-  } catch (const ScriptEnded&) {
-    return;
-  } catch (const ProgramExit& exit) {
+  } catch (const ScriptEnded&) { return; } catch (const ProgramExit& exit) {
     if (exit.status == 0) return;
     fatalReport = exit.message;
   } catch (const FatalFailure& failure) {
@@ -121,8 +118,7 @@ void Drive(const std::function<void()>& procedure) {
     std::fprintf(stderr, "fatal end seen: %s\n", fatalReport->c_str());
 }
 
-void ReaderRun(const std::string& name, const std::string& bytes,
-               const std::function<void()>& procedure) {
+void ReaderRun(const std::string& name, const std::string& bytes, const std::function<void()>& procedure) {
   Setup();
   for (const std::string& other : harness::Listing(g_work))
     if (other != name) ::unlink((g_work + "/" + other).c_str());
@@ -160,8 +156,8 @@ std::string AccountBytes(const std::string& typeCard, const std::string& registe
   return record.bytes;
 }
 
-std::string TransactionBytes(const std::string& date, const std::string& type,
-                             const std::string& description, int64_t amount, int64_t balance) {
+std::string TransactionBytes(const std::string& date, const std::string& type, const std::string& description,
+                             int64_t amount, int64_t balance) {
   TransactionRecord record;
   record.date = date;
   record.type = type;

@@ -40,8 +40,7 @@ void Drive(const std::function<void()>& procedure);
 // output dropped, then `procedure` run. A fatal error report is a normal
 // end; the first report of each kind is listed as by Drive. Much lighter
 // than FreshRun: a reader sets up the state it reads into itself.
-void ReaderRun(const std::string& name, const std::string& bytes,
-               const std::function<void()>& procedure);
+void ReaderRun(const std::string& name, const std::string& bytes, const std::function<void()>& procedure);
 // Makes a reader's result count, so that the compiler keeps the work.
 void Keep(size_t value);
 
@@ -62,8 +61,8 @@ void PressScript(const std::string& script);
 // blank-padded.
 std::string AccountBytes(const std::string& typeCard, const std::string& registerName);
 // A 64-byte transaction record.
-std::string TransactionBytes(const std::string& date, const std::string& type,
-                             const std::string& description, int64_t amount, int64_t balance);
+std::string TransactionBytes(const std::string& date, const std::string& type, const std::string& description,
+                             int64_t amount, int64_t balance);
 // The manual that ships with the program.
 const std::string& ShippedManual();
 

@@ -45,6 +45,7 @@ class FreshProgram {
   // The toolkit and session of the run started last.
   Toolkit& Tk() { return *toolkit_; }
   Session& S() { return *session_; }
+
  private:
   std::unique_ptr<Toolkit> toolkit_;
   std::unique_ptr<Session> session_;
@@ -65,8 +66,8 @@ inline void PressScript(MemoryPlatform& platform, const std::string& script) {
       continue;
     }
     size_t close = script.find('}', i);
-    auto named = close == std::string::npos ? kNamedKeys.end()
-                                            : kNamedKeys.find(script.substr(i + 1, close - i - 1));
+    auto named =
+        close == std::string::npos ? kNamedKeys.end() : kNamedKeys.find(script.substr(i + 1, close - i - 1));
     if (named == kNamedKeys.end()) std::abort();  // a typing error in a test's script
     platform.PressExtended(named->second);
     i = close;

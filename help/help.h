@@ -17,7 +17,6 @@ constexpr int kHelpLines = 356;
 // that a 16-bit topic line can name ends the manual.
 constexpr int kMaxManualLines = 32767;
 
-
 // Reads "Pennyrol.Hlp" from the current folder, else the copy beside the
 // executable or in the installed share folder, into the session.
 void LoadHelpText(Session& s);

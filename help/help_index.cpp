@@ -32,7 +32,8 @@ void DrawIndexWindow(Toolkit& tk) {
 // The 19 titles; the highlighted one black on cyan, and its line becomes
 // the viewer's top line.
 void DrawTopicList(Toolkit& tk, Session& s) {
-  for (int i = 1; i <= kIndexedTopicCount; ++i) tk.DrawChoiceEntry(i + 2, 45, kTopics[i - 1].title, i == s.HelpIndexSel);
+  for (int i = 1; i <= kIndexedTopicCount; ++i)
+    tk.DrawChoiceEntry(i + 2, 45, kTopics[i - 1].title, i == s.HelpIndexSel);
   s.HelpLine = kTopics[s.HelpIndexSel - 1].line;
 }
 

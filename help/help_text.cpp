@@ -16,9 +16,7 @@
 #include "base/settings.h"
 #include "session/session.h"
 
-
 namespace {
-
 
 // The file to read: the current folder's copy, else the first non-empty
 // copy along the search path; empty when there is none. Only a regular
@@ -84,9 +82,8 @@ void LoadHelpText(Session& s) {
   std::vector<std::string> lines = SplitLines(*bytes);
   if (lines.size() < static_cast<size_t>(kHelpLines))
     ThrowFatal(kErrReadPastEnd,
-               "reading past the end of the manual: it has only " +
-                   std::to_string(lines.size()) + " of " + std::to_string(kHelpLines) +
-                   " lines",
+               "reading past the end of the manual: it has only " + std::to_string(lines.size()) + " of " +
+                   std::to_string(kHelpLines) + " lines",
                path);
   s.HelpLaterText.assign(std::make_move_iterator(lines.begin() + kHelpLines),
                          std::make_move_iterator(lines.end()));

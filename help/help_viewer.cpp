@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kWindowTop = 6;       // screen row of the window's first line
+constexpr int kWindowTop = 6;  // screen row of the window's first line
 constexpr int kWindowRows = 15;
 constexpr int kTextColumn = 12;
 constexpr int kTextWidth = 58;
@@ -48,8 +48,8 @@ void DrawViewerFrame(Toolkit& tk) {
 }
 
 // The "Cannot locate" box with its two lines below; any key ends it.
-void ShowCannotLocate(Toolkit& tk, const ColouredText& second, int secondCol,
-                      const ColouredText& third, int thirdCol) {
+void ShowCannotLocate(Toolkit& tk, const ColouredText& second, int secondCol, const ColouredText& third,
+                      int thirdCol) {
   tk.DrawBox(8, 25, 17, 55, ColorMissingBox);
   tk.SetColor(ColorMissingText);
   tk.WriteAt(10, 34, "Cannot locate");
@@ -127,7 +127,8 @@ bool ViewerKey(Toolkit& tk, Session& s, int16_t key) {
   ManualPart part = PartOfLine(s, top);
   int first = part.first, last = LastTop(part);
   switch (key) {
-    case KeyDown: case KeySpace: MoveTop(tk, s, top < last, top + 1); break;
+    case KeyDown:
+    case KeySpace: MoveTop(tk, s, top < last, top + 1); break;
     case KeyUp: MoveTop(tk, s, top > first, top - 1); break;
     case KeyPgDn: MoveTop(tk, s, top < last, std::min(top + kWindowRows, last)); break;
     case KeyPgUp: MoveTop(tk, s, top > first, std::max(top - kWindowRows, first)); break;
@@ -145,9 +146,7 @@ bool ViewerKey(Toolkit& tk, Session& s, int16_t key) {
 void BrowseManual(Toolkit& tk, Session& s) {
   DrawViewerKeyLine(tk);
   tk.SetColor(ColorHelpText);
-  do {
-    ShowPage(tk, s);
-  } while (!ViewerKey(tk, s, tk.GetKey()));
+  do { ShowPage(tk, s); } while (!ViewerKey(tk, s, tk.GetKey()));
 }
 
 // Gives the interrupted screen back its cursor position, colour and topic;
@@ -172,12 +171,9 @@ void HelpHandler(Toolkit& tk, Session& s) {
                     tk.CellAttr(screen.cursorRow, screen.cursorCol)};
   if (s.HelpLine < 1) s.HelpLine = 1;
   DrawViewerFrame(tk);
-  if (s.HelpMissing || s.HelpText.empty())
-    ShowMissingNotice(tk);
-  else if (s.HelpLine > PartOfLine(s, s.HelpLine).last)
-    ShowMissingTopicNotice(tk);
-  else
-    BrowseManual(tk, s);
+  if (s.HelpMissing || s.HelpText.empty()) ShowMissingNotice(tk);
+  else if (s.HelpLine > PartOfLine(s, s.HelpLine).last) ShowMissingTopicNotice(tk);
+  else BrowseManual(tk, s);
   tk.FlushKeyboard();
   tk.RestoreScreen(Slot::UnderHelp);
   CloseViewer(tk, s, saved);

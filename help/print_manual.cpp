@@ -99,7 +99,6 @@ bool PrintPages(Toolkit& tk, Session& s, const ManualPart& lines) {
   }
 }
 
-
 }  // namespace
 
 // Prints the manual after the user readied the printer; the viewer's

@@ -16,7 +16,6 @@ namespace {
 constexpr int kListTop = 10;  // row of entry 1
 constexpr int kListCol = 40;
 
-
 // Columns of the five fields on a window line.
 constexpr int kDateCol = 4, kTypeCol = 13, kDescriptionCol = 18, kAmountCol = 55, kBalanceCol = 67;
 constexpr int kMoneyCells = 11;
@@ -25,17 +24,22 @@ constexpr int kMoneyCells = 11;
 // One window line: date, type, description, amount and (unless left out)
 // balance, an entry of the window's choice list; the plain balance colours
 // stay current.
-void DrawRegisterLine(Toolkit& tk, int row, const TransactionRecord& record, bool highlighted, bool showBalance) {
+void DrawRegisterLine(Toolkit& tk, int row, const TransactionRecord& record, bool highlighted,
+                      bool showBalance) {
   bool debit = record.amount < 0;
-  tk.DrawChoiceEntry(row, {
-      {kDateCol, PadTo(record.date, 8), ColorLineDate, ColorLineDateChosen},
-      {kTypeCol, PadTo(record.type, 4), ColorLineType, ColorLineTypeChosen},
-      {kDescriptionCol, PadTo(record.description, 36), ColorLineDescription, ColorLineDescriptionChosen},
-      {kAmountCol, MoneyInCells(record.amount, kMoneyCells), debit ? ColorLineDebit : ColorLineCredit,
-       debit ? ColorLineDebitChosen : ColorLineCreditChosen},
-      {kBalanceCol, showBalance ? MoneyInCells(record.balance, kMoneyCells) : std::string(kMoneyCells, ' '),
-       ColorLineBalance, ColorLineBalanceChosen},
-  }, highlighted);
+  tk.DrawChoiceEntry(
+      row,
+      {
+          {kDateCol, PadTo(record.date, 8), ColorLineDate, ColorLineDateChosen},
+          {kTypeCol, PadTo(record.type, 4), ColorLineType, ColorLineTypeChosen},
+          {kDescriptionCol, PadTo(record.description, 36), ColorLineDescription, ColorLineDescriptionChosen},
+          {kAmountCol, MoneyInCells(record.amount, kMoneyCells), debit ? ColorLineDebit : ColorLineCredit,
+           debit ? ColorLineDebitChosen : ColorLineCreditChosen},
+          {kBalanceCol,
+           showBalance ? MoneyInCells(record.balance, kMoneyCells) : std::string(kMoneyCells, ' '),
+           ColorLineBalance, ColorLineBalanceChosen},
+      },
+      highlighted);
   tk.SetColor(ColorLineBalance);
 }
 
@@ -67,10 +71,12 @@ void ClearForDialog(Toolkit& tk, Slot slot) {
 // when selected and on the box's brown otherwise.
 void DrawTypeListLine(Toolkit& tk, int index, bool selected) {
   const TransactionType& type = TransactionTypeTable[index - 1];
-  tk.DrawChoiceEntry(kListTop + index - 1, {
-      {kListCol, type.code, ColorTypeCode, ColorTypeCodeChosen},
-      {0, " - " + type.name, ColorTypeName, ColorTypeNameChosen},
-  }, selected);
+  tk.DrawChoiceEntry(kListTop + index - 1,
+                     {
+                         {kListCol, type.code, ColorTypeCode, ColorTypeCodeChosen},
+                         {0, " - " + type.name, ColorTypeName, ColorTypeNameChosen},
+                     },
+                     selected);
 }
 
 // Draws the list over the screen. On its own it saves the screen in slot 2,

@@ -18,9 +18,7 @@ void MemoryPlatform::Type(const std::string& text) {
 void MemoryPlatform::TypeAhead(Key key) { script_.push_back({key, true, -1}); }
 
 // Queues a key that shows up after some polls of a busy loop.
-void MemoryPlatform::PressDuringBusy(Key key, int polls) {
-  script_.push_back({key, false, polls});
-}
+void MemoryPlatform::PressDuringBusy(Key key, int polls) { script_.push_back({key, false, polls}); }
 
 // Keeps a copy of what the device would show.
 void MemoryPlatform::Present(const TextScreen& screen) {
@@ -52,8 +50,7 @@ Key MemoryPlatform::ReadKey() {
 // Takes the keys that were typed ahead (only those at the head of the script).
 std::vector<Key> MemoryPlatform::DrainTypeAhead() {
   std::vector<Key> drained;
-  while (!script_.empty() &&
-         (script_.front().typedAhead || script_.front().polls == 0)) {
+  while (!script_.empty() && (script_.front().typedAhead || script_.front().polls == 0)) {
     drained.push_back(script_.front().key);
     script_.pop_front();
   }
@@ -79,6 +76,4 @@ int MemoryPlatform::PrinterEndJob(std::string& failure) {
 }
 
 // Ends the test's run by unwinding to the test.
-void MemoryPlatform::Exit(int status, const std::string& message) {
-  throw ProgramExit(status, message);
-}
+void MemoryPlatform::Exit(int status, const std::string& message) { throw ProgramExit(status, message); }

@@ -55,9 +55,9 @@ class MemoryPlatform : public Platform {
 
   // ---- Settings.
   DateTime clock{1990, 12, 21, 11, 13, 45};
-  int printerStatus = kPrinterOk;         // returned by every PrinterSend
-  int jobStatus = kPrinterOk;             // returned by every PrinterEndJob
-  std::string jobFailure;                 // and what it says went wrong
+  int printerStatus = kPrinterOk;  // returned by every PrinterSend
+  int jobStatus = kPrinterOk;      // returned by every PrinterEndJob
+  std::string jobFailure;          // and what it says went wrong
 
   // Platform.
   void Present(const TextScreen& screen) override;

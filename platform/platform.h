@@ -28,10 +28,10 @@ struct Cell {
 // The whole visible state of the console: cells, cursor and border.
 struct TextScreen {
   Cell cells[kScreenRows][kScreenCols];
-  int cursorRow = 1;       // 1..25
-  int cursorCol = 1;       // 1..80
+  int cursorRow = 1;  // 1..25
+  int cursorCol = 1;  // 1..80
   bool cursorVisible = false;
-  int cursorStart = 6;     // scan lines of the cursor shape
+  int cursorStart = 6;  // scan lines of the cursor shape
   int cursorEnd = 7;
   int border = 0;
 };
@@ -53,10 +53,8 @@ struct Tone {
   bool operator==(const Tone&) const = default;
 };
 
-
 // Printer status codes, named by the fatal error numbers they end the run with.
-enum PrinterStatus { kPrinterOk = 0, kPrinterTimeOut = 24, kPrinterOutOfPaper = 27,
-                     kPrinterIoError = 57 };
+enum PrinterStatus { kPrinterOk = 0, kPrinterTimeOut = 24, kPrinterOutOfPaper = 27, kPrinterIoError = 57 };
 
 // ---- The interface --------------------------------------------------------
 

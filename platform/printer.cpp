@@ -72,6 +72,6 @@ int Printer::EndJob(std::string& failure, const std::function<bool()>& interrupt
     failure = "PENNYROL_PRINTER: " + error;
     return kPrinterIoError;
   }
-  return RunPrinterCommand(words, PrintoutAsUtf8(job), PrintoutTitle(job), kPrinterCommandMs,
-                           failure, interrupted);
+  return RunPrinterCommand(words, PrintoutAsUtf8(job), PrintoutTitle(job), kPrinterCommandMs, failure,
+                           interrupted);
 }

@@ -21,8 +21,7 @@
 
 extern char** environ;
 
-bool SplitCommandLine(const std::string& text, std::vector<std::string>& words,
-                      std::string& error) {
+bool SplitCommandLine(const std::string& text, std::vector<std::string>& words, std::string& error) {
   words.clear();
   std::string word;
   bool inWord = false;
@@ -84,8 +83,7 @@ std::string PrintoutAsUtf8(const std::string& printout) {
   out.reserve(printout.size() * 2);
   size_t start = 0;
   for (size_t i = 0; i <= printout.size(); ++i) {
-    bool control = i < printout.size() &&
-                   (printout[i] == '\r' || printout[i] == '\n' || printout[i] == '\f');
+    bool control = i < printout.size() && (printout[i] == '\r' || printout[i] == '\n' || printout[i] == '\f');
     if (i < printout.size() && !control) continue;
     out += Cp437ToUtf8(printout.substr(start, i - start));
     if (control) out += printout[i];
@@ -157,9 +155,9 @@ enum class JobEnd { kEnded, kLate, kInterrupted };
 
 // What the command did with its job while it ran.
 struct Progress {
-  int status = 0;          // its wait status once it ended
-  bool unread = false;     // it ended, or closed its input, before taking it all
-  std::string errors;      // the first of its error output
+  int status = 0;       // its wait status once it ended
+  bool unread = false;  // it ended, or closed its input, before taking it all
+  std::string errors;   // the first of its error output
 };
 
 // Feeds the job to the command through the non-blocking pipe `in` and keeps
@@ -212,8 +210,7 @@ JobEnd Run(pid_t pid, int in, int errors, const std::string& input, Clock::time_
   if (in >= 0) ::close(in);
   if (errors >= 0) DrainErrors(errors, progress.errors);
   const timespec now{};
-  while (::sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
-  }
+  while (::sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {}
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return end;
 }
@@ -253,8 +250,7 @@ int RunPrinterCommand(const std::vector<std::string>& words, const std::string& 
   posix_spawnattr_init(&attributes);
   sigset_t defaults, none;
   sigemptyset(&defaults);
-  for (int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH})
-    sigaddset(&defaults, sig);
+  for (int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaddset(&defaults, sig);
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
@@ -291,8 +287,7 @@ int RunPrinterCommand(const std::vector<std::string>& words, const std::string& 
       // A command that hangs would hold the whole program: it is stopped,
       // and whatever it started with it.
       ::kill(-pid, SIGKILL);
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
       failure = words[0] + (end == JobEnd::kLate ? " did not finish in time" : " was stopped");
       result = end == JobEnd::kLate ? kPrinterTimeOut : kPrinterCommandInterrupted;
     } else if (status == -1) {
@@ -303,9 +298,8 @@ int RunPrinterCommand(const std::vector<std::string>& words, const std::string& 
       if (progress.unread) failure = words[0] + " ended before reading its whole job";
       else result = kPrinterOk;
     } else {
-      failure = words[0] + (WIFEXITED(status)
-                                ? " exited with status " + std::to_string(WEXITSTATUS(status))
-                                : " was ended by signal " + std::to_string(WTERMSIG(status)));
+      failure = words[0] + (WIFEXITED(status) ? " exited with status " + std::to_string(WEXITSTATUS(status))
+                                              : " was ended by signal " + std::to_string(WTERMSIG(status)));
     }
     std::string said = FirstLine(progress.errors);
     if (result != kPrinterOk && end == JobEnd::kEnded && !said.empty()) failure += " (" + said + ")";

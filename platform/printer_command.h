@@ -12,8 +12,7 @@
 // everything literally; "..." keeps everything but \" \\ \$ \` and a
 // backslash-newline; a backslash outside quotes takes the next character
 // literally. False, with `error` set, for an unterminated quote.
-bool SplitCommandLine(const std::string& text, std::vector<std::string>& words,
-                      std::string& error);
+bool SplitCommandLine(const std::string& text, std::vector<std::string>& words, std::string& error);
 
 // A printout for a printer that takes UTF-8: every code page 437 character
 // as its glyph, the line ends and form feeds kept as they are.

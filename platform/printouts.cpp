@@ -48,8 +48,8 @@ PageTop ReadPageTop(const std::vector<std::string>& lines) {
     top.kind = PageKind::kManual;
   } else if (lines[0] == std::string(78, '\xC4') &&
              lines[1].find("Credit Card Account") != std::string::npos) {
-    top.kind = lines.size() > 6 && lines[6].rfind(kMatchNote, 0) == 0 ? PageKind::kMatches
-                                                                        : PageKind::kRegister;
+    top.kind =
+        lines.size() > 6 && lines[6].rfind(kMatchNote, 0) == 0 ? PageKind::kMatches : PageKind::kRegister;
     size_t page = lines[1].rfind("Page");
     if (page != std::string::npos) {
       int64_t number = NumericValue(lines[1].substr(page + 4));
@@ -106,8 +106,7 @@ std::vector<Printout> SplitPrintouts(const std::string& file) {
     std::vector<std::string> lines = LinesOf(page);
     PageTop top = ReadPageTop(lines);
     bool numbered = top.kind == PageKind::kRegister || top.kind == PageKind::kMatches;
-    if (closed || top.kind != before.kind || (numbered && top.number == 1))
-      printouts.push_back(Printout{});
+    if (closed || top.kind != before.kind || (numbered && top.number == 1)) printouts.push_back(Printout{});
     printouts.back().bytes += page;
     closed = ClosesPrintout(lines);
     before = top;

@@ -53,8 +53,7 @@ std::string TerminalRefusal() {
   if (term == nullptr || *term == '\0') return "TERM is not set, so the terminal cannot be driven";
   // The name as printable text: it reaches the terminal in the report.
   std::string shown;
-  for (const char* c = term; *c != '\0'; ++c)
-    shown += (*c >= 32 && *c < 127) ? *c : '?';
+  for (const char* c = term; *c != '\0'; ++c) shown += (*c >= 32 && *c < 127) ? *c : '?';
   std::string named = "the terminal TERM=" + shown;
   int result = 0;
   if (setupterm(term, STDOUT_FILENO, &result) != OK) {
@@ -69,4 +68,3 @@ std::string TerminalRefusal() {
   del_curterm(cur_term);
   return placesCursor ? std::string() : named + " cannot place the cursor";
 }
-

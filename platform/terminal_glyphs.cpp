@@ -9,14 +9,23 @@
 char AsciiStandIn(uint8_t code) {
   if (code >= 32 && code < 127) return static_cast<char>(code);
   switch (code) {
-    case 0: case 255: return ' ';
-    case 24: case 30: return '^';
-    case 25: case 31: return 'v';
-    case 16: case 26: return '>';
-    case 17: case 27: return '<';
-    case 179: case 186: return '|';
-    case 196: case 205: return '-';
-    case 7: case 249: case 250: return '.';
+    case 0:
+    case 255: return ' ';
+    case 24:
+    case 30: return '^';
+    case 25:
+    case 31: return 'v';
+    case 16:
+    case 26: return '>';
+    case 17:
+    case 27: return '<';
+    case 179:
+    case 186: return '|';
+    case 196:
+    case 205: return '-';
+    case 7:
+    case 249:
+    case 250: return '.';
     default: break;
   }
   if ((code >= 176 && code <= 178) || (code >= 219 && code <= 223)) return '#';

@@ -18,8 +18,8 @@ namespace {
 constexpr char kEsc = '\033';
 
 // The scan codes of the extended keys.
-constexpr uint8_t kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-                  kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+constexpr uint8_t kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+                  kPgDn = 81, kIns = 82, kDel = 83;
 constexpr Key kTab{false, 9};
 constexpr Key kEnter{false, 13};
 
@@ -58,9 +58,9 @@ struct LetterKey {
   Key key;
 };
 constexpr LetterKey kLetterKeys[] = {
-    {'A', Extended(kUp)},   {'B', Extended(kDown)},  {'C', Extended(kRight)}, {'D', Extended(kLeft)},
-    {'H', Extended(kHome)}, {'F', Extended(kEnd)},   {'P', Function(1)},      {'Q', Function(2)},
-    {'R', Function(3)},     {'S', Function(4)},      {'a', Extended(kUp)},    {'b', Extended(kDown)},
+    {'A', Extended(kUp)},    {'B', Extended(kDown)}, {'C', Extended(kRight)}, {'D', Extended(kLeft)},
+    {'H', Extended(kHome)},  {'F', Extended(kEnd)},  {'P', Function(1)},      {'Q', Function(2)},
+    {'R', Function(3)},      {'S', Function(4)},     {'a', Extended(kUp)},    {'b', Extended(kDown)},
     {'c', Extended(kRight)}, {'d', Extended(kLeft)},
 };
 // After `ESC O` only: the numeric keypad in application mode, and PuTTY's
@@ -130,7 +130,7 @@ TerminalInput Classify(char introducer, std::string_view middle, char final, siz
   if (!plain) return Unknown(length);
   if (FindLetter(kLetterKeys, final, key)) return Taken(key, length);
   if (introducer == 'O' && FindLetter(kKeypadKeys, final, key)) return Taken(key, length);
-  if (introducer == '[' && final == 'Z') return Taken(kTab, length);  // Shift-Tab
+  if (introducer == '[' && final == 'Z') return Taken(kTab, length);               // Shift-Tab
   if (final == 'E' || (introducer == '[' && final == 'G')) return Unused(length);  // keypad 5
   return Unknown(length);
 }
@@ -169,8 +169,10 @@ TerminalInput Character(char32_t cp, size_t length) {
 // A character in UTF-8; a malformed one is dropped a byte at a time.
 TerminalInput Utf8Character(std::string_view bytes, bool final) {
   unsigned char lead = static_cast<unsigned char>(bytes[0]);
-  size_t length = lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                : lead >= 0xF0 && lead < 0xF5 ? 4 : 1;
+  size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
+                  : lead >= 0xE0 && lead < 0xF0 ? 3
+                  : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                : 1;
   if (bytes.size() < length && !final) {
     bool continuing = true;
     for (size_t at = 1; at < bytes.size(); ++at)

@@ -89,8 +89,7 @@ std::string JoinedChange(const Look& from, const Look& to, const TerminalSequenc
 
 // True when two looks have the same colours and attributes.
 bool SameRendition(const Look& a, const Look& b) {
-  return a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.blink == b.blink &&
-         a.reverse == b.reverse;
+  return a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.blink == b.blink && a.reverse == b.reverse;
 }
 
 // About how many bytes it takes to turn the row `from` into `to`.
@@ -166,8 +165,8 @@ void ScreenWriter::Forget() {
   cursorShown_ = -1;
 }
 
-std::string ScreenWriter::Frame(const Looks& looks, int top, int left, bool cursorVisible,
-                                int cursorRow, int cursorCol) {
+std::string ScreenWriter::Frame(const Looks& looks, int top, int left, bool cursorVisible, int cursorRow,
+                                int cursorCol) {
   std::string out;
   if (top != top_ || left != left_) {
     known_ = false;
@@ -238,8 +237,7 @@ ScreenWriter::Band ScreenWriter::MovedBand(const Looks& looks, int rows) const {
       int extra = kScrollCost;
       for (int n = 1; n <= std::abs(by); ++n) {
         int scrolledIn = by > 0 ? row + n : first - n;
-        if (scrolledIn >= 0 && scrolledIn < rows)
-          extra += fromBlank[scrolledIn] - inPlace[scrolledIn];
+        if (scrolledIn >= 0 && scrolledIn < rows) extra += fromBlank[scrolledIn] - inPlace[scrolledIn];
       }
       if (saving - extra > bestSaving) {
         bestSaving = saving - extra;
@@ -320,7 +318,8 @@ void ScreenWriter::MoveTo(int row, int col, const Looks* looks, std::string& out
     }
     if (col > cursorCol_) {
       std::string ahead = col - cursorCol_ == 1 && !seq_.cuf1.empty() ? seq_.cuf1
-                          : seq_.cuf.empty() ? std::string() : Formatted(seq_.cuf, col - cursorCol_);
+                          : seq_.cuf.empty()                          ? std::string()
+                                                                      : Formatted(seq_.cuf, col - cursorCol_);
       if (!ahead.empty() && ahead.size() < move.size()) move = ahead;
       // The cells between, when they are the screen's, unchanged and in the
       // pen's rendition, can simply be written again.

@@ -26,15 +26,15 @@ static_assert(sizeof(Look) == 6);
 // The terminal's sequences, from its description with the padding taken
 // out; every one but `cup` and `clear` may be empty (the terminal lacks it).
 struct TerminalSequences {
-  std::string cup, hpa, cuf, cuf1;       // cursor placing
-  std::string csr, ind, indn, ri, rin;   // the scroll region and scrolling in it
+  std::string cup, hpa, cuf, cuf1;      // cursor placing
+  std::string csr, ind, indn, ri, rin;  // the scroll region and scrolling in it
   std::string clear, sgr0, setaf, setab, bold, blink, rev;
-  std::string setf, setb;                // the older colour forms, red and blue swapped
-  std::string op;                        // back to the terminal's own colours
-  std::string civis, cnorm;              // cursor hidden, shown
-  bool am = true;                        // writing the last column wraps...
-  bool xenl = true;                      // ...only on the next character
-  bool utf8 = true;                      // glyphs go out in UTF-8, else ASCII
+  std::string setf, setb;    // the older colour forms, red and blue swapped
+  std::string op;            // back to the terminal's own colours
+  std::string civis, cnorm;  // cursor hidden, shown
+  bool am = true;            // writing the last column wraps...
+  bool xenl = true;          // ...only on the next character
+  bool utf8 = true;          // glyphs go out in UTF-8, else ASCII
   // The shorter forms that ChooseRenditionForms finds the terminal takes:
   // a pen change as one rendition sequence, its attributes and colours
   // turned off one by one rather than by a reset...
@@ -65,8 +65,7 @@ class ScreenWriter {
   // The bytes that make the terminal show `looks` with its first cell at
   // (top, left), 0-based, and the cursor at (row, col) of the screen (1-based)
   // or hidden. Rows below the window are left out.
-  std::string Frame(const Looks& looks, int top, int left, bool cursorVisible, int cursorRow,
-                    int cursorCol);
+  std::string Frame(const Looks& looks, int top, int left, bool cursorVisible, int cursorRow, int cursorCol);
 
  private:
   // A band of rows `first`..`last` that shows what stood `by` rows lower
@@ -87,10 +86,10 @@ class ScreenWriter {
   int rows_ = kScreenRows, cols_ = kScreenCols;
   Look shown_[kScreenRows][kScreenCols];  // meaningful while known_
   bool known_ = false;
-  int top_ = 0, left_ = 0;                // where the shown screen stands
-  Look pen_;                              // the rendition in force...
-  bool penKnown_ = false;                 // ...when known
-  int cursorRow_ = 0, cursorCol_ = 0;     // the cursor, 0-based...
-  bool cursorKnown_ = false;              // ...when known
-  int cursorShown_ = -1;                  // 1 shown, 0 hidden, -1 not known
+  int top_ = 0, left_ = 0;             // where the shown screen stands
+  Look pen_;                           // the rendition in force...
+  bool penKnown_ = false;              // ...when known
+  int cursorRow_ = 0, cursorCol_ = 0;  // the cursor, 0-based...
+  bool cursorKnown_ = false;           // ...when known
+  int cursorShown_ = -1;               // 1 shown, 0 hidden, -1 not known
 };

@@ -48,7 +48,7 @@
 namespace {
 
 // PC colour 0..7 -> ANSI colour number (the bright ones add 8 on both sides).
-const short kAnsiOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+const short kAnsiOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                           COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // The fewest rows that show the screen: the last row of the 80 x 25 screen
@@ -96,7 +96,7 @@ struct RestoreBytes {
 RestoreBytes g_restoreBytes[2] = {};
 volatile sig_atomic_t g_restoreWhole = 0;   // the copy to use
 volatile sig_atomic_t g_terminalTaken = 0;  // 1 while the terminal is the program's
-termios g_shellModes {};
+termios g_shellModes{};
 // The fault handler's own stack: the fault may be a stack that ran out.
 alignas(16) char g_faultStack[64 * 1024];
 
@@ -163,8 +163,8 @@ std::string Capability(const char* name) {
 std::string WithoutPadding(const std::string& text) {
   std::string out;
   for (size_t at = 0; at < text.size(); ++at) {
-    size_t close = text[at] == '$' && at + 1 < text.size() && text[at + 1] == '<'
-                       ? text.find('>', at) : std::string::npos;
+    size_t close = text[at] == '$' && at + 1 < text.size() && text[at + 1] == '<' ? text.find('>', at)
+                                                                                  : std::string::npos;
     if (close == std::string::npos) out += text[at];
     else at = close;
   }
@@ -176,11 +176,11 @@ std::string WithoutPadding(const std::string& text) {
 TerminalSequences ReadSequences(bool utf8, bool colours) {
   TerminalSequences seq;
   const std::pair<std::string*, const char*> names[] = {
-      {&seq.cup, "cup"},   {&seq.hpa, "hpa"},     {&seq.cuf, "cuf"},   {&seq.cuf1, "cuf1"},
-      {&seq.csr, "csr"},   {&seq.ind, "ind"},     {&seq.indn, "indn"}, {&seq.ri, "ri"},
-      {&seq.rin, "rin"},   {&seq.clear, "clear"}, {&seq.sgr0, "sgr0"}, {&seq.setaf, "setaf"},
-      {&seq.setab, "setab"}, {&seq.bold, "bold"}, {&seq.blink, "blink"}, {&seq.rev, "rev"},
-      {&seq.civis, "civis"}, {&seq.cnorm, "cnorm"}, {&seq.setf, "setf"}, {&seq.setb, "setb"},
+      {&seq.cup, "cup"},     {&seq.hpa, "hpa"},     {&seq.cuf, "cuf"},     {&seq.cuf1, "cuf1"},
+      {&seq.csr, "csr"},     {&seq.ind, "ind"},     {&seq.indn, "indn"},   {&seq.ri, "ri"},
+      {&seq.rin, "rin"},     {&seq.clear, "clear"}, {&seq.sgr0, "sgr0"},   {&seq.setaf, "setaf"},
+      {&seq.setab, "setab"}, {&seq.bold, "bold"},   {&seq.blink, "blink"}, {&seq.rev, "rev"},
+      {&seq.civis, "civis"}, {&seq.cnorm, "cnorm"}, {&seq.setf, "setf"},   {&seq.setb, "setb"},
       {&seq.op, "op"},
   };
   for (const auto& [sequence, name] : names) *sequence = WithoutPadding(Capability(name));
@@ -199,8 +199,7 @@ TerminalSequences ReadSequences(bool utf8, bool colours) {
 bool ChooseUtf8Locale() {
   auto isUtf8 = [] {
     const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr &&
-           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
   };
   if (std::setlocale(LC_CTYPE, "") != nullptr && isUtf8()) return true;
   for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
@@ -333,7 +332,7 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
   PrepareFaultRestore();
   writer_.emplace(ReadSequences(utf8_, mode_ != kMono));
   writer_->Resize(getmaxy(stdscr), getmaxx(stdscr));
-  stack_t faultStack {};
+  stack_t faultStack{};
   faultStack.ss_sp = g_faultStack;
   faultStack.ss_size = sizeof g_faultStack;
   ::sigaltstack(&faultStack, nullptr);
@@ -349,8 +348,7 @@ TerminalPlatform::TerminalPlatform() : printer_(PrinterCommandText()) {
         std::rethrow_exception(failure);
       } catch (const std::exception& e) {
         std::fprintf(stderr, "Pennyrol: internal error: %s\n", e.what());
-      } catch (...) {
-      }
+      } catch (...) {}
     }
     std::abort();
   });
@@ -417,8 +415,7 @@ short TerminalPlatform::PairFor(int fg, int bg) {
   if (mode_ == kMono) return 0;
   short& pair = pairs_[fg & 15][bg & 7];
   if (pair == 0 && nextPair_ < COLOR_PAIRS) {
-    if (init_pair(nextPair_, static_cast<short>(fg), static_cast<short>(bg)) == OK)
-      pair = nextPair_++;
+    if (init_pair(nextPair_, static_cast<short>(fg), static_cast<short>(bg)) == OK) pair = nextPair_++;
   }
   return pair;
 }
@@ -484,8 +481,8 @@ void TerminalPlatform::Show() {
   }
   int top = rows > kScreenRows ? (rows - kScreenRows) / 2 : 0;
   int left = (cols - kScreenCols) / 2;
-  std::string frame = writer_->Frame(wanted_, top, left, wantedCursorVisible_, wantedCursorRow_,
-                                     wantedCursorCol_);
+  std::string frame =
+      writer_->Frame(wanted_, top, left, wantedCursorVisible_, wantedCursorRow_, wantedCursorCol_);
   WriteToTerminal(frame.data(), frame.size());
   bool visible = wantedCursorVisible_ && top + wantedCursorRow_ <= rows;
   if (!visible || shapeFormat_.empty()) {
@@ -532,7 +529,7 @@ void TerminalPlatform::Resized() {
 void TerminalPlatform::TakeNewSize() {
   if (g_resized == 0) return;
   g_resized = 0;
-  winsize size {};
+  winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   resize_term(size.ws_row, size.ws_col);
   PrepareFaultRestore();
@@ -600,8 +597,7 @@ void TerminalPlatform::WaitForInput() {
   if (n <= 0) return;
   if (fds[1].revents & POLLIN) {
     char drain[16];
-    while (::read(g_wakePipe[0], drain, sizeof drain) > 0) {
-    }
+    while (::read(g_wakePipe[0], drain, sizeof drain) > 0) {}
   }
   if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN)) {
     if (g_signal == 0) g_signal = SIGHUP;
@@ -630,8 +626,7 @@ bool TerminalPlatform::KeyWaiting() {
   ActOnSignal();
   if (TooSmall()) {
     Key dropped;
-    while (PollKey(dropped)) {
-    }
+    while (PollKey(dropped)) {}
     return false;
   }
   if (!pending_.empty()) return true;
@@ -680,10 +675,10 @@ void TerminalPlatform::PlaySound(const std::vector<Tone>& tones) {
 // Local time from the system clock.
 DateTime TerminalPlatform::Now() {
   std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   localtime_r(&now, &local);
   return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                  local.tm_hour, local.tm_min, local.tm_sec};
+                  local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 int TerminalPlatform::PrinterSend(const std::string& bytes) { return printer_.Send(bytes); }

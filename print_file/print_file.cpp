@@ -34,9 +34,7 @@ std::string TempNameFor(const std::string& file) {
 }
 
 // "1 printout", "3 printouts".
-std::string Printouts(size_t n) {
-  return std::to_string(n) + (n == 1 ? " printout" : " printouts");
-}
+std::string Printouts(size_t n) { return std::to_string(n) + (n == 1 ? " printout" : " printouts"); }
 
 // Holds the ending signals back while the command runs, so that one that
 // comes stops the command (and what it started) before this process ends.
@@ -89,8 +87,7 @@ std::string PrintFileUsageProblem(const std::string& printerCommand) {
          "(for example PENNYROL_PRINTER=lp)";
 }
 
-int RunPrintFile(const std::string& file, const std::string& printerCommand,
-                 PrintFileOutput& output) {
+int RunPrintFile(const std::string& file, const std::string& printerCommand, PrintFileOutput& output) {
   const std::string name = file.empty() ? kPrinterFile : file;
   int caught = 0;
   try {
@@ -113,8 +110,8 @@ int RunPrintFile(const std::string& file, const std::string& printerCommand,
       HeldSignals held;
       for (; taken < printouts.size(); ++taken) {
         const Printout& printout = printouts[taken];
-        status = RunPrinterCommand(words, PrintoutAsUtf8(printout.bytes), printout.title,
-                                   kPrinterCommandMs, failure, [&] {
+        status = RunPrinterCommand(words, PrintoutAsUtf8(printout.bytes), printout.title, kPrinterCommandMs,
+                                   failure, [&] {
                                      caught = held.Caught();
                                      return caught != 0;
                                    });
@@ -131,9 +128,8 @@ int RunPrintFile(const std::string& file, const std::string& printerCommand,
                                 ? FatalFailure(kErrDeviceTimeOut, "printer time-out:", failure)
                                 : FatalFailure(kErrDeviceIo, "printer command failed:", failure);
       output.err += report.Report() + "\n";
-      output.err += Line(std::to_string(taken) + " of " + Printouts(printouts.size()) +
-                         " sent; the other " + std::to_string(printouts.size() - taken) +
-                         " stay in " + name);
+      output.err += Line(std::to_string(taken) + " of " + Printouts(printouts.size()) + " sent; the other " +
+                         std::to_string(printouts.size() - taken) + " stay in " + name);
       return 1;
     }
     output.err += Line("sent " + Printouts(printouts.size()) + " of " + name + " to " + words[0] +

@@ -21,5 +21,4 @@ struct PrintFileOutput {
 // done (or nothing to print), 1 a file or printer error. A Ctrl-C or a
 // termination signal stops the command and then ends the process as that
 // signal would, the printouts not yet taken left in the file.
-int RunPrintFile(const std::string& file, const std::string& printerCommand,
-                 PrintFileOutput& output);
+int RunPrintFile(const std::string& file, const std::string& printerCommand, PrintFileOutput& output);

@@ -52,7 +52,8 @@ void PrintingInProgress(Toolkit& tk) {
   tk.ClearBottomBand();
   tk.PlayTones({{3000, 2}, {2000, 2}, {1000, 2}});
   tk.DrawShadowBox(22, 3, 24, 50, ColorStandByBox);
-  tk.WritePieces(23, 5, {{ColorStandBy, "Printing in progress--   "}, {ColorStandByNote, "Please stand by..."}});
+  tk.WritePieces(23, 5,
+                 {{ColorStandBy, "Printing in progress--   "}, {ColorStandByNote, "Please stand by..."}});
   tk.DrawKeyLabel(23, 57, "Esc", "Cancel Printing");
   tk.PresentScreen();
 }
@@ -73,7 +74,8 @@ bool CheckPrintCancel(Toolkit& tk, Session& s) {
 
 // The header naming the current account as stored.
 void PrintPageHeader(Toolkit& tk, Session& s) {
-  PrintPageHeader(tk, s, s.CurrentRecord.Field(TypeCardField) + " #" + s.CurrentRecord.Field(AccountNumberField));
+  PrintPageHeader(tk, s,
+                  s.CurrentRecord.Field(TypeCardField) + " #" + s.CurrentRecord.Field(AccountNumberField));
 }
 
 // Rules, program and page, the subject, and the date and time of printing.

@@ -41,7 +41,6 @@ void AppendCounted(Session& s, const std::string& text, std::string& out) {
 }
 }  // namespace
 
-
 namespace PrinterStream {
 
 // A text that would run past column 80 starts on a new line, unless it is

@@ -34,7 +34,6 @@ void Reset(Session& s);
 void EndPrintout(Toolkit& tk);
 }  // namespace PrinterStream
 
-
 // Draws the prompt to ready the printer; the caller waits for Enter or Esc.
 void ReadyPrinterPrompt(Toolkit& tk);
 // The prompt, then `drawEscLabel` (how this printout names its Esc), then
@@ -57,9 +56,7 @@ struct TransactionRecord;
 void PrintTransactionHeads(Toolkit& tk, Session& s, bool withBalance);
 // One transaction in the listing columns (date, type, description, amount
 // and, when `withBalance`, the running balance); ends the line.
-void PrintTransactionLine(Toolkit& tk, Session& s, const TransactionRecord& record,
-                          bool withBalance);
-
+void PrintTransactionLine(Toolkit& tk, Session& s, const TransactionRecord& record, bool withBalance);
 
 // A table that a screen prints with F2: under the page header (naming
 // `subject`, or the current account when it is empty) a rule, the heads and

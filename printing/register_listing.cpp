@@ -15,7 +15,6 @@
 #include "session/session.h"
 #include "storage/register_file.h"
 
-
 namespace {
 constexpr int kLinesPerPage = 50;
 const std::string kListingStarRule(78, '*');
@@ -169,8 +168,7 @@ void PrintTransactionHeads(Toolkit& tk, Session& s, bool withBalance) {
 }
 
 // The stored fields two blanks apart, the money through the money format.
-void PrintTransactionLine(Toolkit& tk, Session& s, const TransactionRecord& record,
-                          bool withBalance) {
+void PrintTransactionLine(Toolkit& tk, Session& s, const TransactionRecord& record, bool withBalance) {
   PrinterStream::Print(tk, s, PadTo(record.date, 8));
   PrinterStream::Print(tk, s, "  ");
   PrinterStream::Print(tk, s, PadTo(record.type, 4));

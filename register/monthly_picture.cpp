@@ -100,7 +100,8 @@ void DrawPictureFrame(Toolkit& tk, const Session& s) {
 
 // One window line, on blue when highlighted, the net change red when the
 // month added to what is owed; blank without a month.
-void DrawMonthLine(Toolkit& tk, int row, const Picture& picture, const MonthFigures* month, bool highlighted) {
+void DrawMonthLine(Toolkit& tk, int row, const Picture& picture, const MonthFigures* month,
+                   bool highlighted) {
   std::vector<std::string> texts = month ? MonthTexts(picture, *month) : std::vector<std::string>(kColumns);
   for (int column = 0; column < kColumns; ++column) {
     const TableColumn& place = kColumnPlaces[column];

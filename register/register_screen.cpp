@@ -20,7 +20,6 @@
 #include "storage/index_file.h"
 #include "storage/register_file.h"
 
-
 namespace {
 constexpr int kWindowTop = 9;
 constexpr int kWindowRows = 9;
@@ -31,9 +30,12 @@ const std::string kBalanceKinds[2] = {"Debit", "Credit"};
 // Column titles, separator lines and column rules of the window.
 void DrawWindowFrame(Toolkit& tk) {
   tk.DrawBox(6, 3, 20, 78, ColorWindowBox);
-  tk.WritePieces(7, 4, {{ColorHeadDate, "Date     "}, {ColorHeadType, "Type "},
-                        {ColorHeadDescription, "Description                          "},
-                        {ColorHeadAmount, "Amount      "}, {ColorHeadBalance, "Balance    "}});
+  tk.WritePieces(7, 4,
+                 {{ColorHeadDate, "Date     "},
+                  {ColorHeadType, "Type "},
+                  {ColorHeadDescription, "Description                          "},
+                  {ColorHeadAmount, "Amount      "},
+                  {ColorHeadBalance, "Balance    "}});
   tk.SetColor(ColorWindowBox);
   for (int row : {8, 18}) tk.WriteAt(row, 3, "\xC7" + std::string(74, '\xC4') + "\xB6");
   for (int col : {12, 17, 54, 66}) {
@@ -58,9 +60,13 @@ void DrawRegisterKeys(Toolkit& tk) {
   tk.DrawKeyLabel(23, 16, "Ins", "Add");
   tk.DrawKeyLabel(23, 28, "F4", "Modify");
   tk.DrawKeyLabel(23, 42, "Del", "Delete");
-  tk.WritePieces(19, 5, {{ColorBandKey, " F2 "}, {ColorBandMeaning, " Print Options        "},
-                         {ColorBandKey, " F6 "}, {ColorBandMeaning, " Search Options       "},
-                         {ColorBandKey, " F8 "}, {ColorBandMeaning, " `Type' Glossary"}});
+  tk.WritePieces(19, 5,
+                 {{ColorBandKey, " F2 "},
+                  {ColorBandMeaning, " Print Options        "},
+                  {ColorBandKey, " F6 "},
+                  {ColorBandMeaning, " Search Options       "},
+                  {ColorBandKey, " F8 "},
+                  {ColorBandMeaning, " `Type' Glossary"}});
 }
 
 // Draws the nine window lines, the records shown read in one go.
@@ -215,7 +221,6 @@ bool ActOnKey(Toolkit& tk, Session& s, ScrolledWindow& w, int16_t key) {
   return true;
 }
 }  // namespace
-
 
 // The account's register until Esc: opened on entry, closed on leaving.
 Outcome RegisterScreen(Toolkit& tk, Session& s) {

@@ -15,7 +15,6 @@
 #include "session/session.h"
 #include "storage/register_file.h"
 
-
 namespace {
 // The fields that can be modified: menu row, entry column on row 19, label.
 struct ModifyChoice {
@@ -23,8 +22,7 @@ struct ModifyChoice {
   int editCol;
   const char* label;
 };
-const ModifyChoice kModifyChoices[3] = {
-    {20, 4, "Date"}, {21, 18, "Description"}, {22, 65, "Amount"}};
+const ModifyChoice kModifyChoices[3] = {{20, 4, "Date"}, {21, 18, "Description"}, {22, 65, "Amount"}};
 enum ModifyField : int16_t { kModifyDate = 1, kModifyDescription = 2, kModifyAmount = 3 };
 
 // The date key of the start record, below which no transaction may lie.
@@ -213,7 +211,6 @@ void ModifyChosenField(Toolkit& tk, Session& s, int n, int16_t field) {
 }
 }  // namespace
 
-
 // The box's only line: what is being done, then the request to wait.
 void ShowStandBy(Toolkit& tk, int top, int left, int bottom, int right, int col, const char* message) {
   tk.DrawShadowBox(top, left, bottom, right, ColorStandByBox);
@@ -256,8 +253,10 @@ void ModifyTransaction(Toolkit& tk, Session& s, int n) {
 void DeleteTransaction(Toolkit& tk, Session& s, int n) {
   ClearForDialog(tk, Slot::UnderDialog);
   tk.DrawShadowBox(19, 10, 21, 70, ColorAlertBox);
-  tk.WritePieces(20, 12, {{ColorAlertText, "Delete the highlighted transaction--  "},
-                          {ColorAlertStress, "Are you SURE?   "}, {ColorAlertPlain, "y/n"}});
+  tk.WritePieces(20, 12,
+                 {{ColorAlertText, "Delete the highlighted transaction--  "},
+                  {ColorAlertStress, "Are you SURE?   "},
+                  {ColorAlertPlain, "y/n"}});
   if (!tk.AnswerYesNo()) {
     tk.RestoreScreen(Slot::UnderDialog);
     return;

@@ -97,7 +97,8 @@ int UsedPercent(int64_t balance, int64_t limit) {
   uint64_t owed = 0 - static_cast<uint64_t>(balance);
   uint64_t whole = owed / static_cast<uint64_t>(limit), rest = owed % static_cast<uint64_t>(limit);
   if (whole > static_cast<uint64_t>(kMostPercent / 100)) return kMostPercent;
-  uint64_t percent = whole * 100 + (rest * 100 + static_cast<uint64_t>(limit) / 2) / static_cast<uint64_t>(limit);
+  uint64_t percent =
+      whole * 100 + (rest * 100 + static_cast<uint64_t>(limit) / 2) / static_cast<uint64_t>(limit);
   return static_cast<int>(std::min<uint64_t>(percent, kMostPercent));
 }
 
@@ -112,7 +113,8 @@ std::optional<int64_t> CreditLimitAmount(const std::string& text) {
   std::string figure = text.substr(first, text.find_last_not_of(' ') - first + 1);
   if (figure[0] == '$') figure.erase(0, 1);
   size_t point = figure.find('.');
-  std::string whole = figure.substr(0, point), cents = point == std::string::npos ? "" : figure.substr(point + 1);
+  std::string whole = figure.substr(0, point),
+              cents = point == std::string::npos ? "" : figure.substr(point + 1);
   std::string digits;
   if (!WholePart(whole, digits) || digits.size() > kMostLimitDigits) return std::nullopt;
   if (point != std::string::npos &&
@@ -129,7 +131,8 @@ CardFigures ReadCardFigures(const AccountRecord& record, int index_record) {
   card.index_record = index_record;
   card.type_card = TrimRight(record.Field(TypeCardField));
   card.account_number = TrimRight(record.Field(AccountNumberField));
-  card.last_four = card.account_number.substr(card.account_number.size() - std::min<size_t>(4, card.account_number.size()));
+  card.last_four = card.account_number.substr(card.account_number.size() -
+                                              std::min<size_t>(4, card.account_number.size()));
   card.limit_text = TrimRight(record.Field(CreditLimitField));
   card.limit = CreditLimitAmount(card.limit_text);
   card.register_file = RegisterFileOf(record);
@@ -171,11 +174,13 @@ CardsOverview ReadCardsOverview(const std::vector<AccountRecord>& records) {
 
 CardsOverview ReadCardsOverview(const AccountIndex& index) {
   std::vector<AccountRecord> records(static_cast<size_t>(std::max(index.Count(), 0)));
-  std::string bytes = records.empty() ? std::string()
-                                      : ReadAtOffset(IndexFileName, 0, index.Count() * int64_t{kAccountRecordSize});
+  std::string bytes = records.empty()
+                          ? std::string()
+                          : ReadAtOffset(IndexFileName, 0, index.Count() * int64_t{kAccountRecordSize});
   // An index that became shorter since it was counted shows what is left.
   records.resize(bytes.size() / kAccountRecordSize);
-  for (size_t i = 0; i < records.size(); ++i) records[i].bytes = bytes.substr(i * kAccountRecordSize, kAccountRecordSize);
+  for (size_t i = 0; i < records.size(); ++i)
+    records[i].bytes = bytes.substr(i * kAccountRecordSize, kAccountRecordSize);
   return ReadCardsOverview(records);
 }
 
@@ -276,9 +281,9 @@ class MonthTally {
     figures.end_balance = balance;
     if (start) return;
     if (amount < 0)  // the charge is -amount, the lowest amount's held at the top
-      figures.charges = SaturatedAdd(figures.charges, amount == std::numeric_limits<int64_t>::min() ? kMost : -amount);
-    else
-      figures.credits = SaturatedAdd(figures.credits, amount);
+      figures.charges =
+          SaturatedAdd(figures.charges, amount == std::numeric_limits<int64_t>::min() ? kMost : -amount);
+    else figures.credits = SaturatedAdd(figures.credits, amount);
     if (type >= 0) {
       int64_t& total = figures.by_type[static_cast<size_t>(type)];
       total = SaturatedAdd(total, amount);
@@ -357,7 +362,8 @@ std::vector<MonthFigures> MonthlyFiguresOfRecords(const std::string& records) {
   MonthTally tally;
   for (size_t at = 0; at + kTransactionRecordSize <= records.size(); at += kTransactionRecordSize) {
     const char* record = records.data() + at;
-    tally.Add(record + date.offset, TypeOfCode(record + type.offset), MoneyIn(record, kTransactionFields[AmountField]),
+    tally.Add(record + date.offset, TypeOfCode(record + type.offset),
+              MoneyIn(record, kTransactionFields[AmountField]),
               MoneyIn(record, kTransactionFields[BalanceField]));
   }
   return tally.NewestFirst();
@@ -396,7 +402,8 @@ RegisterMonths ReadRegisterMonths(const std::string& register_file) {
   const size_t dateOffset = static_cast<size_t>(kTransactionFields[DateField].offset);
   for (int64_t n = 0; n < count; ++n) {
     int year = 0, month = 0;
-    if (!MonthOfDateBytes(bytes->data() + static_cast<size_t>(n) * kTransactionRecordSize + dateOffset, year, month)) {
+    if (!MonthOfDateBytes(bytes->data() + static_cast<size_t>(n) * kTransactionRecordSize + dateOffset, year,
+                          month)) {
       result.damage = "record " + std::to_string(n + 1) + " holds no date";
       return result;
     }

@@ -24,20 +24,20 @@ std::optional<int64_t> CreditLimitAmount(const std::string& text);
 // ---- The cards overview ---------------------------------------------------
 
 struct CardFigures {
-  int index_record = 0;          // its number in the index, 1-based
-  std::string type_card;         // code page 437, trailing blanks cut
-  std::string last_four;         // last four characters of the account number
-  std::string account_number;    // code page 437, trailing blanks cut
-  std::string register_file;     // "21121345.Dat"; empty when the record names none
-  std::string limit_text;        // the Credit Limit field as typed, trailing blanks cut
+  int index_record = 0;        // its number in the index, 1-based
+  std::string type_card;       // code page 437, trailing blanks cut
+  std::string last_four;       // last four characters of the account number
+  std::string account_number;  // code page 437, trailing blanks cut
+  std::string register_file;   // "21121345.Dat"; empty when the record names none
+  std::string limit_text;      // the Credit Limit field as typed, trailing blanks cut
   // Read: the last record was read. Missing: the register has not been
   // opened yet (no file, or no whole record in it). Damaged: it cannot be
   // read or what it holds cannot be a register's.
   enum class Register { Read, Missing, Damaged } state = Register::Missing;
-  std::string damage;            // Damaged: what is wrong, short
-  int64_t balance = 0;           // the last record's balance (Read only)
-  std::string last_date;         // mm-dd-yy of the last record (Read only)
-  int record_count = 0;          // whole records of the register (Read only)
+  std::string damage;                // Damaged: what is wrong, short
+  int64_t balance = 0;               // the last record's balance (Read only)
+  std::string last_date;             // mm-dd-yy of the last record (Read only)
+  int record_count = 0;              // whole records of the register (Read only)
   std::optional<int64_t> limit;      // CreditLimitAmount(limit_text)
   std::optional<int64_t> available;  // limit + balance when both are known
   // The share of the limit owed (the balance below zero), in whole percent
@@ -48,7 +48,7 @@ struct CardFigures {
 constexpr int kMostPercent = 9999;
 
 struct CardsOverview {
-  std::vector<CardFigures> cards;    // index order
+  std::vector<CardFigures> cards;  // index order
   // Sums of the balances read, of the limits that read as amounts and of
   // the credit available where it is known; held at the ends of the range
   // rather than wrapped.

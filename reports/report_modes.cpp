@@ -25,7 +25,8 @@ std::string Line(const std::string& text) { return ProgName + ": " + text + "\n"
 std::vector<AccountRecord> ReadAccounts() {
   std::string bytes = ReadWholeFile(IndexFileName).value_or(std::string());
   std::vector<AccountRecord> records(bytes.size() / kAccountRecordSize);
-  for (size_t i = 0; i < records.size(); ++i) records[i].bytes = bytes.substr(i * kAccountRecordSize, kAccountRecordSize);
+  for (size_t i = 0; i < records.size(); ++i)
+    records[i].bytes = bytes.substr(i * kAccountRecordSize, kAccountRecordSize);
   return records;
 }
 
@@ -40,7 +41,8 @@ std::string Named(const AccountRecord& record) {
 // One line on `err` for a register that could not be read, named by its
 // file (or the card's Type Card), both code page 437; true when it was read
 // or is missing.
-bool TellDamage(const std::string& name, CardFigures::Register state, const std::string& damage, ReportOutput& output) {
+bool TellDamage(const std::string& name, CardFigures::Register state, const std::string& damage,
+                ReportOutput& output) {
   if (state != CardFigures::Register::Damaged) return true;
   output.err += Line(Cp437ToUtf8(name) + ": " + damage);
   return false;
@@ -52,7 +54,8 @@ int Summary(const ReportCommand& command, ReportOutput& output) {
   bool sound = true;
   for (const CardFigures& card : overview.cards)
     sound = TellDamage(card.register_file.empty() ? card.type_card : card.register_file, card.state,
-                       card.damage, output) && sound;
+                       card.damage, output) &&
+            sound;
   return sound ? 0 : 1;
 }
 
@@ -77,8 +80,9 @@ int Monthly(const ReportCommand& command, ReportOutput& output) {
   output.out += command.format == "csv" ? MonthlyCsv(cards) : MonthlyText(cards);
   bool sound = true;
   for (const CardMonths& card : cards)
-    sound = TellDamage(card.register_file.empty() ? card.type_card : card.register_file,
-                       card.figures.state, card.figures.damage, output) && sound;
+    sound = TellDamage(card.register_file.empty() ? card.type_card : card.register_file, card.figures.state,
+                       card.figures.damage, output) &&
+            sound;
   return sound ? 0 : 1;
 }
 
@@ -91,7 +95,8 @@ std::string ReportUsageProblem(const ReportCommand& command) {
   if (!command.format.empty() && !command.Reporting()) return "--format goes with --summary or --report";
   if (!command.format.empty() && command.format != "text" && command.format != "csv")
     return "--format takes text or csv, not \"" + command.format + "\"";
-  if (command.summary && command.accountGiven) return "--summary reports every account; --account goes with --report";
+  if (command.summary && command.accountGiven)
+    return "--summary reports every account; --account goes with --report";
   return std::string();
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 
 struct ReportCommand {
-  bool summary = false;      // --summary
-  std::string report;        // --report: "monthly"; empty when not given
-  std::string format;        // --format: "text" or "csv"; empty: text
+  bool summary = false;  // --summary
+  std::string report;    // --report: "monthly"; empty when not given
+  std::string format;    // --format: "text" or "csv"; empty: text
   bool accountGiven = false;
-  std::string account;       // the text that picks the cards of --report
+  std::string account;  // the text that picks the cards of --report
   bool Reporting() const { return summary || !report.empty(); }
 };
 

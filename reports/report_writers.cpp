@@ -23,8 +23,8 @@ using Register = CardFigures::Register;
 // The cells a UTF-8 text takes: one a character (every code page 437
 // glyph and block character is one cell wide).
 size_t CellsOf(const std::string& utf8) {
-  return static_cast<size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<size_t>(std::count_if(
+      utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // A table of UTF-8 cells written with its columns aligned: texts on the
@@ -115,7 +115,8 @@ std::string CsvText(const std::string& cp437) {
 
 // Hundredths as a plain decimal number: "-12.34".
 std::string Decimal(int64_t hundredths) {
-  uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
+  uint64_t magnitude =
+      hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
   std::string cents = std::to_string(magnitude % 100);
   const std::string units = std::to_string(magnitude / 100);
   return (hundredths < 0 ? "-" : "") + units + "." + (cents.size() < 2 ? "0" : "") + cents;
@@ -175,15 +176,16 @@ std::string SummaryText(const CardsOverview& overview) {
 
 std::string SummaryCsv(const CardsOverview& overview) {
   std::string out;
-  AddCsvRow(out, {"Card", "Account Number", "Register", "Balance", "Credit Limit", "Limit", "Available", "Used",
-                  "Last Date", "Note"});
+  AddCsvRow(out, {"Card", "Account Number", "Register", "Balance", "Credit Limit", "Limit", "Available",
+                  "Used", "Last Date", "Note"});
   for (const CardFigures& card : overview.cards) {
     bool read = card.state == Register::Read;
-    AddCsvRow(out, {CsvText(card.type_card), CsvText(card.account_number), CsvText(card.register_file),
-                    read ? Decimal(card.balance) : "", CsvText(card.limit_text),
-                    card.limit ? Decimal(*card.limit) : "", card.available ? Decimal(*card.available) : "",
-                    card.used_percent ? std::to_string(*card.used_percent) : "", read ? IsoDate(card.last_date) : "",
-                    read ? "" : CsvText(StateText(card.state, card.damage))});
+    AddCsvRow(out,
+              {CsvText(card.type_card), CsvText(card.account_number), CsvText(card.register_file),
+               read ? Decimal(card.balance) : "", CsvText(card.limit_text),
+               card.limit ? Decimal(*card.limit) : "", card.available ? Decimal(*card.available) : "",
+               card.used_percent ? std::to_string(*card.used_percent) : "",
+               read ? IsoDate(card.last_date) : "", read ? "" : CsvText(StateText(card.state, card.damage))});
   }
   AddCsvRow(out, {"Total", "", "", Decimal(overview.total_balance), "", Decimal(overview.total_limit),
                   Decimal(overview.total_available), "", "", ""});
@@ -205,8 +207,9 @@ std::string MonthlyText(const std::vector<CardMonths>& cards) {
     TextTable months({false, true, true, true, true, false});
     months.Add({"Month", "Charges", "Credits", "Net change", "Balance"});
     for (const MonthFigures& month : figures.months)
-      months.Add({MonthText(month), FormatMoney(month.charges), FormatMoney(month.credits), FormatMoney(month.net),
-                  FormatMoney(month.end_balance), Bar(BarHalfCells(month.charges, largest, kChargesBarCells))});
+      months.Add({MonthText(month), FormatMoney(month.charges), FormatMoney(month.credits),
+                  FormatMoney(month.net), FormatMoney(month.end_balance),
+                  Bar(BarHalfCells(month.charges, largest, kChargesBarCells))});
     months.WriteTo(out);
     out += "\n";
     TextTable types({false, true, true, true, true, true, true, true});
@@ -225,15 +228,16 @@ std::string MonthlyText(const std::vector<CardMonths>& cards) {
 
 std::string MonthlyCsv(const std::vector<CardMonths>& cards) {
   std::string out;
-  std::vector<std::string> head = {"Card", "Account Number", "Register", "Month", "Charges", "Credits", "Net Change",
-                                   "Balance"};
+  std::vector<std::string> head = {"Card",    "Account Number", "Register",   "Month",
+                                   "Charges", "Credits",        "Net Change", "Balance"};
   for (int t : kTypeListOrder) head.push_back(TransactionTypeTable[static_cast<size_t>(t)].name);
   AddCsvRow(out, head);
   for (const CardMonths& card : cards) {
     for (const MonthFigures& month : card.figures.months) {
-      std::vector<std::string> row = {CsvText(card.type_card), CsvText(card.account_number),
-                                      CsvText(card.register_file), IsoMonth(month), Decimal(month.charges),
-                                      Decimal(month.credits), Decimal(month.net), Decimal(month.end_balance)};
+      std::vector<std::string> row = {CsvText(card.type_card),     CsvText(card.account_number),
+                                      CsvText(card.register_file), IsoMonth(month),
+                                      Decimal(month.charges),      Decimal(month.credits),
+                                      Decimal(month.net),          Decimal(month.end_balance)};
       for (int t : kTypeListOrder) row.push_back(Decimal(month.by_type[static_cast<size_t>(t)]));
       AddCsvRow(out, row);
     }

@@ -11,7 +11,8 @@
 void Toolkit::DrawBox(int top, int left, int bottom, int right, int fg, int bg) {
   SetColor(fg, bg);
   int inner = right - left - 1;
-  for (int row = top + 1; row <= bottom - 1; ++row) WriteAt(row, left + 1, std::string(inner > 0 ? inner : 0, ' '));
+  for (int row = top + 1; row <= bottom - 1; ++row)
+    WriteAt(row, left + 1, std::string(inner > 0 ? inner : 0, ' '));
   WriteAt(top, left, "\xC9");
   WriteAt(bottom, left, "\xC8");
   WriteAt(top, right, "\xBB");

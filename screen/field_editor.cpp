@@ -109,7 +109,11 @@ void FieldEditor::ExtendedKey(uint8_t scan, Reaction& r) {
     case KeyEnd: MoveEnd(r); break;
     case KeyIns: insert_ = !insert_; break;
     case KeyDel: DeleteAtCursor(); break;
-    case KeyUp: case KeyDown: case KeyF10: if (navKeys_) Finish(scan, r); break;
+    case KeyUp:
+    case KeyDown:
+    case KeyF10:
+      if (navKeys_) Finish(scan, r);
+      break;
     default: break;
   }
 }
@@ -118,8 +122,11 @@ void FieldEditor::ExtendedKey(uint8_t scan, Reaction& r) {
 void FieldEditor::CharacterKey(uint8_t code, Reaction& r) {
   switch (code) {
     case KeyBackspace: DeleteBeforeCursor(r); break;
-    case KeyEnter: case KeyEsc: Finish(code, r); break;
-    default: if (code >= 32 && code <= 126) TypeChar(static_cast<char>(code), r); break;
+    case KeyEnter:
+    case KeyEsc: Finish(code, r); break;
+    default:
+      if (code >= 32 && code <= 126) TypeChar(static_cast<char>(code), r);
+      break;
   }
 }
 

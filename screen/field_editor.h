@@ -19,8 +19,8 @@ class FieldEditor {
 
   // What one key did to the field.
   struct Reaction {
-    bool ended = false;        // the key ended the edit; Result() holds it
-    bool click = false;        // the key could not act and clicks
+    bool ended = false;  // the key ended the edit; Result() holds it
+    bool click = false;  // the key could not act and clicks
   };
   Reaction HandleKey(const Key& key);
 

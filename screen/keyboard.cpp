@@ -68,18 +68,14 @@ void Toolkit::WaitForKey() {
 // Other keys are read and ignored.
 bool Toolkit::WaitForEnterOrEsc() {
   int16_t key;
-  do {
-    key = GetKey();
-  } while (key != KeyEnter && key != KeyEsc);
+  do { key = GetKey(); } while (key != KeyEnter && key != KeyEsc);
   return key == KeyEnter;
 }
 
 // Other keys are read and ignored.
 bool Toolkit::AnswerYesNo() {
   int16_t key;
-  do {
-    key = GetKey();
-  } while (key != 'y' && key != 'n');
+  do { key = GetKey(); } while (key != 'y' && key != 'n');
   return key == 'y';
 }
 

@@ -10,7 +10,6 @@
 #include "screen/screen.h"
 #include "base/text.h"
 
-
 namespace {
 // The most digits an amount can have: 99,999.99.
 constexpr size_t kMaxAmountDigits = 7;
@@ -39,7 +38,8 @@ void AddDigit(Toolkit& tk, std::string& digits, char digit) {
 void AmountKey(Toolkit& tk, std::string& digits, uint8_t code, int16_t& endKey) {
   switch (code) {
     case KeyBackspace: DropDigit(tk, digits); break;
-    case KeyEnter: case KeyEsc: endKey = code; break;
+    case KeyEnter:
+    case KeyEsc: endKey = code; break;
     default:
       if (code >= '0' && code <= '9') AddDigit(tk, digits, static_cast<char>(code));
       break;

@@ -176,7 +176,8 @@ class Toolkit {
     for (;;) {
       draw(position);
       switch (GetKey()) {
-        case KeyDown: case KeySpace: position = static_cast<Index>(position % count + 1); break;
+        case KeyDown:
+        case KeySpace: position = static_cast<Index>(position % count + 1); break;
         case KeyUp: position = static_cast<Index>(position == 1 ? count : position - 1); break;
         case KeyEsc: return false;
         case KeyEnter: return true;

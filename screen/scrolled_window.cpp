@@ -15,9 +15,7 @@ ScrolledWindow::ScrolledWindow(int topRow, int rows, int16_t& highlightRow)
 
 // The highlighted entry follows from the row, so that a dialog that moves
 // the row moves the entry with it.
-int ScrolledWindow::Highlighted() const {
-  return highlightRow_ ? first_ + *highlightRow_ - topRow_ : first_;
-}
+int ScrolledWindow::Highlighted() const { return highlightRow_ ? first_ + *highlightRow_ - topRow_ : first_; }
 
 // The window may reach past the end of a short list.
 int ScrolledWindow::LastShown(int count) const { return std::min(count, first_ + rows_ - 1); }
@@ -42,7 +40,13 @@ void ScrolledWindow::KeepHighlightOnEntry(int count) {
 // An empty list has nothing to move to: every browsing key is an edge.
 ScrolledWindow::Move ScrolledWindow::Step(int16_t key, int count) {
   switch (key) {
-    case KeyDown: case KeySpace: case KeyUp: case KeyPgDn: case KeyPgUp: case KeyHome: case KeyEnd: break;
+    case KeyDown:
+    case KeySpace:
+    case KeyUp:
+    case KeyPgDn:
+    case KeyPgUp:
+    case KeyHome:
+    case KeyEnd: break;
     default: return Move::NotABrowseKey;
   }
   if (count < 1) return Move::AtEdge;
@@ -98,7 +102,9 @@ ScrolledWindow::Move ScrolledWindow::StepWindow(int16_t key, int count) {
   int lastFirst = std::max(count - Page(), 1);
   bool atStart = first_ <= 1, atEnd = first_ >= lastFirst;
   switch (key) {
-    case KeyUp: case KeyPgUp: case KeyHome:
+    case KeyUp:
+    case KeyPgUp:
+    case KeyHome:
       if (atStart) return Move::AtEdge;
       first_ = key == KeyUp ? first_ - 1 : key == KeyPgUp ? std::max(first_ - Page(), 1) : 1;
       break;

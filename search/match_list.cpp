@@ -44,8 +44,7 @@ void DrawMatchTotals(Toolkit& tk, Session& s, const MatchList& matches) {
 }
 
 // Draws the nine window rows as the window stands over the list.
-void DrawMatchWindow(Toolkit& tk, Session& s, const MatchList& matches,
-                     const ScrolledWindow& window) {
+void DrawMatchWindow(Toolkit& tk, Session& s, const MatchList& matches, const ScrolledWindow& window) {
   window.Draw(matches.count, [&](int row, int position, bool) {
     int record = MatchAt(matches, position);
     if (record > 0) DrawRegisterLine(tk, row, s.Register.Read(record), false, false);

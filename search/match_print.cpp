@@ -17,8 +17,7 @@ const std::string kMatchStarRule(65, '*');
 // on the next line) and the column heads between two rules.
 void PrintMatchPageTop(Toolkit& tk, Session& s) {
   PrintPageHeader(tk, s);
-  PrinterStream::Print(tk, s, "NOTE: This is a matched list, searching by " +
-                       s.SearchMemory.criterionLabel);
+  PrinterStream::Print(tk, s, "NOTE: This is a matched list, searching by " + s.SearchMemory.criterionLabel);
   PrinterStream::Print(tk, s, kMatchStarRule);
   PrinterStream::EndLine(tk, s);
   PrintTransactionHeads(tk, s, false);

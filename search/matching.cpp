@@ -22,7 +22,6 @@ const std::array<std::string, 12> MonthNames = {"Jan", "Feb", "Mar", "Apr", "May
 
 const std::array<std::string, 2> DebitCreditNames = {"Debit", "Credit"};
 
-
 namespace {
 // The last two characters of a text (the whole text when it is shorter).
 std::string LastTwo(const std::string& text) {
@@ -37,14 +36,10 @@ int64_t DateMonth(const std::string& date) { return NumericValue(date.substr(0, 
 
 // Adds an amount to a total; a register file holds arbitrary bytes, so a sum
 // that would leave the 64-bit range stays at its end instead.
-void AddToTotal(int64_t& total, int64_t amount) {
-  total = SaturatedAdd(total, amount);
-}
+void AddToTotal(int64_t& total, int64_t amount) { total = SaturatedAdd(total, amount); }
 }  // namespace
 
-int YearNumber(const std::string& yearText) {
-  return static_cast<int>(NumericValue(LastTwo(yearText)));
-}
+int YearNumber(const std::string& yearText) { return static_cast<int>(NumericValue(LastTwo(yearText))); }
 
 bool YearAccepted(const std::string& yearText) {
   int64_t value = NumericValue(yearText);
@@ -54,13 +49,11 @@ bool YearAccepted(const std::string& yearText) {
 bool RecordMatches(const SearchValue& value, const TransactionRecord& record) {
   switch (value.criterion) {
     case CriterionDate: return record.date == value.dateText;
-    case CriterionMonth:
-      return DateMonth(record.date) == value.month && DateYear(record.date) == value.year;
+    case CriterionMonth: return DateMonth(record.date) == value.month && DateYear(record.date) == value.year;
     case CriterionYear: return DateYear(record.date) == value.year;
     case CriterionType: return record.type == value.typeCode;
     case CriterionDescription:
-      return UpperCase(PadTo(record.description, 36)).find(UpperCase(value.description)) !=
-             std::string::npos;
+      return UpperCase(PadTo(record.description, 36)).find(UpperCase(value.description)) != std::string::npos;
     case CriterionAmount: return record.amount == value.amount;
   }
   return false;

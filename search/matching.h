@@ -15,9 +15,9 @@
 // What a search found, in register order, with its totals.
 struct MatchList {
   int count = 0;
-  std::vector<int> records;   // matching record numbers, increasing
-  int64_t totalDebit = 0;     // sum of negative amounts
-  int64_t totalCredit = 0;    // sum of positive amounts
+  std::vector<int> records;  // matching record numbers, increasing
+  int64_t totalDebit = 0;    // sum of negative amounts
+  int64_t totalCredit = 0;   // sum of positive amounts
 };
 
 // Criterion numbers in menu order.
@@ -47,12 +47,12 @@ constexpr int kLastSearchYear = 2049;
 // What one search looks for.
 struct SearchValue {
   int criterion = CriterionDate;
-  std::string dateText{};   // compared with Date as it is stored
-  int month = 0;            // 1..12
-  int year = 0;             // the two-digit year number
-  std::string typeCode{};   // four characters
+  std::string dateText{};     // compared with Date as it is stored
+  int month = 0;              // 1..12
+  int year = 0;               // the two-digit year number
+  std::string typeCode{};     // four characters
   std::string description{};  // compared upper-cased, as a substring
-  int64_t amount = 0;       // signed hundredths
+  int64_t amount = 0;         // signed hundredths
 };
 
 // True when `record` meets the rule of the value's criterion.

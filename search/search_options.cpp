@@ -52,8 +52,7 @@ bool ChooseInPopUp(Toolkit& tk, int& index, int count, Draw&& draw) {
 
 // The criterion menu; the highlighted label is the one the printout names.
 void DrawCriterionMenu(Toolkit& tk, Session& s, int selected) {
-  for (int k = 1; k <= 6; ++k)
-    tk.DrawChoiceEntry(10 + k, 17, CriterionTable[k - 1].label, k == selected);
+  for (int k = 1; k <= 6; ++k) tk.DrawChoiceEntry(10 + k, 17, CriterionTable[k - 1].label, k == selected);
   s.SearchMemory.criterionLabel = CriterionTable[selected - 1].label;
 }
 
@@ -106,8 +105,9 @@ void DrawValueBox(Toolkit& tk, int criterion) {
   tk.DrawShadowBox(7, 15, 9, 29 + static_cast<int>(row.label.size()), ColorHeadingBox);
   tk.SetColor(ColorHeading);
   tk.WriteAt(8, 17, "Search by " + row.label + "-");
-  tk.WritePieces(11, 15, {{ColorValuePrompt, "Enter the "}, {ColorValueStress, row.label},
-                          {ColorValuePrompt, " below..."}});
+  tk.WritePieces(
+      11, 15,
+      {{ColorValuePrompt, "Enter the "}, {ColorValueStress, row.label}, {ColorValuePrompt, " below..."}});
 }
 
 // The date to look for. Esc counts only once the text is a valid date; the
@@ -129,8 +129,8 @@ bool EnterSearchDate(Toolkit& tk, Session& s, SearchValue& value) {
 // A four-digit year on `row`, refused with the alarm outside the accepted
 // window; Esc counts only once the year is acceptable.
 bool EnterSearchYear(Toolkit& tk, Session& s, int row, SearchValue& value) {
-  EditedText edit{0, s.SearchMemory.yearText.empty() ? std::to_string(tk.Device().Now().year)
-                                                     : s.SearchMemory.yearText};
+  EditedText edit{
+      0, s.SearchMemory.yearText.empty() ? std::to_string(tk.Device().Now().year) : s.SearchMemory.yearText};
   for (;;) {
     edit = tk.EditField(row, kValueCol, 4, ColorEntryField, edit.text);
     if (YearAccepted(edit.text)) break;
@@ -148,14 +148,14 @@ bool EnterSearchMonth(Toolkit& tk, Session& s, SearchValue& value) {
   tk.SaveScreen(Slot::UnderPopUp);
   tk.DrawShadowBox(7, 40, 20, 46, ColorListBox);
   if (s.SearchMemory.monthIndex == 0) s.SearchMemory.monthIndex = tk.Device().Now().month;
-  if (!ChooseInPopUp(tk, s.SearchMemory.monthIndex, 12,
-                     [&](int selected) { DrawMonthList(tk, selected); }))
+  if (!ChooseInPopUp(tk, s.SearchMemory.monthIndex, 12, [&](int selected) { DrawMonthList(tk, selected); }))
     return false;
   tk.RestoreScreen(Slot::UnderPopUp);
   value.month = s.SearchMemory.monthIndex;
   ShowFinal(tk, kValueRow, MonthNames[value.month - 1], 3);
-  tk.WritePieces(13, 15, {{ColorValuePrompt, "Enter the "}, {ColorValueStress, " Year"},
-                          {ColorValuePrompt, " below..."}});
+  tk.WritePieces(
+      13, 15,
+      {{ColorValuePrompt, "Enter the "}, {ColorValueStress, " Year"}, {ColorValuePrompt, " below..."}});
   return EnterSearchYear(tk, s, 14, value);
 }
 
@@ -163,8 +163,7 @@ bool EnterSearchMonth(Toolkit& tk, Session& s, SearchValue& value) {
 bool EnterSearchType(Toolkit& tk, Session& s, SearchValue& value) {
   tk.SaveScreen(Slot::UnderPopUp);
   TypeGlossary(tk, GlossaryForm::Embedded);
-  if (!ChooseInPopUp(tk, s.SearchMemory.typeIndex, 7,
-                     [&](int selected) { DrawTypeList(tk, selected); }))
+  if (!ChooseInPopUp(tk, s.SearchMemory.typeIndex, 7, [&](int selected) { DrawTypeList(tk, selected); }))
     return false;
   tk.RestoreScreen(Slot::UnderPopUp);
   value.typeCode = TransactionTypeTable[s.SearchMemory.typeIndex - 1].code;
@@ -251,8 +250,10 @@ bool ScanRegister(Toolkit& tk, Session& s, const SearchValue& value, MatchList& 
 // The no-match message; true when the user wants another try.
 bool TryAgain(Toolkit& tk) {
   tk.DrawShadowBox(21, 7, 23, 49, ColorAlertBox);
-  tk.WritePieces(22, 9, {{ColorAlertText, "No matches were found!  "}, {ColorAlertStress, "Try again?  "},
-                         {ColorAlertPlain, "y/n"}});
+  tk.WritePieces(22, 9,
+                 {{ColorAlertText, "No matches were found!  "},
+                  {ColorAlertStress, "Try again?  "},
+                  {ColorAlertPlain, "y/n"}});
   tk.AlarmSound();
   return tk.AnswerYesNo();
 }
@@ -284,7 +285,6 @@ bool SearchOnce(Toolkit& tk, Session& s) {
 // Each try that found nothing may be followed by another with the same
 // memory; a search cannot end the run.
 Outcome SearchRegister(Toolkit& tk, Session& s) {
-  while (SearchOnce(tk, s)) {
-  }
+  while (SearchOnce(tk, s)) {}
   return Outcome::Closed;
 }

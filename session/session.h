@@ -40,10 +40,10 @@ struct Session {
   int16_t HighlightRow = 17;
 
   // ---- Entry defaults remembered for the whole run, across accounts.
-  std::string LastAddDate;         // stored form; empty means today
+  std::string LastAddDate;  // stored form; empty means today
   std::string LastAddDescription;
-  int16_t LastAddType = 0;         // 1..7; 0 is taken as 1
-  int16_t LastModifyField = 0;     // 1..3; 0 is taken as 1
+  int16_t LastAddType = 0;      // 1..7; 0 is taken as 1
+  int16_t LastModifyField = 0;  // 1..3; 0 is taken as 1
   SearchMemoryData SearchMemory;
   // The option last highlighted in the print dialog: 1 "Whole Account",
   // 2 "From Date to Date"; 0 is taken as 1.

@@ -68,8 +68,7 @@ const CommandOption* FindOption(const std::string& name) {
 
 const std::vector<CommandOption>& CommandOptions() { return kOptions; }
 
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
-                      std::string& error) {
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, std::string& error) {
   bool optionsEnded = false;
   std::set<const CommandOption*> seen;
   std::vector<std::string> words;
@@ -135,35 +134,32 @@ const char kSynopsis[] =
     "       pennyrol --print-file [FILE]\n";
 }
 
-std::string ShortUsage() {
-  return std::string(kSynopsis) + "Try 'pennyrol --help' for the options.\n";
-}
+std::string ShortUsage() { return std::string(kSynopsis) + "Try 'pennyrol --help' for the options.\n"; }
 
 std::string UsageText() {
-  std::string text =
-      std::string(kSynopsis) +
-      "Keeps the records of your credit-card accounts in the current folder:\n"
-      "the index Pennyrol.Dex, one .Dat register per card, printouts appended\n"
-      "to Pennyrol.Prn. TEXT opens the register of the first account whose\n"
-      "start-up password field contains it; after -- it may itself start\n"
-      "with --.\n"
-      "\n"
-      "--export writes every register (or those of --account) as CSV or as a\n"
-      "journal for hledger and ledger. --import adds the transactions of a\n"
-      "bank statement to the register of the one account --account picks,\n"
-      "skipping those the register already holds; a statement that cannot be\n"
-      "read changes nothing. --print-file sends each printout gathered in\n"
-      "Pennyrol.Prn to the command in PENNYROL_PRINTER as a job of its own and\n"
-      "empties the file once every job was taken. All three refuse while a\n"
-      "copy works in the folder.\n"
-      "\n"
-      "--summary writes every card's balance, credit limit, credit available\n"
-      "and the share of the limit used, with their totals; --report monthly\n"
-      "writes each card's charges, credits, net change and balance a month,\n"
-      "newest first, with the totals of each transaction type. Text with\n"
-      "aligned columns, or CSV with --format csv.\n"
-      "\n"
-      "Options:\n";
+  std::string text = std::string(kSynopsis) +
+                     "Keeps the records of your credit-card accounts in the current folder:\n"
+                     "the index Pennyrol.Dex, one .Dat register per card, printouts appended\n"
+                     "to Pennyrol.Prn. TEXT opens the register of the first account whose\n"
+                     "start-up password field contains it; after -- it may itself start\n"
+                     "with --.\n"
+                     "\n"
+                     "--export writes every register (or those of --account) as CSV or as a\n"
+                     "journal for hledger and ledger. --import adds the transactions of a\n"
+                     "bank statement to the register of the one account --account picks,\n"
+                     "skipping those the register already holds; a statement that cannot be\n"
+                     "read changes nothing. --print-file sends each printout gathered in\n"
+                     "Pennyrol.Prn to the command in PENNYROL_PRINTER as a job of its own and\n"
+                     "empties the file once every job was taken. All three refuse while a\n"
+                     "copy works in the folder.\n"
+                     "\n"
+                     "--summary writes every card's balance, credit limit, credit available\n"
+                     "and the share of the limit used, with their totals; --report monthly\n"
+                     "writes each card's charges, credits, net change and balance a month,\n"
+                     "newest first, with the totals of each transaction type. Text with\n"
+                     "aligned columns, or CSV with --format csv.\n"
+                     "\n"
+                     "Options:\n";
   for (const CommandOption& option : kOptions) {
     std::string head = std::string("  ") + option.name;
     if (*option.value != '\0') head += std::string(" ") + option.value;

@@ -50,8 +50,7 @@ const std::vector<CommandOption>& CommandOptions();
 // "--" is an option until a lone "--", after which every argument is
 // shortcut text. False, with `error` set, for an unknown option or a
 // missing or unexpected value.
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line,
-                      std::string& error);
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, std::string& error);
 
 // The synopsis and where to find more, for a usage error.
 std::string ShortUsage();

@@ -50,8 +50,7 @@ std::string ExecutableFolder() {
 int main(int argc, char** argv) {
   CommandLine line;
   std::string error;
-  if (!ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), line,
-                        error)) {
+  if (!ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), line, error)) {
     std::fprintf(stderr, "%s: %s\n%s", ProgName.c_str(), VisibleText(error).c_str(), ShortUsage().c_str());
     return 2;
   }
@@ -77,7 +76,8 @@ int main(int argc, char** argv) {
     }
   }
   if (line.Exchanging() && !line.shortcut.empty()) {
-    std::fprintf(stderr, "%s: TEXT opens a register on the screens; it does not go with --export or --import\n%s",
+    std::fprintf(stderr,
+                 "%s: TEXT opens a register on the screens; it does not go with --export or --import\n%s",
                  ProgName.c_str(), ShortUsage().c_str());
     return 2;
   }
@@ -118,8 +118,7 @@ int main(int argc, char** argv) {
   // The import takes the folder's lock itself, once its statement has been
   // read; the other modes take it before they read anything.
   if ((line.printFile || line.report.Reporting()) && !LockFolder()) {
-    std::fprintf(stderr, "%s: another copy is already working in this folder\n",
-                 ProgName.c_str());
+    std::fprintf(stderr, "%s: another copy is already working in this folder\n", ProgName.c_str());
     return 1;
   }
   if (line.printFile) {
@@ -148,8 +147,7 @@ int main(int argc, char** argv) {
     return status;
   }
   if (!LockFolder()) {
-    std::fprintf(stderr, "%s: another copy is already working in this folder\n",
-                 ProgName.c_str());
+    std::fprintf(stderr, "%s: another copy is already working in this folder\n", ProgName.c_str());
     return 1;
   }
   // Refused before anything is written, to the screen or to the folder.

@@ -19,14 +19,17 @@
 #include "session/session.h"
 #include "storage/index_file.h"
 
-
 namespace {
 // The title page with its credits.
 void DrawTitlePage(Toolkit& tk, Session& s) {
   s.HelpLine = TopicLine(Topic::Introduction);
   tk.DrawScreenFrame("Title Page");
   tk.DrawShadowBox(8, 27, 19, 53, ColorCreditsBox);
-  struct Credit { int row; ColorRole role; const char* text; };
+  struct Credit {
+    int row;
+    ColorRole role;
+    const char* text;
+  };
   static const Credit kCredits[] = {
       {10, ColorCreditsDate, "Released 12-22-2026"}, {12, ColorCreditsAuthor, "By the Pennyrol team"},
       {14, ColorCreditsNote, "Pennyrol Project"},    {15, ColorCreditsNote, "Card records kept in"},
@@ -72,9 +75,7 @@ void DrawTitlePage(Toolkit& tk, Session& s) {
 void StartupSequence(Toolkit& tk, Session& s, const std::string& commandLine) {
   try {
     RunProgram(tk, s, commandLine);
-  } catch (const FatalFailure& failure) {
-    FatalError(tk.Device(), failure);
-  }
+  } catch (const FatalFailure& failure) { FatalError(tk.Device(), failure); }
 }
 
 // The index screen ends to open a register, after which it is shown again,

@@ -25,5 +25,3 @@ void TitlePage(Toolkit& tk, Session& s);
 // Ends the run at once with the one-line report of a failure that a lower
 // layer threw: the error number, what failed and the file it concerns.
 [[noreturn]] void FatalError(Platform& device, const FatalFailure& failure);
-
-

@@ -135,7 +135,7 @@ void AccountIndex::Write(int n, const AccountRecord& record) {
 
 // The new record at its sorted place, in one replacement of the file.
 int AccountIndex::Insert(const std::vector<std::string>& values, const std::string& registerName,
-                      AccountRecord& inserted) {
+                         AccountRecord& inserted) {
   std::string records = WholeRecords();
   std::string typed = values.empty() ? std::string() : values[0];
   int position = Count() + 1;
@@ -193,8 +193,8 @@ void AccountIndex::Delete(int n) {
 
 // The first free name from the clock's figures.
 std::string AccountIndex::NewRegisterName(const DateTime& now) const {
-  long value = ((static_cast<long>(now.day % 100) * 100 + now.month % 100) * 100 +
-                now.minute % 100) * 100 + now.second % 100;
+  long value = ((static_cast<long>(now.day % 100) * 100 + now.month % 100) * 100 + now.minute % 100) * 100 +
+               now.second % 100;
   std::string records = WholeRecords();
   for (long tries = 0; tries <= 99999999L; ++tries) {
     std::string name = EightDigits(value);

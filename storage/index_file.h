@@ -25,7 +25,7 @@ enum AccountField : int {
 constexpr int kAccountFieldCount = 11;
 // The record layout: each field's offset and width.
 constexpr RecordField kAccountFields[kAccountFieldCount] = {
-    {0, 16}, {16, 22}, {38, 22}, {60, 18}, {78, 6}, {84, 8},
+    {0, 16},  {16, 22},  {38, 22},  {60, 18},  {78, 6},  {84, 8},
     {92, 20}, {112, 20}, {132, 20}, {152, 40}, {192, 8},
 };
 

@@ -13,8 +13,11 @@
 // Keeps the names, the record size and the failure texts.
 RecordFile::RecordFile(std::string name, std::string tempName, int recordSize, int mostRecords,
                        FailureTexts texts)
-    : name_(std::move(name)), tempName_(std::move(tempName)), recordSize_(recordSize),
-      mostRecords_(mostRecords), texts_(std::move(texts)) {}
+    : name_(std::move(name)),
+      tempName_(std::move(tempName)),
+      recordSize_(recordSize),
+      mostRecords_(mostRecords),
+      texts_(std::move(texts)) {}
 
 // Counts (refusing too many), drops the temporary file, creates when
 // missing; each step checks that what it meets is a plain file before the
@@ -44,12 +47,11 @@ std::string RecordFile::ReadRecords(int first, int last) const {
   CheckRecord(last, count_, "cannot read");
   size_t count = last >= first ? static_cast<size_t>(last - first + 1) : 0;
   size_t size = static_cast<size_t>(recordSize_);
-  std::string bytes = ReadAtOffset(name_, static_cast<int64_t>(OffsetOf(first)),
-                                   static_cast<int64_t>(count * size));
+  std::string bytes =
+      ReadAtOffset(name_, static_cast<int64_t>(OffsetOf(first)), static_cast<int64_t>(count * size));
   if (bytes.size() != count * size)
     ThrowFatal(kErrReadPastEnd,
-               "cannot read record " + std::to_string(first + static_cast<int>(bytes.size() / size)),
-               name_);
+               "cannot read record " + std::to_string(first + static_cast<int>(bytes.size() / size)), name_);
   return bytes;
 }
 

@@ -25,8 +25,7 @@ class RecordFile {
   };
 
   // A file of more than `mostRecords` whole records is never opened.
-  RecordFile(std::string name, std::string tempName, int recordSize, int mostRecords,
-             FailureTexts texts);
+  RecordFile(std::string name, std::string tempName, int recordSize, int mostRecords, FailureTexts texts);
 
   const std::string& Name() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }

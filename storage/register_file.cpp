@@ -60,9 +60,7 @@ constexpr int kMoneyWidth = kAmount.width;
 size_t OffsetOf(int n) { return static_cast<size_t>(n - 1) * kTransactionRecordSize; }
 
 // How many whole records a buffer holds.
-int CountOf(const std::string& records) {
-  return static_cast<int>(records.size() / kTransactionRecordSize);
-}
+int CountOf(const std::string& records) { return static_cast<int>(records.size() / kTransactionRecordSize); }
 
 // Appends eight bytes little-endian, two's complement.
 void AppendMoney(std::string& out, int64_t value) {
@@ -284,8 +282,7 @@ void AccountRegister::ChainBalances(std::string& records, int from) const {
     std::optional<int64_t> balance =
         AddMoney(DecodeMoney(records, OffsetOf(i - 1) + kBalance.offset), AmountOf(records, i));
     if (!balance)
-      ThrowFatal(kErrNumberRange, "balance of record " + std::to_string(i) + " out of range",
-                 FileName());
+      ThrowFatal(kErrNumberRange, "balance of record " + std::to_string(i) + " out of range", FileName());
     StoreMoney(records, OffsetOf(i) + kBalance.offset, *balance);
   }
 }

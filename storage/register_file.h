@@ -32,11 +32,11 @@ void StoreMoneyIn(char* record, RecordField field, int64_t value);
 uint64_t PackedDateKey(const char* record);
 
 struct TransactionRecord {
-  std::string date = std::string(8, ' ');          // mm-dd-yy
+  std::string date = std::string(8, ' ');  // mm-dd-yy
   std::string type = std::string(4, ' ');
   std::string description = std::string(36, ' ');
-  int64_t amount = 0;                              // hundredths
-  int64_t balance = 0;                             // hundredths
+  int64_t amount = 0;   // hundredths
+  int64_t balance = 0;  // hundredths
 
   std::string Encode() const;
   static TransactionRecord Decode(const std::string& bytes);  // 64 bytes

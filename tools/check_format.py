@@ -30,8 +30,12 @@ def sources(root):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "."
     files = sources(root)
-    result = subprocess.run(["clang-format", "--dry-run", "--Werror", *files], cwd=root,
-                            capture_output=True, text=True)
+    try:
+        result = subprocess.run(["clang-format", "--dry-run", "--Werror", *files], cwd=root,
+                                capture_output=True, text=True)
+    except FileNotFoundError:
+        print("clang-format is not installed: tools/setup.sh tests installs it")
+        return 1
     if result.returncode == 0:
         return 0
     wrong = sorted({line.split(":", 1)[0] for line in result.stderr.splitlines()

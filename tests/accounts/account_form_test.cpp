@@ -32,9 +32,17 @@ TEST_F(AccountsForm, AddModeBlanksTheValuesAndShowsTheHintBoxAndKeyLabels) {
   EXPECT_EQ(RunIndex(), -1);  // waiting in the first field
   EXPECT_EQ(session.HelpLine, 162);
   EXPECT_TRUE(tk().Console().cursorVisible);  // in the form
-  EXPECT_EQ(TextAt(23, 2, 18), "\xBA\x18\x19\xBA\xBA" "Select Field\xBA");
-  EXPECT_EQ(TextAt(23, 32, 17), "\xBA" "F10\xBA\xBA" "Save Entry\xBA");
-  EXPECT_EQ(TextAt(23, 61, 18), "\xBA" "Esc\xBA\xBA" "Abort Entry\xBA");
+  EXPECT_EQ(TextAt(23, 2, 18),
+            "\xBA\x18\x19\xBA\xBA"
+            "Select Field\xBA");
+  EXPECT_EQ(TextAt(23, 32, 17),
+            "\xBA"
+            "F10\xBA\xBA"
+            "Save Entry\xBA");
+  EXPECT_EQ(TextAt(23, 61, 18),
+            "\xBA"
+            "Esc\xBA\xBA"
+            "Abort Entry\xBA");
   EXPECT_EQ(TextAt(4, 18, 1), "\xC9");
   EXPECT_EQ(tk().CellAttr(4, 18), Attr(Red, White));
   EXPECT_EQ(TextAt(6, 61, 1), "\xBC");
@@ -75,9 +83,11 @@ TEST_F(AccountsForm, SavingANewAccountInsertsItAtItsPlaceAndShowsIt) {
   EXPECT_EQ(Index(), Rec("MC", "21121345") + Rec("VISA", "00000001"));
   EXPECT_EQ(TextAt(9, 61, 10), "  1 of   2");
   EXPECT_EQ(TextAt(9, 30, 16), "MC              ");
-  EXPECT_EQ(TextAt(23, 41, 12), "\xBA" "F4\xBA\xBAModify\xBA");  // the index labels are back
+  EXPECT_EQ(TextAt(23, 41, 12),
+            "\xBA"
+            "F4\xBA\xBAModify\xBA");           // the index labels are back
   EXPECT_FALSE(tk().Console().cursorVisible);  // browsing again
-  EXPECT_FALSE(Exists("21121345.Dat"));  // the register is made when first opened
+  EXPECT_FALSE(Exists("21121345.Dat"));        // the register is made when first opened
 }
 
 TEST_F(AccountsForm, EveryFieldIsStoredAsTypedAndTheNewNameAvoidsExistingFiles) {
@@ -85,16 +95,17 @@ TEST_F(AccountsForm, EveryFieldIsStoredAsTypedAndTheNewNameAvoidsExistingFiles) 
   WriteFileBytes("21121345.Dat", "another register");
   platform.clock = {1990, 12, 21, 11, 13, 45};
   platform.PressExtended(KeyIns);
-  const char* typed[10] = {"GAS", "Exxon", "Bo", "12-34", "05/90", "no limit", "555-1",
-                           "555-2", "Fuel", "on the dash"};
+  const char* typed[10] = {"GAS",      "Exxon", "Bo",    "12-34", "05/90",
+                           "no limit", "555-1", "555-2", "Fuel",  "on the dash"};
   for (const char* value : typed) {
     TypeText(value);
     Keys({Ext(KeyDown)});
   }
   Keys({Ext(KeyF10)});
   EXPECT_EQ(RunIndex(), -1);
-  EXPECT_EQ(Index(), Rec("GAS", "21121346", {"Exxon", "Bo", "12-34", "05/90", "no limit",
-                                             "555-1", "555-2", "Fuel", "on the dash"}));
+  EXPECT_EQ(Index(),
+            Rec("GAS", "21121346",
+                {"Exxon", "Bo", "12-34", "05/90", "no limit", "555-1", "555-2", "Fuel", "on the dash"}));
 }
 
 TEST_F(AccountsForm, AnAbandonedFormOnAnEmptyIndexBringsTheRedBoxBack) {
@@ -108,7 +119,9 @@ TEST_F(AccountsForm, AnAbandonedFormOnAnEmptyIndexBringsTheRedBoxBack) {
   Keys({Ext(KeyIns), 'A', 'B', 13, Ext(KeyF10)});
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(TextAt(9, 61, 10), "  1 of   1");
-  EXPECT_EQ(TextAt(23, 2, 10), "\xBA\x18\x19\xBA\xBA" "Brows");
+  EXPECT_EQ(TextAt(23, 2, 10),
+            "\xBA\x18\x19\xBA\xBA"
+            "Brows");
   EXPECT_EQ(Index().size(), 200u);
 }
 
@@ -136,8 +149,10 @@ TEST_F(AccountsForm, ABlankTypeCardIsRefusedWithTwoBoxesAndEditingGoesOnAtFieldO
     EXPECT_EQ(RunIndex(), -1);
     EXPECT_EQ(Hint(), "VISA, Gasoline, Department Store, etc.  ");
     EXPECT_EQ(TextAt(6, 19, 5), std::string(5, '\xCD'));  // the hint box's edge is back
-    EXPECT_EQ(TextAt(10, 30, 4), "Bank");  // the typed value is kept
-    EXPECT_EQ(TextAt(23, 32, 5), "\xBA" "F10\xBA");
+    EXPECT_EQ(TextAt(10, 30, 4), "Bank");                 // the typed value is kept
+    EXPECT_EQ(TextAt(23, 32, 5),
+              "\xBA"
+              "F10\xBA");
     EXPECT_EQ(Index(), "");
   }
 }

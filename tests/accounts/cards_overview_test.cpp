@@ -28,8 +28,9 @@ class CardsOverviewTest : public AccountsTest {
   // Five cards: amount limits in three forms, a limit in words, a card
   // whose register was never opened and one whose register is damaged.
   void Handful() {
-    WriteFileBytes("00000001.Dat", RegisterBytes("01-01-90", 0, {{"01-15-90", "PURC", "Shoes", -12550},
-                                                                 {"02-03-90", "PAYM", "Payment", 5000}}));
+    WriteFileBytes("00000001.Dat", RegisterBytes("01-01-90", 0,
+                                                 {{"01-15-90", "PURC", "Shoes", -12550},
+                                                  {"02-03-90", "PAYM", "Payment", 5000}}));
     WriteFileBytes("00000002.Dat", RegisterBytes("03-01-90", 25000, {{"03-20-90", "PURC", "Fuel", -4599}}));
     WriteFileBytes("00000003.Dat", RegisterBytes("06-01-90", -450000, {}));
     WriteFileBytes("00000005.Dat", std::string(64, '\0') + "torn");
@@ -40,7 +41,9 @@ class CardsOverviewTest : public AccountsTest {
                Card("VISA", "00000005", "4000123412349999", "none")});
   }
 
-  int RunOverview() { return Run([this] { CardsOverviewScreen(tk(), session); }); }
+  int RunOverview() {
+    return Run([this] { CardsOverviewScreen(tk(), session); });
+  }
 };
 
 TEST_F(CardsOverviewTest, AHandfulOfCardsWithTheirFiguresAndTheTotals) {
@@ -100,8 +103,10 @@ TEST_F(CardsOverviewTest, EnterOpensTheRegisterAndEscThereComesBackWithFreshFigu
   Keys({13, 13, '1', '2', '0', '0', 13, 13, 27});
   EXPECT_EQ(RunOverview(), -1);
   EXPECT_EQ(TextAt(2, 34, 14), "Cards Overview");
-  EXPECT_EQ(TextAt(11, 3, 75), "Shell Gasoline  \xB3" "7741\xB3$    -12.00\xB3$  1,500.00\xB3$  1,488.00\xB3  1%    \xB3"
-                               "12-21-90");
+  EXPECT_EQ(TextAt(11, 3, 75),
+            "Shell Gasoline  \xB3"
+            "7741\xB3$    -12.00\xB3$  1,500.00\xB3$  1,488.00\xB3  1%    \xB3"
+            "12-21-90");
   EXPECT_EQ(BgAt(11, 3), Blue);
   EXPECT_TRUE(Exists("00000004.Dat"));
 }
@@ -136,11 +141,12 @@ TEST_F(CardsOverviewTest, F2PrintsTheOverviewUnderThePageHeaderAndTheScreenComes
   auto line = [](const std::string& text) { return text + "\r\n"; };
   std::string rule(78, '\xC4'), stars(78, '*');
   std::string expected =
-      line(rule) + line("Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" + std::string(24, ' ') +
-                        "Page 1 ") +
-      line(rule) + line("Cards Overview") + line("Date: 12-21-1990") + line("Time: 11:13 hrs.") + line(stars) +
-      line("Type Card        Acct     Balance       Limit   Available Used     Latest") + line(stars) +
-      line("AMEX             1001 $    -75.50 $  5,000.00 $  4,924.50   2%     02-03-90") +
+      line(rule) +
+      line("Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" + std::string(24, ' ') +
+           "Page 1 ") +
+      line(rule) + line("Cards Overview") + line("Date: 12-21-1990") + line("Time: 11:13 hrs.") +
+      line(stars) + line("Type Card        Acct     Balance       Limit   Available Used     Latest") +
+      line(stars) + line("AMEX             1001 $    -75.50 $  5,000.00 $  4,924.50   2%     02-03-90") +
       line("Department Store 2041 $    204.01    ask bank                      03-20-90") +
       line("MasterCard       1234 $ -4,500.00 $  5,000.00 $    500.00  90%\xDB\xDB\xDB\xDD 06-01-90") +
       line("Shell Gasoline   7741 no register $  1,500.00") +

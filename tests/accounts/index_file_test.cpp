@@ -18,7 +18,8 @@ using AccountsFile = AccountsTest;
 
 TEST_F(AccountsFile, DeletingTheThirdOfFiveKeepsTheOthersAndShowsTheOneBefore) {
   std::vector<std::string> r;
-  for (int i = 1; i <= 5; ++i) r.push_back(Rec(std::string(1, char('A' + i - 1)), "0000000" + std::to_string(i)));
+  for (int i = 1; i <= 5; ++i)
+    r.push_back(Rec(std::string(1, char('A' + i - 1)), "0000000" + std::to_string(i)));
   MakeIndex(r);
   WriteFileBytes("00000003.Dat", "register");
   WriteFileBytes("00000004.Dat", "register");
@@ -140,9 +141,7 @@ TEST_F(AccountsFile, ShortcutOpensTheFirstAccountWhosePasswordFieldHoldsTheText)
               c.opened.empty() ? Outcome::Closed : Outcome::OpenRegister)
         << "text '" << c.text << "'";
     EXPECT_EQ(session.RegisterFileName, c.opened) << "text '" << c.text << "'";
-    if (c.opened.empty()) {
-      EXPECT_EQ(SoundNames(), std::vector<std::string>{}) << c.text;
-    }
+    if (c.opened.empty()) { EXPECT_EQ(SoundNames(), std::vector<std::string>{}) << c.text; }
   }
 }
 
@@ -176,7 +175,10 @@ TEST_F(AccountsFile, ShortcutIsIgnoredWithoutAccounts) {
 
 TEST_F(AccountsFile, ARegisterNameThatIsNotAPlainFileNameIsRefused) {
   for (const std::string& name : {std::string("../x"), std::string("a\\b"), std::string("        "),
-                                  std::string("ab\x1b" "c", 4), std::string("a\0b", 3)}) {
+                                  std::string("ab\x1b"
+                                              "c",
+                                              4),
+                                  std::string("a\0b", 3)}) {
     MakeIndex({Rec("T", name, {"", "", "", "", "", "", "", "pw"})});
     ClearSounds();
     session.RegisterFileName = "before";

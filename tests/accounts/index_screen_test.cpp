@@ -37,8 +37,9 @@ class AccountsScreen : public AccountsTest {
 };
 
 TEST_F(AccountsScreen, FrameLadderCounterCellAndLabels) {
-  MakeIndex({Rec("VISA", "00000001", {"TrustMe Bank", "Ann", "4000", "05/90", "2500",
-                                      "555-0101", "555-0199", "pw", "blue card"})});
+  MakeIndex(
+      {Rec("VISA", "00000001",
+           {"TrustMe Bank", "Ann", "4000", "05/90", "2500", "555-0101", "555-0199", "pw", "blue card"})});
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(TextAt(2, 35, 13), "Account Index");
   EXPECT_EQ(tk().CellAttr(2, 35), Attr(LightCyan, Magenta));
@@ -65,9 +66,15 @@ TEST_F(AccountsScreen, FrameLadderCounterCellAndLabels) {
                             "Customer Service:", "Lost/Stolen Card:", "    DOS Password:",
                             "         Comment:"};
   // clang-format on
-  const char* values[10] = {"VISA            ", "TrustMe Bank          ", "Ann                   ",
-                            "4000              ", "05/90 ", "2500    ", "555-0101            ",
-                            "555-0199            ", "pw                  ",
+  const char* values[10] = {"VISA            ",
+                            "TrustMe Bank          ",
+                            "Ann                   ",
+                            "4000              ",
+                            "05/90 ",
+                            "2500    ",
+                            "555-0101            ",
+                            "555-0199            ",
+                            "pw                  ",
                             "blue card                               "};
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(TextAt(9 + i, 12, 17), labels[i]) << i;
@@ -101,8 +108,13 @@ TEST_F(AccountsScreen, FirstStartShowsTheNoAccountsBoxAndEscQuitsAtOnce) {
   EXPECT_EQ(TextAt(12, 22, 32), "There are no accounts on file...");
   EXPECT_EQ(tk().CellAttr(12, 22), Attr(Yellow, Red));
   EXPECT_EQ(tk().CellAttr(14, 25), Attr(Gray, Black));
-  EXPECT_EQ(TextAt(23, 2, 26), "\xBAIns\xBA\xBA" "Add Account to File\xBA");
-  EXPECT_EQ(TextAt(23, 60, 19), "\xBA" "Esc\xBA\xBA" "Quit Program\xBA");
+  EXPECT_EQ(TextAt(23, 2, 26),
+            "\xBAIns\xBA\xBA"
+            "Add Account to File\xBA");
+  EXPECT_EQ(TextAt(23, 60, 19),
+            "\xBA"
+            "Esc\xBA\xBA"
+            "Quit Program\xBA");
   EXPECT_EQ(TextAt(23, 30, 5), kShade + kShade + kShade + kShade + kShade);  // no other labels
   EXPECT_EQ(TextAt(9, 61, 10), std::string(10, ' '));
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"click"});
@@ -123,8 +135,8 @@ TEST_F(AccountsScreen, OneAccountOnlyClicksAtEveryBrowsingKey) {
 
 TEST_F(AccountsScreen, BrowsingMovesWithinTheIndexAndShowsEachAccountFullWidth) {
   MakeIndex({Rec("AMEX", "00000001", {"", "", "", "", "", "", "", "", std::string(40, 'L')}),
-             Rec("BANK", "00000002", {"", "", "", "", "", "", "", "", "short"}),
-             Rec("CARD3", "00000003"), Rec("CARD4", "00000004"), Rec("CARD5", "00000005")});
+             Rec("BANK", "00000002", {"", "", "", "", "", "", "", "", "short"}), Rec("CARD3", "00000003"),
+             Rec("CARD4", "00000004"), Rec("CARD5", "00000005")});
   Keys({Ext(KeyDown)});
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(Counter(), "  2 of   5");
@@ -182,7 +194,9 @@ TEST_F(AccountsScreen, DeleteQuestionReadsUntilYOrNInEitherCase) {
   EXPECT_EQ(session.Index.Count(), 2);
   EXPECT_EQ(Counter(), "  1 of   2");
   EXPECT_EQ(TextAt(9, 30, 5), "CARD1");
-  EXPECT_EQ(TextAt(23, 54, 5), "\xBA" "Del\xBA");
+  EXPECT_EQ(TextAt(23, 54, 5),
+            "\xBA"
+            "Del\xBA");
   EXPECT_EQ(Index(), Rec("CARD1", "00000001", {"", "", "", "", "", "", "", "", "comment 1"}) +
                          Rec("CARD3", "00000003", {"", "", "", "", "", "", "", "", "comment 3"}));
 }
@@ -193,7 +207,10 @@ TEST_F(AccountsScreen, DeletingTheOnlyAccountReturnsToTheNoAccountsState) {
   Keys({Ext(KeyDel), 'y'});
   EXPECT_EQ(RunIndex(), -1);
   EXPECT_EQ(TextAt(12, 22, 32), "There are no accounts on file...");
-  EXPECT_EQ(TextAt(23, 60, 19), "\xBA" "Esc\xBA\xBA" "Quit Program\xBA");
+  EXPECT_EQ(TextAt(23, 60, 19),
+            "\xBA"
+            "Esc\xBA\xBA"
+            "Quit Program\xBA");
   EXPECT_EQ(TextAt(9, 30, 5), "     ");  // the deleted account is not shown
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"Pennyrol.Dex"});
   Keys({27});
@@ -258,7 +275,10 @@ TEST_F(AccountsScreen, AddingIsRefusedWhenTheIndexIsFull) {
 
 TEST_F(AccountsScreen, F1InsideEachCommandOpensItsOwnTopic) {
   MakeAccounts(2);
-  const struct { int key; int16_t line; } cases[] = {
+  const struct {
+    int key;
+    int16_t line;
+  } cases[] = {
       {0, 147}, {Ext(KeyIns), 162}, {Ext(KeyF4), 177}, {Ext(KeyDel), 192}, {27, 341},
   };
   int16_t helpLineSeen = 0;

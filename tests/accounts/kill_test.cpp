@@ -34,9 +34,7 @@ namespace {
       for (int n = 1; n < s.Index.Count(); ++n) dropLast.push_back(n);
       s.Index.Rewrite(dropLast);
     }
-  } catch (...) {
-    _exit(3);
-  }
+  } catch (...) { _exit(3); }
 }
 }  // namespace
 

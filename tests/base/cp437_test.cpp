@@ -17,11 +17,20 @@ TEST(Cp437Text, EveryCodeButZeroComesBackFromItsUtf8Form) {
 }
 
 TEST(Cp437Text, KnownGlyphsInBothDirections) {
-  struct Case { std::string cp437; std::string utf8; };
+  struct Case {
+    std::string cp437;
+    std::string utf8;
+  };
   for (const Case& c : {Case{"Visa 12.50", "Visa 12.50"},
-                        Case{"\x81" "ber caf\x82", "\xC3\xBC" "ber caf\xC3\xA9"},
+                        Case{"\x81"
+                             "ber caf\x82",
+                             "\xC3\xBC"
+                             "ber caf\xC3\xA9"},
                         Case{"\xB1\xC9\xCD\xBB", "\xE2\x96\x92\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97"},
-                        Case{"\x9C" "5", "\xC2\xA3" "5"},
+                        Case{"\x9C"
+                             "5",
+                             "\xC2\xA3"
+                             "5"},
                         Case{"\xFA\xFA\xFA\xFA", "\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7"}}) {
     EXPECT_EQ(Cp437ToUtf8(c.cp437), c.utf8);
     EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437);
@@ -29,14 +38,21 @@ TEST(Cp437Text, KnownGlyphsInBothDirections) {
 }
 
 TEST(Cp437Text, CharactersWithoutACodeAndMalformedBytesBecomeTheReplacement) {
-  struct Case { std::string utf8; std::string cp437; };
-  for (const Case& c : {Case{"\xE2\x82\xAC" "9", "?9"},            // euro sign: no code
-                        Case{"\xF0\x9F\x98\x80", "?"},             // outside the table
-                        Case{"a\xC3", "a?"},                       // cut short at the end
-                        Case{"\xC0\x80", "??"},                    // overlong NUL
-                        Case{"\xED\xA0\x80", "???"},               // a surrogate
-                        Case{"\x80" "b", "?b"},                    // a stray continuation
-                        Case{"\xE2\x28\xA1", "?(?"}}) {            // broken in the middle
+  struct Case {
+    std::string utf8;
+    std::string cp437;
+  };
+  for (const Case& c : {Case{"\xE2\x82\xAC"
+                             "9",
+                             "?9"},                     // euro sign: no code
+                        Case{"\xF0\x9F\x98\x80", "?"},  // outside the table
+                        Case{"a\xC3", "a?"},            // cut short at the end
+                        Case{"\xC0\x80", "??"},         // overlong NUL
+                        Case{"\xED\xA0\x80", "???"},    // a surrogate
+                        Case{"\x80"
+                             "b",
+                             "?b"},                      // a stray continuation
+                        Case{"\xE2\x28\xA1", "?(?"}}) {  // broken in the middle
     EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.cp437;
   }
   EXPECT_EQ(Utf8ToCp437("\xE2\x82\xAC", '_'), "_");

@@ -18,7 +18,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-StatementOptions Options(const std::string& columns = "", const std::string& dateFormat = "", bool noDescription = false) {
+StatementOptions Options(const std::string& columns = "", const std::string& dateFormat = "",
+                         bool noDescription = false) {
   StatementOptions options;
   options.columns = columns;
   options.dateFormat = dateFormat;
@@ -42,15 +43,17 @@ std::string Balance(const Statement& statement) {
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", statement.balance->year, statement.balance->month,
                 statement.balance->day);
-  return DecimalText(statement.balance->amount) + " on " + date + " line " + std::to_string(statement.balance->line);
+  return DecimalText(statement.balance->amount) + " on " + date + " line " +
+         std::to_string(statement.balance->line);
 }
 
 }  // namespace
 
 TEST(BankOfx, FoundByItsContentWithoutAnOfxHeaderLine) {
   const std::string body = "<OFX>" + OfxTransaction("<NAME>A") + "</OFX>";
-  for (const std::string& head : {std::string("DATA:OFXSGML\nVERSION:102\n\n"), std::string(""),
-                                  std::string("\xEF\xBB\xBF  \r\n"), std::string("<?xml version=\"1.0\"?>\n<!-- x -->\n")}) {
+  for (const std::string& head :
+       {std::string("DATA:OFXSGML\nVERSION:102\n\n"), std::string(""), std::string("\xEF\xBB\xBF  \r\n"),
+        std::string("<?xml version=\"1.0\"?>\n<!-- x -->\n")}) {
     ASSERT_TRUE(LooksLikeOfx(head + body)) << head;
     Statement statement = ReadStatement(head + body, {});
     ASSERT_FALSE(statement.error) << head << statement.error->message;
@@ -61,7 +64,9 @@ TEST(BankOfx, FoundByItsContentWithoutAnOfxHeaderLine) {
 }
 
 TEST(BankOfx, CdataCommentsAndTheMemoInPlaceOfABlankName) {
-  struct Case { std::string elements, shown; };
+  struct Case {
+    std::string elements, shown;
+  };
   const Case cases[] = {
       {"<NAME><![CDATA[BARNES & NOBLE]]></NAME>", "BARNES & NOBLE"},
       {"<NAME>AT <![CDATA[<HOME>]]> &amp; CO</NAME>", "AT <HOME> & CO"},
@@ -77,29 +82,36 @@ TEST(BankOfx, CdataCommentsAndTheMemoInPlaceOfABlankName) {
   }
   // A transaction inside a comment is none.
   Statement commented = ReadOfx("<OFX><STMTRS><!-- " + OfxTransaction("<NAME>OLD") + " -->" +
-                                OfxTransaction("<NAME>NEW") + "</STMTRS></OFX>", {});
+                                    OfxTransaction("<NAME>NEW") + "</STMTRS></OFX>",
+                                {});
   EXPECT_EQ(Shown(commented), Lines{"1 2024-01-02 -1.00 PURC |NEW|"});
 }
 
 TEST(BankOfx, AFileWithoutAStatementIsRefusedSayingWhatItHolds) {
-  struct Case { std::string body, shown; };
+  struct Case {
+    std::string body, shown;
+  };
   const Case cases[] = {
-      {"<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20240102</SONRS></SIGNONMSGSRSV1>",
+      {"<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20240102</SONRS></"
+       "SIGNONMSGSRSV1>",
        "error line 0: the file holds only the bank's sign-on response, no statement"},
-      {"<SIGNONMSGSRSV1><SONRS><STATUS><CODE>15500<SEVERITY>ERROR<MESSAGE>Signon invalid: password was incorrect"
+      {"<SIGNONMSGSRSV1><SONRS><STATUS><CODE>15500<SEVERITY>ERROR<MESSAGE>Signon invalid: password was "
+       "incorrect"
        "</STATUS></SONRS></SIGNONMSGSRSV1>",
        "error line 1: the bank sent an error, not a statement: 15500 Signon invalid: password was incorrect"},
       {"<SONRS><STATUS><CODE>0</STATUS></SONRS>\n<CREDITCARDMSGSRSV1><CCSTMTTRNRS>\n<STATUS>\n<CODE>2000\n"
        "<SEVERITY>ERROR\n<MESSAGE>General Server Error\n</STATUS></CCSTMTTRNRS></CREDITCARDMSGSRSV1>",
        "error line 4: the bank sent an error, not a statement: 2000 General Server Error"},
-      {"<SIGNUPMSGSRSV1><ACCTINFOTRNRS><ACCTINFORS><ACCTINFO><DESC>Card</ACCTINFO></ACCTINFORS></ACCTINFOTRNRS>",
+      {"<SIGNUPMSGSRSV1><ACCTINFOTRNRS><ACCTINFORS><ACCTINFO><DESC>Card</ACCTINFO></ACCTINFORS></"
+       "ACCTINFOTRNRS>",
        "error line 0: the file holds an account list, not a statement"},
       {"<INVSTMTMSGSRSV1><INVSTMTTRNRS><INVSTMTRS><INVTRANLIST><INVBANKTRAN>" + OfxTransaction("<NAME>CASH") +
            "</INVBANKTRAN></INVTRANLIST><INVPOSLIST></INVPOSLIST></INVSTMTRS></INVSTMTTRNRS>",
        "error line 0: the file holds investment transactions or positions, not a bank or card statement"},
       {"", "error line 0: the file holds no bank or card statement"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Shown(ReadOfx("<OFX>" + c.body + "</OFX>", {})), Lines{c.shown}) << c.body;
+  for (const Case& c : cases)
+    EXPECT_EQ(Shown(ReadOfx("<OFX>" + c.body + "</OFX>", {})), Lines{c.shown}) << c.body;
   // A statement of a month without transactions is read, with nothing in it.
   Statement quiet = ReadOfx("<OFX><CCSTMTRS><BANKTRANLIST></BANKTRANLIST></CCSTMTRS></OFX>", {});
   EXPECT_FALSE(quiet.error);
@@ -107,16 +119,19 @@ TEST(BankOfx, AFileWithoutAStatementIsRefusedSayingWhatItHolds) {
 }
 
 TEST(BankOfx, TheLedgerBalanceWithItsDate) {
-  const std::string ledger = "<LEDGERBAL>\n<BALAMT>-1234.56\n<DTASOF>20240131120000[-5:EST]\n</LEDGERBAL>\n"
-                             "<AVAILBAL>\n<BALAMT>500.00\n<DTASOF>20240201\n</AVAILBAL>\n";
-  Statement statement = ReadOfx("<OFX>\n<CCSTMTRS>\n" + OfxTransaction("<NAME>A") + "\n" + ledger + "</CCSTMTRS></OFX>", {});
+  const std::string ledger =
+      "<LEDGERBAL>\n<BALAMT>-1234.56\n<DTASOF>20240131120000[-5:EST]\n</LEDGERBAL>\n"
+      "<AVAILBAL>\n<BALAMT>500.00\n<DTASOF>20240201\n</AVAILBAL>\n";
+  Statement statement =
+      ReadOfx("<OFX>\n<CCSTMTRS>\n" + OfxTransaction("<NAME>A") + "\n" + ledger + "</CCSTMTRS></OFX>", {});
   EXPECT_EQ(Balance(statement), "-1234.56 on 2024-01-31 line 5");
   StatementOptions invert;
   invert.invert = true;
   EXPECT_EQ(Balance(ReadOfx("<OFX>" + OfxTransaction("<NAME>A") + ledger + "</OFX>", invert)),
             "1234.56 on 2024-01-31 line 2");
   // One that does not read is no balance, and refuses nothing.
-  Statement bad = ReadOfx("<OFX>" + OfxTransaction("<NAME>A") + "<LEDGERBAL><BALAMT>x<DTASOF>20240131</LEDGERBAL></OFX>", {});
+  Statement bad = ReadOfx(
+      "<OFX>" + OfxTransaction("<NAME>A") + "<LEDGERBAL><BALAMT>x<DTASOF>20240131</LEDGERBAL></OFX>", {});
   EXPECT_FALSE(bad.error);
   EXPECT_EQ(Balance(bad), "none");
   EXPECT_EQ(Balance(ReadOfx("<OFX>" + OfxTransaction("<NAME>A") + "</OFX>", {})), "none");
@@ -125,13 +140,16 @@ TEST(BankOfx, TheLedgerBalanceWithItsDate) {
 // A value of hundreds of thousands of "&" is read in one pass.
 TEST(BankOfx, RunsOfAmpersandsAreReadWhole) {
   const std::string run(1 << 20, '&');
-  Statement statement = ReadOfx("<OFX>" + OfxTransaction("<NAME>" + run + "amp;X&amp;Y<MEMO>" + run) + "</OFX>", {});
+  Statement statement =
+      ReadOfx("<OFX>" + OfxTransaction("<NAME>" + run + "amp;X&amp;Y<MEMO>" + run) + "</OFX>", {});
   ASSERT_FALSE(statement.error) << statement.error->message;
   EXPECT_EQ(statement.lines.at(0).description, std::string(35, '&') + "&");
 }
 
 TEST(BankCsv, HeaderNamesOfDebitCreditAndBalanceColumnsAndOtherLanguages) {
-  struct Case { std::string bytes, shown, columns; };
+  struct Case {
+    std::string bytes, shown, columns;
+  };
   // clang-format off
   const Case cases[] = {
       {"Date,Description,Withdrawal,Deposit\n2024-01-02,A,5.00,\n2024-01-03,B,,7.00\n",
@@ -170,7 +188,10 @@ TEST(BankCsv, HeaderNamesOfDebitCreditAndBalanceColumnsAndOtherLanguages) {
 }
 
 TEST(BankCsv, ATypeColumnThatSaysDebitOrCreditSignsUnsignedAmounts) {
-  struct Case { std::string header, type, amount, shown; bool signedAmounts; };
+  struct Case {
+    std::string header, type, amount, shown;
+    bool signedAmounts;
+  };
   const Case cases[] = {
       {"Transaction Type", "Debit", "5.00", "-5.00 PURC", false},
       {"Transaction Type", "Credit", "5.00", "5.00 PAYM", false},
@@ -186,8 +207,8 @@ TEST(BankCsv, ATypeColumnThatSaysDebitOrCreditSignsUnsignedAmounts) {
       {"Type", "Payment", "5.00", "5.00 PAYM", true},
   };
   for (const Case& c : cases) {
-    Statement statement = ReadStatement("Date;Description;" + c.header + ";Amount\n2024-01-02;A;" + c.type + ";" +
-                                            c.amount + "\n", {});
+    Statement statement = ReadStatement(
+        "Date;Description;" + c.header + ";Amount\n2024-01-02;A;" + c.type + ";" + c.amount + "\n", {});
     ASSERT_FALSE(statement.error) << c.header << " " << c.type << ": " << statement.error->message;
     EXPECT_EQ(Shown(statement.lines.at(0)).substr(13, c.shown.size()), c.shown) << c.header << " " << c.type;
     EXPECT_EQ(statement.signedAmounts, c.signedAmounts) << c.header << " " << c.type;
@@ -196,10 +217,12 @@ TEST(BankCsv, ATypeColumnThatSaysDebitOrCreditSignsUnsignedAmounts) {
 
 TEST(BankCsv, TheBalanceOfTheLatestLineOldestOrNewestFirst) {
   const std::string header = "Date,Description,Amount,Balance\n";
-  EXPECT_EQ(Balance(ReadStatement(header + "2024-01-02,A,-1,-1\n2024-01-05,B,-2,-3\n2024-01-05,C,-3,-6\n", {})),
-            "-6.00 on 2024-01-05 line 4");
-  EXPECT_EQ(Balance(ReadStatement(header + "2024-01-05,C,-3,-6\n2024-01-05,B,-2,-3\n2024-01-02,A,-1,-1\n", {})),
-            "-6.00 on 2024-01-05 line 2");
+  EXPECT_EQ(
+      Balance(ReadStatement(header + "2024-01-02,A,-1,-1\n2024-01-05,B,-2,-3\n2024-01-05,C,-3,-6\n", {})),
+      "-6.00 on 2024-01-05 line 4");
+  EXPECT_EQ(
+      Balance(ReadStatement(header + "2024-01-05,C,-3,-6\n2024-01-05,B,-2,-3\n2024-01-02,A,-1,-1\n", {})),
+      "-6.00 on 2024-01-05 line 2");
   EXPECT_EQ(Balance(ReadStatement(header + "2024-01-02,A,-1,\n", {})), "none");
   EXPECT_EQ(Balance(ReadStatement("Date,Description,Amount\n2024-01-02,A,-1\n", {})), "none");
   StatementOptions invert;
@@ -208,7 +231,9 @@ TEST(BankCsv, TheBalanceOfTheLatestLineOldestOrNewestFirst) {
 }
 
 TEST(BankCsv, ColumnNumbersCountTheFilesOwnCellsAndReadAFileWithoutAHeader) {
-  struct Case { std::string bytes, columns, shown; };
+  struct Case {
+    std::string bytes, columns, shown;
+  };
   const Case cases[] = {
       // Numbers are counted with the file's separator, here the semicolon.
       {"Buchung;Datum;Text;Wert\n1;02.01.2024;Laden;-76,50\n", "date=2,description=3,amount=4",
@@ -218,16 +243,20 @@ TEST(BankCsv, ColumnNumbersCountTheFilesOwnCellsAndReadAFileWithoutAHeader) {
        "1 2024-01-02 -76.50 PURC |Laden|;2 2024-01-03 -1234.00 PURC |Bahn|"},
       {"2024-01-02\t-1.00\tTEA\n", "date=1,amount=2,description=3", "1 2024-01-02 -1.00 PURC |TEA|"},
       // A file without a header row that the map names only in part.
-      {"2024-01-02,-1.00,TEA\n", "date=1,amount=2", "error line 1: no header row holds the columns of --columns"},
-      {"2024-01-02,-1.00,TEA\n", "date=Date,amount=2,description=3", "error line 1: no header row holds the columns of --columns"},
+      {"2024-01-02,-1.00,TEA\n", "date=1,amount=2",
+       "error line 1: no header row holds the columns of --columns"},
+      {"2024-01-02,-1.00,TEA\n", "date=Date,amount=2,description=3",
+       "error line 1: no header row holds the columns of --columns"},
       // Quotes that are balanced in a cell never leave a field open.
       {"Datum;Text;Betrag\n02.01.2024;\"x; \";-1,00\n03.01.2024;\"a, \"\"b\"\"\";-2,00\n", "",
        "2 2024-01-02 -1.00 PURC |x;|;3 2024-01-03 -2.00 PURC |a, \"b\"|"},
-      {"Datum;Text;Betrag\n02.01.2024;Size 5\"x, \"y;-1,00\n", "", "2 2024-01-02 -1.00 PURC |Size 5\"x, \"y|"},
+      {"Datum;Text;Betrag\n02.01.2024;Size 5\"x, \"y;-1,00\n", "",
+       "2 2024-01-02 -1.00 PURC |Size 5\"x, \"y|"},
   };
   for (const Case& c : cases) {
     std::string shown;
-    for (const std::string& line : Shown(ReadStatement(c.bytes, Options(c.columns)))) shown += (shown.empty() ? "" : ";") + line;
+    for (const std::string& line : Shown(ReadStatement(c.bytes, Options(c.columns))))
+      shown += (shown.empty() ? "" : ";") + line;
     EXPECT_EQ(shown, c.shown) << c.bytes;
   }
   Statement headerless = ReadStatement("02.01.2024;Laden;-76,50\n", Options("date=1,description=2,amount=3"));
@@ -247,7 +276,9 @@ TEST(BankCsv, ColumnMapsThatNameNoColumnAreRefusedNotThrown) {
 }
 
 TEST(BankCsv, DateFormsWithOneDigitPartsAndMonthNames) {
-  struct Case { std::string cell, format, shown; };
+  struct Case {
+    std::string cell, format, shown;
+  };
   const Case cases[] = {
       {"1/5/24", "M/D/YY", "2024-01-05"},
       {"12/25/99", "M/D/YY", "1999-12-25"},
@@ -273,12 +304,14 @@ TEST(BankCsv, DateFormsWithOneDigitPartsAndMonthNames) {
       {"01/05/2024x", "", "error"},
   };
   for (const Case& c : cases) {
-    Statement statement = ReadStatement("Date,Description,Amount\n\"" + c.cell + "\",A,-1.00\n", Options("", c.format));
+    Statement statement =
+        ReadStatement("Date,Description,Amount\n\"" + c.cell + "\",A,-1.00\n", Options("", c.format));
     std::string shown = statement.error ? "error" : Shown(statement.lines.at(0)).substr(2, 10);
     EXPECT_EQ(shown, c.shown) << c.cell << " " << c.format;
   }
   // A blank date cell tried against a form that starts with a month name.
-  EXPECT_EQ(Shown(ReadStatement(",A,-1\n\"Jan 5, 2024\",B,-2\n", Options("date=1,description=2,amount=3", "MMM D, YYYY"))),
+  EXPECT_EQ(Shown(ReadStatement(",A,-1\n\"Jan 5, 2024\",B,-2\n",
+                                Options("date=1,description=2,amount=3", "MMM D, YYYY"))),
             Lines{"2 2024-01-05 -2.00 PURC |B|"});
   EXPECT_FALSE(DateFormatProblem("M/D/YY"));
   EXPECT_FALSE(DateFormatProblem("MMM D, YYYY"));
@@ -286,7 +319,9 @@ TEST(BankCsv, DateFormsWithOneDigitPartsAndMonthNames) {
 }
 
 TEST(BankCsv, AmountsWithTwoSignsOrBadGroupingAreRefused) {
-  struct Case { std::string cell, shown; };
+  struct Case {
+    std::string cell, shown;
+  };
   // clang-format off
   const Case cases[] = {
       {"--5", "error"}, {"(-5)", "error"}, {"-(5)", "error"}, {"+-5", "error"}, {"5--", "error"},
@@ -304,7 +339,9 @@ TEST(BankCsv, AmountsWithTwoSignsOrBadGroupingAreRefused) {
 }
 
 TEST(BankCsv, DescriptionsTrimmedAndLettersCodePage437LacksMadePlain) {
-  struct Case { std::string cell, shown; };
+  struct Case {
+    std::string cell, shown;
+  };
   // clang-format off
   const Case cases[] = {
       {"   PADDED SHOP   ", "PADDED SHOP"},
@@ -345,17 +382,22 @@ TEST(BankFiles, RefusalsInFilesOfCrLineEndsNameTheirLine) {
             Lines{"error line 3: \"x\" is not an amount that fits"});
   EXPECT_EQ(Shown(ReadStatement("Date,Description,Amount\r2024-01-02,\"A\r\rB\",-1\r2024-01-03,B,x\r", {})),
             Lines{"error line 5: \"x\" is not an amount that fits"});
-  EXPECT_EQ(Shown(ReadStatement("OFXHEADER:100\r\r<OFX>\r<STMTTRN>\r<DTPOSTED>20240102\r<TRNAMT>x\r</STMTTRN>\r</OFX>\r", {})),
-            Lines{"error line 6: TRNAMT \"x\" is not an amount that fits"});
-  EXPECT_EQ(Shown(ReadStatement("OFXHEADER:100\r\n\r\n<OFX>\r\n<STMTTRN>\r\n<DTPOSTED>2024\r\n</STMTTRN></OFX>", {})),
+  EXPECT_EQ(
+      Shown(ReadStatement(
+          "OFXHEADER:100\r\r<OFX>\r<STMTTRN>\r<DTPOSTED>20240102\r<TRNAMT>x\r</STMTTRN>\r</OFX>\r", {})),
+      Lines{"error line 6: TRNAMT \"x\" is not an amount that fits"});
+  EXPECT_EQ(Shown(ReadStatement(
+                "OFXHEADER:100\r\n\r\n<OFX>\r\n<STMTTRN>\r\n<DTPOSTED>2024\r\n</STMTTRN></OFX>", {})),
             Lines{"error line 5: DTPOSTED \"2024\" is not a date from 1950 to 2049"});
 }
 
 // A refusal names the line of the value it quotes, also when a tag is
 // given twice in one transaction.
 TEST(BankFiles, ARefusalNamesTheLineOfTheValueItQuotes) {
-  EXPECT_EQ(Shown(ReadOfx("<OFX>\n<STMTTRN>\n<DTPOSTED>2024\n<DTPOSTED>20240102\n<TRNAMT>-1\n</STMTTRN></OFX>", {})),
+  EXPECT_EQ(Shown(ReadOfx(
+                "<OFX>\n<STMTTRN>\n<DTPOSTED>2024\n<DTPOSTED>20240102\n<TRNAMT>-1\n</STMTTRN></OFX>", {})),
             Lines{"error line 3: DTPOSTED \"2024\" is not a date from 1950 to 2049"});
-  EXPECT_EQ(Shown(ReadOfx("<OFX>\n<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>x\n<TRNAMT>-1\n</STMTTRN></OFX>", {})),
-            Lines{"error line 4: TRNAMT \"x\" is not an amount that fits"});
+  EXPECT_EQ(
+      Shown(ReadOfx("<OFX>\n<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>x\n<TRNAMT>-1\n</STMTTRN></OFX>", {})),
+      Lines{"error line 4: TRNAMT \"x\" is not an amount that fits"});
 }

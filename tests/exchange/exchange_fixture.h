@@ -37,8 +37,8 @@ inline std::vector<std::string> Shown(const Statement& statement) {
 }
 
 // A statement line of the given date, amount and description.
-inline StatementLine Line(int line, const std::string& isoDate, int64_t amount, const std::string& description,
-                          const std::string& type = "") {
+inline StatementLine Line(int line, const std::string& isoDate, int64_t amount,
+                          const std::string& description, const std::string& type = "") {
   StatementLine result;
   result.line = line;
   result.year = std::stoi(isoDate.substr(0, 4));

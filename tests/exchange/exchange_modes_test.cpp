@@ -82,32 +82,39 @@ class ExchangeModes : public Headless {
 TEST_F(ExchangeModes, AStatementImportedTwiceAddsNothingTheSecondTime) {
   std::string file = Statement("january.ofx", StatementFile("january.ofx"));
   // The statement's closing balance: this register started from another.
-  const std::string january = "Pennyrol: the statement says $-1,206.42 on 2024-01-31; the register's balance then "
-                              "is $-836.92, $369.50 apart\n";
+  const std::string january =
+      "Pennyrol: the statement says $-1,206.42 on 2024-01-31; the register's balance then "
+      "is $-836.92, $369.50 apart\n";
   ASSERT_EQ(Run(Import(file, "visa")), 0) << output.err;
-  EXPECT_EQ(output.out, "Pennyrol: added 5 and skipped 0 (already in the register) from january.ofx to VISA, "
-                        "register 21121345.Dat\n" + january);
+  EXPECT_EQ(output.out,
+            "Pennyrol: added 5 and skipped 0 (already in the register) from january.ofx to VISA, "
+            "register 21121345.Dat\n" +
+                january);
   EXPECT_EQ(output.err, "");
   const std::string after = ReadFileBytes(kVisa);
-  EXPECT_EQ(after, RegisterBytes("12-31-23", -100000, {{"01-02-24", "PURC", "OLD", -500},
-                                                       {"01-03-24", "PURC", "GROCER'S MARKET #17", -4217},
-                                                       {"01-09-24", "PURC", "CAF\x90 & BAKERY", -350},
-                                                       {"01-15-24", "PAYM", "PAYMENT - THANK YOU", 25000},
-                                                       {"01-31-24", "INT ", "INTEREST CHARGE ON PURCHASES", -125},
-                                                       {"01-31-24", "SER ", "LATE FEE", -3500}}));
+  EXPECT_EQ(after, RegisterBytes("12-31-23", -100000,
+                                 {{"01-02-24", "PURC", "OLD", -500},
+                                  {"01-03-24", "PURC", "GROCER'S MARKET #17", -4217},
+                                  {"01-09-24", "PURC", "CAF\x90 & BAKERY", -350},
+                                  {"01-15-24", "PAYM", "PAYMENT - THANK YOU", 25000},
+                                  {"01-31-24", "INT ", "INTEREST CHARGE ON PURCHASES", -125},
+                                  {"01-31-24", "SER ", "LATE FEE", -3500}}));
   ASSERT_EQ(Run(Import(file, "1234 9010")), 0);
-  EXPECT_EQ(output.out, "Pennyrol: added 0 and skipped 5 (already in the register) from january.ofx to VISA, "
-                        "register 21121345.Dat\n" + january);
+  EXPECT_EQ(output.out,
+            "Pennyrol: added 0 and skipped 5 (already in the register) from january.ofx to VISA, "
+            "register 21121345.Dat\n" +
+                january);
   EXPECT_EQ(ReadFileBytes(kVisa), after);
   // The next month's statement repeats the late fee: only the new three.
   ASSERT_EQ(Run(Import(Statement("february.qfx", StatementFile("february.qfx")), "21121345")), 0);
-  EXPECT_EQ(output.out, "Pennyrol: added 3 and skipped 1 (already in the register) from february.qfx to VISA, "
-                        "register 21121345.Dat\n"
-                        "Pennyrol: the statement says $-1,348.32 on 2024-02-29; the register's balance then is "
-                        "$-943.82, $404.50 apart\n");
+  EXPECT_EQ(output.out,
+            "Pennyrol: added 3 and skipped 1 (already in the register) from february.qfx to VISA, "
+            "register 21121345.Dat\n"
+            "Pennyrol: the statement says $-1,348.32 on 2024-02-29; the register's balance then is "
+            "$-943.82, $404.50 apart\n");
   EXPECT_EQ(ReadFileBytes(kVisa).size(), after.size() + 3 * 64);
-  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"01020304.Dat", "21121345.Dat", "Pennyrol.Dex", "february.qfx",
-                                                        "january.ofx"}));
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"01020304.Dat", "21121345.Dat", "Pennyrol.Dex",
+                                                       "february.qfx", "january.ofx"}));
 }
 
 TEST_F(ExchangeModes, ADryRunShowsEachLineAndWritesNothing) {
@@ -135,22 +142,26 @@ TEST_F(ExchangeModes, PositiveChargesWithInvertAndDebitCreditColumns) {
   ExchangeCommand command = Import(Statement("debit_credit.csv", StatementFile("debit_credit.csv")), "visa");
   ASSERT_EQ(Run(command), 0) << output.err;
   WriteFileBytes(kVisa, visaStart);
-  ExchangeCommand inverted = Import(Statement("positive.csv", "Date,Description,Amount\n2024-02-02,BOOKSHOP,18.90\n"
-                                                              "2024-02-10,FUEL STOP,\"1,045.00\"\n"
-                                                              "2024-02-20,PAYMENT RECEIVED,-500.00\n"),
+  ExchangeCommand inverted = Import(Statement("positive.csv",
+                                              "Date,Description,Amount\n2024-02-02,BOOKSHOP,18.90\n"
+                                              "2024-02-10,FUEL STOP,\"1,045.00\"\n"
+                                              "2024-02-20,PAYMENT RECEIVED,-500.00\n"),
                                     "visa");
   inverted.statement.invert = true;
   ASSERT_EQ(Run(inverted), 0) << output.err;
-  std::string expected = RegisterBytes("12-31-23", -100000, {{"01-02-24", "PURC", "OLD", -500},
-                                                             {"02-02-24", "PURC", "BOOKSHOP", -1890},
-                                                             {"02-10-24", "PURC", "FUEL STOP", -104500},
-                                                             {"02-20-24", "PAYM", "PAYMENT RECEIVED", 50000}});
+  std::string expected = RegisterBytes("12-31-23", -100000,
+                                       {{"01-02-24", "PURC", "OLD", -500},
+                                        {"02-02-24", "PURC", "BOOKSHOP", -1890},
+                                        {"02-10-24", "PURC", "FUEL STOP", -104500},
+                                        {"02-20-24", "PAYM", "PAYMENT RECEIVED", 50000}});
   EXPECT_EQ(ReadFileBytes(kVisa), expected);
 }
 
 TEST_F(ExchangeModes, EveryRefusalIsOneLineNamingTheFileAndLineAndChangesNothing) {
   std::vector<StoredRecord> many(997, StoredRecord{"01-02-24", "PURC", "OLD", -1});
-  struct Case { std::string name, statement, account, shown, registerBytes = std::string(); };
+  struct Case {
+    std::string name, statement, account, shown, registerBytes = std::string();
+  };
   const Case cases[] = {
       {"unreadable line", "Date,Amount\n2024-01-05,-1\n2024-13-01,-2\n", "VISA",
        "Pennyrol: s.csv:3: \"2024-13-01\" is not a date from 1950 to 2049 (--date-format gives the form)\n"},
@@ -206,30 +217,34 @@ TEST_F(ExchangeModes, AccountsArePickedByTheirIssuingBankAndCardHolderToo) {
 
 TEST_F(ExchangeModes, TheSummaryNamesTheColumnsOfACsvStatement) {
   ASSERT_EQ(Run(Import(Statement("s.csv", "Posted,Payee,Amount\n2024-01-05,TEA,-1\n"), "visa")), 1);
-  EXPECT_EQ(output.err, "Pennyrol: s.csv:1: no header row names a date and an amount column (--columns names them)\n");
+  EXPECT_EQ(output.err,
+            "Pennyrol: s.csv:1: no header row names a date and an amount column (--columns names them)\n");
   ExchangeCommand command = Import(Statement("s.csv", "Posted,Payee,Amount\n2024-01-05,TEA,-1\n"), "visa");
   command.statement.columns = "date=Posted";
   ASSERT_EQ(Run(command), 0) << output.err;
-  EXPECT_EQ(output.out, "Pennyrol: added 1 and skipped 0 (already in the register) from s.csv to VISA, register "
-                        "21121345.Dat\nPennyrol: columns read: date \"Posted\" (1), description \"Payee\" (2), "
-                        "amount \"Amount\" (3)\n");
+  EXPECT_EQ(output.out,
+            "Pennyrol: added 1 and skipped 0 (already in the register) from s.csv to VISA, register "
+            "21121345.Dat\nPennyrol: columns read: date \"Posted\" (1), description \"Payee\" (2), "
+            "amount \"Amount\" (3)\n");
   command.statement.columns = "";
   command.importFile = Statement("s.csv", "Date,Amount\n2024-01-06,-1\n");
   command.statement.noDescription = true;
   ASSERT_EQ(Run(command), 0) << output.err;
-  EXPECT_EQ(output.out, "Pennyrol: added 1 and skipped 0 (already in the register) from s.csv to VISA, register "
-                        "21121345.Dat\nPennyrol: columns read: date \"Date\" (1), description none, amount "
-                        "\"Amount\" (2)\n");
+  EXPECT_EQ(output.out,
+            "Pennyrol: added 1 and skipped 0 (already in the register) from s.csv to VISA, register "
+            "21121345.Dat\nPennyrol: columns read: date \"Date\" (1), description none, amount "
+            "\"Amount\" (2)\n");
 }
 
 TEST_F(ExchangeModes, AnExportedRegisterImportedIntoANewAccountIsTheSameByteForByte) {
-  WriteFileBytes(kVisa, RegisterBytes("12-31-23", -100000, {
-      {"01-02-24", "PURC", "Caf\x82 \"Le Coin\", Paris", -500},
-      {"01-02-24", "PURC", "=1+1", -500},
-      {"01-03-24", "OC  ", "  zero and blanks", 0},
-      {"01-04-24", "PAYM", "PAYMENT, THANK YOU", 99999999},
-      {"12-31-49", "SER ", "'+apostrophe", -1},
-  }));
+  WriteFileBytes(kVisa, RegisterBytes("12-31-23", -100000,
+                                      {
+                                          {"01-02-24", "PURC", "Caf\x82 \"Le Coin\", Paris", -500},
+                                          {"01-02-24", "PURC", "=1+1", -500},
+                                          {"01-03-24", "OC  ", "  zero and blanks", 0},
+                                          {"01-04-24", "PAYM", "PAYMENT, THANK YOU", 99999999},
+                                          {"12-31-49", "SER ", "'+apostrophe", -1},
+                                      }));
   ExchangeCommand command = Export("csv");
   command.accountGiven = true;
   command.account = "VISA";
@@ -263,11 +278,12 @@ TEST_F(ExchangeModes, AnExportNeverReplacesTheFolderFilesOrAFifo) {
   const std::string index = ReadFileBytes("Pennyrol.Dex"), visa = ReadFileBytes(kVisa);
   ExchangeCommand command = Export("csv");
   const std::string throughParent = "../" + Folder().substr(Folder().rfind('/') + 1) + "/Pennyrol.Dex";
-  for (const std::string& name : {std::string("Pennyrol.Dex"), std::string("./21121345.Dat"),
-                                  std::string("Temp.Dat"), throughParent}) {
+  for (const std::string& name :
+       {std::string("Pennyrol.Dex"), std::string("./21121345.Dat"), std::string("Temp.Dat"), throughParent}) {
     command.output = name;
     EXPECT_EQ(Run(command), 1) << name;
-    EXPECT_EQ(output.err, "Pennyrol: --output " + name + " is one of the folder's own files; nothing written\n");
+    EXPECT_EQ(output.err,
+              "Pennyrol: --output " + name + " is one of the folder's own files; nothing written\n");
   }
   EXPECT_EQ(ReadFileBytes("Pennyrol.Dex"), index);
   EXPECT_EQ(ReadFileBytes(kVisa), visa);
@@ -292,11 +308,12 @@ TEST_F(ExchangeModes, AnExportNeverReplacesTheFolderFilesOrAFifo) {
 
 TEST_F(ExchangeModes, ExportsEveryAccountOrThoseChosenAndRefusesABrokenRegister) {
   ASSERT_EQ(Run(Export("csv")), 0);
-  EXPECT_EQ(output.out,
-            "Card,Account Number,Date,Type,Type Name,Description,Amount,Balance\r\n"
-            "VISA,4000 1234 9010,2023-12-31,START,Start,*** Start of Electronic Register ***,-1000.00,-1000.00\r\n"
-            "VISA,4000 1234 9010,2024-01-02,PURC,Purchase,OLD,-5.00,-1005.00\r\n"
-            "Caf\xC3\xA9 Card,77-1,1990-01-01,START,Start,*** Start of Electronic Register ***,0.00,0.00\r\n");
+  EXPECT_EQ(
+      output.out,
+      "Card,Account Number,Date,Type,Type Name,Description,Amount,Balance\r\n"
+      "VISA,4000 1234 9010,2023-12-31,START,Start,*** Start of Electronic Register ***,-1000.00,-1000.00\r\n"
+      "VISA,4000 1234 9010,2024-01-02,PURC,Purchase,OLD,-5.00,-1005.00\r\n"
+      "Caf\xC3\xA9 Card,77-1,1990-01-01,START,Start,*** Start of Electronic Register ***,0.00,0.00\r\n");
   ExchangeCommand one = Export("ledger");
   one.accountGiven = true;
   one.account = "77";
@@ -311,7 +328,10 @@ TEST_F(ExchangeModes, ExportsEveryAccountOrThoseChosenAndRefusesABrokenRegister)
 }
 
 TEST_F(ExchangeModes, OptionsThatDoNotGoTogetherAreUsageErrors) {
-  struct Case { ExchangeCommand command; std::string shown; };
+  struct Case {
+    ExchangeCommand command;
+    std::string shown;
+  };
   ExchangeCommand both = Export("csv");
   both.importFile = "x";
   ExchangeCommand pdf = Export("pdf");
@@ -335,10 +355,12 @@ TEST_F(ExchangeModes, OptionsThatDoNotGoTogetherAreUsageErrors) {
   digits.commodity = "US1";
   ExchangeCommand blank = Export("ledger");
   blank.commodity = "";
-  const std::string account = "is not an account name (no leading or trailing blank or colon, no two blanks "
-                              "together, no \";\", not opening with a bracket)";
-  const std::string commodity = "is not a commodity (a sign such as $ or a name such as EUR; no digits, blanks or "
-                                "punctuation)";
+  const std::string account =
+      "is not an account name (no leading or trailing blank or colon, no two blanks "
+      "together, no \";\", not opening with a bracket)";
+  const std::string commodity =
+      "is not a commodity (a sign such as $ or a name such as EUR; no digits, blanks or "
+      "punctuation)";
   ExchangeCommand undoExport = Export("csv");
   undoExport.undo = true;
   ExchangeCommand keepExport = Export("ledger");
@@ -366,7 +388,9 @@ TEST_F(ExchangeModes, OptionsThatDoNotGoTogetherAreUsageErrors) {
 }
 
 TEST_F(ExchangeModes, EchoedTextsShowControlCharactersAsVisibleEscapes) {
-  struct Case { std::string name, file, statement, account, shown; };
+  struct Case {
+    std::string name, file, statement, account, shown;
+  };
   // clang-format off
   const Case cases[] = {
       {"escape in a cell", "s.csv", "Date,Description,Amount\n2024-01-05\x1B]0;owned\x07,TEA,-1\n", "VISA", ""},
@@ -382,9 +406,7 @@ TEST_F(ExchangeModes, EchoedTextsShowControlCharactersAsVisibleEscapes) {
   for (const Case& c : cases) {
     if (!c.statement.empty()) Statement(c.file, c.statement);
     EXPECT_EQ(Run(Import(c.file, c.account)), 1) << c.name;
-    if (!c.shown.empty()) {
-      EXPECT_EQ(output.err, c.shown) << c.name;
-    }
+    if (!c.shown.empty()) { EXPECT_EQ(output.err, c.shown) << c.name; }
     // Whatever the message, it reaches the terminal as plain lines.
     EXPECT_EQ(output.err.rfind("Pennyrol: ", 0), 0u) << c.name;
     for (size_t at = 0; at < output.err.size(); ++at) {
@@ -427,9 +449,7 @@ TEST_F(ExchangeModes, AnIndexOrRegisterOfTooManyRecordsIsRefusedUnread) {
     try {
       if (name == kVisa) AccountRegister().Open(kVisa);
       else AccountIndex().Open();
-    } catch (const FatalFailure& failure) {
-      screens = failure.Report() + "\n";
-    }
+    } catch (const FatalFailure& failure) { screens = failure.Report() + "\n"; }
     EXPECT_NE(screens.find("error 6: more "), std::string::npos) << screens;
     EXPECT_EQ(Run(Import(file, "visa")), 1) << name;
     EXPECT_EQ(output.err, screens);
@@ -478,9 +498,7 @@ TEST_F(ExchangeModes, AWriteProtectedRegisterIsRefusedWithTheScreensReport) {
   std::string screens;
   try {
     AccountRegister().Open(kVisa);
-  } catch (const FatalFailure& failure) {
-    screens = failure.Report() + "\n";
-  }
+  } catch (const FatalFailure& failure) { screens = failure.Report() + "\n"; }
   EXPECT_EQ(screens.rfind("Pennyrol: error 70: ", 0), 0u) << screens;
   ExchangeCommand dry = Import(file, "visa"), undo = Import(file, "visa");
   dry.dryRun = true;
@@ -515,9 +533,7 @@ TEST_F(ExchangeModes, AnExportOverAnExistingFileKeepsItsModeAndOwner) {
   WriteFileBytes("visa.csv", "old");
   ASSERT_EQ(::chmod("visa.csv", 0640), 0);
   const bool root = ::geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(::chown("visa.csv", 4242, 4343), 0);
-  }
+  if (root) { ASSERT_EQ(::chown("visa.csv", 4242, 4343), 0); }
   ExchangeCommand command = Export("csv");
   command.output = "visa.csv";
   ASSERT_EQ(Run(command), 0) << output.err;
@@ -537,11 +553,12 @@ TEST_F(ExchangeModes, AStatementThatIsAFolderTemporaryFileIsRefusedAndKept) {
   for (const char* temp : {"Temp.Dat", "Temp.Dex"}) {
     WriteFileBytes(temp, statement);
     ASSERT_EQ(::symlink(temp, "link.csv"), 0);
-    for (const std::string& named : {std::string(temp), "./" + std::string(temp), "../" + folderName + "/" + temp,
-                                     std::string("link.csv")}) {
+    for (const std::string& named : {std::string(temp), "./" + std::string(temp),
+                                     "../" + folderName + "/" + temp, std::string("link.csv")}) {
       EXPECT_EQ(Run(Import(named, "visa")), 1) << named;
-      EXPECT_EQ(output.err, "Pennyrol: " + named +
-                                " is a temporary file of the folder's own rewrites, not a statement; nothing imported\n");
+      EXPECT_EQ(output.err,
+                "Pennyrol: " + named +
+                    " is a temporary file of the folder's own rewrites, not a statement; nothing imported\n");
       EXPECT_EQ(ReadFileBytes(temp), statement);
     }
     std::remove("link.csv");
@@ -598,28 +615,34 @@ TEST_F(ExchangeModes, AnUndoTakesOutWhatTheStatementAddedAndNothingElse) {
 }
 
 TEST_F(ExchangeModes, AnUndoTakesOneRecordALineTheLatestOfEqualOnesAndChainsTheBalances) {
-  WriteFileBytes(kVisa, RegisterBytes("12-31-23", 0, {{"01-20-24", "PURC", "COFFEE HOUSE", -425},
-                                                      {"01-20-24", "PAYM", "KEPT", 1000},
-                                                      {"01-20-24", "OD  ", "COFFEE HOUSE", -425},
-                                                      {"01-21-24", "PURC", "COFFEE HOUSE", -425},
-                                                      {"02-01-24", "PURC", "LATER", -100}}));
-  ExchangeCommand undo = Import(Statement("s.csv", "Date,Description,Amount\n2024-01-20,COFFEE HOUSE,-4.25\n"
-                                                   "2024-01-22,COFFEE HOUSE,-4.25\n"),
+  WriteFileBytes(kVisa, RegisterBytes("12-31-23", 0,
+                                      {{"01-20-24", "PURC", "COFFEE HOUSE", -425},
+                                       {"01-20-24", "PAYM", "KEPT", 1000},
+                                       {"01-20-24", "OD  ", "COFFEE HOUSE", -425},
+                                       {"01-21-24", "PURC", "COFFEE HOUSE", -425},
+                                       {"02-01-24", "PURC", "LATER", -100}}));
+  ExchangeCommand undo = Import(Statement("s.csv",
+                                          "Date,Description,Amount\n2024-01-20,COFFEE HOUSE,-4.25\n"
+                                          "2024-01-22,COFFEE HOUSE,-4.25\n"),
                                 "visa");
   undo.undo = true;
   ASSERT_EQ(Run(undo), 0) << output.err;
   EXPECT_EQ(output.out, "Pennyrol: removed 1; 1 lines were not in the register\n");
-  EXPECT_EQ(ReadFileBytes(kVisa), RegisterBytes("12-31-23", 0, {{"01-20-24", "PURC", "COFFEE HOUSE", -425},
-                                                                {"01-20-24", "PAYM", "KEPT", 1000},
-                                                                {"01-21-24", "PURC", "COFFEE HOUSE", -425},
-                                                                {"02-01-24", "PURC", "LATER", -100}}));
+  EXPECT_EQ(ReadFileBytes(kVisa), RegisterBytes("12-31-23", 0,
+                                                {{"01-20-24", "PURC", "COFFEE HOUSE", -425},
+                                                 {"01-20-24", "PAYM", "KEPT", 1000},
+                                                 {"01-21-24", "PURC", "COFFEE HOUSE", -425},
+                                                 {"02-01-24", "PURC", "LATER", -100}}));
 }
 
 TEST_F(ExchangeModes, AnUndoIsAllOrNothing) {
-  const std::string crowded = RegisterBytes("12-31-23", 0, {{"01-02-24", "PAYM", "BIG", INT64_MAX},
-                                                            {"01-03-24", "PURC", "TEA", -1000},
-                                                            {"01-04-24", "PAYM", "BACK", 1000}});
-  struct Case { std::string name, statement, registerBytes, shown; };
+  const std::string crowded = RegisterBytes("12-31-23", 0,
+                                            {{"01-02-24", "PAYM", "BIG", INT64_MAX},
+                                             {"01-03-24", "PURC", "TEA", -1000},
+                                             {"01-04-24", "PAYM", "BACK", 1000}});
+  struct Case {
+    std::string name, statement, registerBytes, shown;
+  };
   // clang-format off
   const Case cases[] = {
       {"a line that cannot be read", "Date,Description,Amount\n2024-01-02,OLD,-5\n2024-13-01,X,-1\n", visaStart,
@@ -641,9 +664,15 @@ TEST_F(ExchangeModes, AnUndoIsAllOrNothing) {
 }
 
 TEST_F(ExchangeModes, AStatementOfMostlyCreditsIsRefusedUnlessTheSignsAreSaid) {
-  const std::string refused = " lines would be credits (payments, refunds): if this bank writes charges as positive "
-                              "amounts, add --invert; to import them as they stand, add --keep-signs\n";
-  struct Case { std::string name, amounts; bool invert, keep; std::string shown; std::vector<StoredRecord> added; };
+  const std::string refused =
+      " lines would be credits (payments, refunds): if this bank writes charges as positive "
+      "amounts, add --invert; to import them as they stand, add --keep-signs\n";
+  struct Case {
+    std::string name, amounts;
+    bool invert, keep;
+    std::string shown;
+    std::vector<StoredRecord> added;
+  };
   // clang-format off
   const Case cases[] = {
       {"most credits", "18.90,-500.00,1.00", false, false, "Pennyrol: s.csv: 2 of 3" + refused, {}},
@@ -663,7 +692,8 @@ TEST_F(ExchangeModes, AStatementOfMostlyCreditsIsRefusedUnlessTheSignsAreSaid) {
     for (size_t at = 0; at <= c.amounts.size();) {
       size_t end = std::min(c.amounts.find(',', at), c.amounts.size());
       ++day;
-      csv += "2024-02-0" + std::to_string(day) + ",L" + std::to_string(day) + "," + c.amounts.substr(at, end - at) + "\n";
+      csv += "2024-02-0" + std::to_string(day) + ",L" + std::to_string(day) + "," +
+             c.amounts.substr(at, end - at) + "\n";
       at = end + 1;
     }
     for (bool dry : {true, false}) {
@@ -681,26 +711,35 @@ TEST_F(ExchangeModes, AStatementOfMostlyCreditsIsRefusedUnlessTheSignsAreSaid) {
 }
 
 TEST_F(ExchangeModes, TheSummarySaysWhetherTheStatementsBalanceAgreesWithTheRegister) {
-  WriteFileBytes(kVisa, RegisterBytes("12-31-23", -100000, {{"01-02-24", "PURC", "OLD", -500},
-                                                            {"03-01-24", "PURC", "LATER", -2500}}));
-  struct Case { std::string name, statement; bool invert; std::string shown; };
-  const std::string header = "<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><BANKTRANLIST>"
-                             "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105<TRNAMT>-1.00<FITID>1<NAME>TEA</STMTTRN>"
-                             "</BANKTRANLIST>";
+  WriteFileBytes(kVisa,
+                 RegisterBytes("12-31-23", -100000,
+                               {{"01-02-24", "PURC", "OLD", -500}, {"03-01-24", "PURC", "LATER", -2500}}));
+  struct Case {
+    std::string name, statement;
+    bool invert;
+    std::string shown;
+  };
+  const std::string header =
+      "<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><BANKTRANLIST>"
+      "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105<TRNAMT>-1.00<FITID>1<NAME>TEA</STMTTRN>"
+      "</BANKTRANLIST>";
   const Case cases[] = {
       {"agrees", "Date,Description,Amount,Balance\n2024-01-05,TEA,-1.00,\"-1,006.00\"\n", false,
        "Pennyrol: the statement's balance $-1,006.00 on 2024-01-05 agrees with the register\n"},
       {"apart", "Date,Description,Amount,Balance\n2024-01-05,TEA,-1.00,-1000.00\n", false,
-       "Pennyrol: the statement says $-1,000.00 on 2024-01-05; the register's balance then is $-1,006.00, $6.00 "
+       "Pennyrol: the statement says $-1,000.00 on 2024-01-05; the register's balance then is $-1,006.00, "
+       "$6.00 "
        "apart\n"},
       {"inverted", "Date,Description,Amount,Balance\n2024-01-05,TEA,1.00,1006.00\n", true,
        "Pennyrol: the statement's balance $-1,006.00 on 2024-01-05 agrees with the register\n"},
-      {"OFX, before a later record", header + "<LEDGERBAL><BALAMT>-1006.00<DTASOF>20240229</LEDGERBAL>"
-       "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n", false,
-       "Pennyrol: the statement's balance $-1,006.00 on 2024-02-29 agrees with the register\n"},
-      {"OFX, before the start", header + "<LEDGERBAL><BALAMT>0<DTASOF>20231130</LEDGERBAL>"
-       "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n", false,
-       "Pennyrol: the statement says $0.00 on 2023-11-30, before the register's start 12-31-23\n"},
+      {"OFX, before a later record",
+       header + "<LEDGERBAL><BALAMT>-1006.00<DTASOF>20240229</LEDGERBAL>"
+                "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n",
+       false, "Pennyrol: the statement's balance $-1,006.00 on 2024-02-29 agrees with the register\n"},
+      {"OFX, before the start",
+       header + "<LEDGERBAL><BALAMT>0<DTASOF>20231130</LEDGERBAL>"
+                "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n",
+       false, "Pennyrol: the statement says $0.00 on 2023-11-30, before the register's start 12-31-23\n"},
       {"no balance", "Date,Description,Amount\n2024-01-05,TEA,-1.00\n", false, ""},
   };
   const std::string before = ReadFileBytes(kVisa);
@@ -712,7 +751,8 @@ TEST_F(ExchangeModes, TheSummarySaysWhetherTheStatementsBalanceAgreesWithTheRegi
       command.dryRun = dry;
       ASSERT_EQ(Run(command), 0) << c.name << output.err;
       // The line after the summary, before any other.
-      const size_t summary = output.out.find("\nPennyrol: ", output.out.find(dry ? "would add" : "added")) + 1;
+      const size_t summary =
+          output.out.find("\nPennyrol: ", output.out.find(dry ? "would add" : "added")) + 1;
       const std::string next = output.out.substr(summary, output.out.find('\n', summary) + 1 - summary);
       EXPECT_EQ(next.rfind("Pennyrol: the statement", 0) == 0 ? next : "", c.shown) << c.name << output.out;
     }
@@ -722,9 +762,10 @@ TEST_F(ExchangeModes, TheSummarySaysWhetherTheStatementsBalanceAgreesWithTheRegi
 // The program's own export carries the register's signs: a register of
 // mostly payments goes back in as it came out, with no question on signs.
 TEST_F(ExchangeModes, AnExportOfMostlyPaymentsImportsBackWithoutASignRefusal) {
-  WriteFileBytes(kVisa, RegisterBytes("12-31-23", 0, {{"01-02-24", "PAYM", "A", 100},
-                                                      {"01-03-24", "PAYM", "B", 100},
-                                                      {"01-04-24", "PURC", "C", -50}}));
+  WriteFileBytes(kVisa, RegisterBytes("12-31-23", 0,
+                                      {{"01-02-24", "PAYM", "A", 100},
+                                       {"01-03-24", "PAYM", "B", 100},
+                                       {"01-04-24", "PURC", "C", -50}}));
   ExchangeCommand command = Export("csv");
   command.accountGiven = true;
   command.account = "VISA";

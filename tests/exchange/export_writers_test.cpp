@@ -15,16 +15,18 @@
 namespace {
 std::vector<ExportAccount> Accounts() {
   ExportAccount visa{"VISA            ", "4000 1234 5678 9010", "21121345.Dat",
-                     RegisterBytes("01-01-90", -12550, {
-                         {"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
-                         {"01-06-90", "PURC", "=SUM(A1)", -100},
-                         {"01-07-90", "OC  ", "  leading blanks", 0},
-                         {"01-08-90", "PAYM", "PAYMENT - THANK YOU", 25000},
-                         {"01-09-90", "INT ", "(interest); see note", -125},
-                     })};
-  ExportAccount gas{"@Gas: Station", "no digits", "01020304.Dat",
-                    RegisterBytes("01-01-50", INT64_MAX, {{"12-31-99", "SER ", "-@x", -INT64_MAX},
-                                                          {"12-31-99", "CASH", "", INT64_MIN}})};
+                     RegisterBytes("01-01-90", -12550,
+                                   {
+                                       {"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
+                                       {"01-06-90", "PURC", "=SUM(A1)", -100},
+                                       {"01-07-90", "OC  ", "  leading blanks", 0},
+                                       {"01-08-90", "PAYM", "PAYMENT - THANK YOU", 25000},
+                                       {"01-09-90", "INT ", "(interest); see note", -125},
+                                   })};
+  ExportAccount gas{
+      "@Gas: Station", "no digits", "01020304.Dat",
+      RegisterBytes("01-01-50", INT64_MAX,
+                    {{"12-31-99", "SER ", "-@x", -INT64_MAX}, {"12-31-99", "CASH", "", INT64_MIN}})};
   return {visa, gas};
 }
 }  // namespace
@@ -34,8 +36,10 @@ TEST(CsvWriter, OneRowPerRecordAfterTheHeaderInRfc4180) {
   ASSERT_FALSE(WriteCsv(Accounts(), out));
   EXPECT_EQ(out,
             "Card,Account Number,Date,Type,Type Name,Description,Amount,Balance\r\n"
-            "VISA,4000 1234 5678 9010,1990-01-01,START,Start,*** Start of Electronic Register ***,-125.50,-125.50\r\n"
-            "VISA,4000 1234 5678 9010,1990-01-05,PURC,Purchase,\"Caf\xC3\xA9 \"\"Le Coin\"\", Paris\",-3.50,-129.00\r\n"
+            "VISA,4000 1234 5678 9010,1990-01-01,START,Start,*** Start of Electronic Register "
+            "***,-125.50,-125.50\r\n"
+            "VISA,4000 1234 5678 9010,1990-01-05,PURC,Purchase,\"Caf\xC3\xA9 \"\"Le Coin\"\", "
+            "Paris\",-3.50,-129.00\r\n"
             "VISA,4000 1234 5678 9010,1990-01-06,PURC,Purchase,'=SUM(A1),-1.00,-130.00\r\n"
             "VISA,4000 1234 5678 9010,1990-01-07,OC,Other Credit,\"  leading blanks\",0.00,-130.00\r\n"
             "VISA,4000 1234 5678 9010,1990-01-08,PAYM,Payment Credit,PAYMENT - THANK YOU,250.00,120.00\r\n"
@@ -43,7 +47,8 @@ TEST(CsvWriter, OneRowPerRecordAfterTheHeaderInRfc4180) {
             "'@Gas: Station,no digits,1950-01-01,START,Start,*** Start of Electronic Register ***,"
             "92233720368547758.07,92233720368547758.07\r\n"
             "'@Gas: Station,no digits,1999-12-31,SER,Service Charge,'-@x,-92233720368547758.07,0.00\r\n"
-            "'@Gas: Station,no digits,1999-12-31,CASH,Cash Advance,,-92233720368547758.08,-92233720368547758.08\r\n");
+            "'@Gas: Station,no digits,1999-12-31,CASH,Cash "
+            "Advance,,-92233720368547758.08,-92233720368547758.08\r\n");
 }
 
 TEST(CsvWriter, TheExportReadBackIntoANewRegisterGivesTheSameBytes) {
@@ -60,7 +65,8 @@ TEST(CsvWriter, TheExportReadBackIntoANewRegisterGivesTheSameBytes) {
 }
 
 TEST(CsvWriter, ARecordWithoutADateIsRefusedNamingItsRegisterAndRecord) {
-  ExportAccount broken{"VISA", "1", "21121345.Dat", RegisterBytes("01-01-90", 0, {{"Killed  ", "PURC", "x", -1}})};
+  ExportAccount broken{"VISA", "1", "21121345.Dat",
+                       RegisterBytes("01-01-90", 0, {{"Killed  ", "PURC", "x", -1}})};
   std::string out;
   std::optional<ExchangeError> error = WriteCsv({broken}, out);
   ASSERT_TRUE(error);

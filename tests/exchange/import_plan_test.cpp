@@ -43,9 +43,14 @@ TEST(ImportPlan, NewRecordsFollowEveryRecordOfTheirDateWithBalancesChained) {
   ASSERT_FALSE(plan.error) << plan.error->message;
   EXPECT_EQ(plan.added, 4);
   EXPECT_EQ(plan.skipped, 0);
-  EXPECT_EQ(plan.registerBytes, RegisterBytes("01-01-24", -10000, {
-      {"01-01-24", "PURC", "Y", -400}, kJanuary[0], kJanuary[1], {"01-05-24", "PURC", "X", -300},
-      {"01-05-24", "PAYM", "W", 600}, kJanuary[2], {"01-20-24", "PURC", "Z", -500}}));
+  EXPECT_EQ(plan.registerBytes, RegisterBytes("01-01-24", -10000,
+                                              {{"01-01-24", "PURC", "Y", -400},
+                                               kJanuary[0],
+                                               kJanuary[1],
+                                               {"01-05-24", "PURC", "X", -300},
+                                               {"01-05-24", "PAYM", "W", 600},
+                                               kJanuary[2],
+                                               {"01-20-24", "PURC", "Z", -500}}));
 }
 
 TEST(ImportPlan, DuplicatesAreSkippedOneRecordForOneLine) {
@@ -95,19 +100,26 @@ TEST(ImportPlan, OneTransactionListedTwiceByTheBankIsAddedOnce) {
 }
 
 TEST(ImportPlan, ARegisterOutOfDateOrderGetsEachRecordAsTheAddDialogWouldPlaceIt) {
-  std::string bytes = RegisterBytes("01-01-24", 0, {{"01-09-24", "PURC", "late", -1}, {"01-05-24", "PURC", "early", -2}});
+  std::string bytes =
+      RegisterBytes("01-01-24", 0, {{"01-09-24", "PURC", "late", -1}, {"01-05-24", "PURC", "early", -2}});
   ImportPlan plan = PlanImport(bytes, {Line(2, "2024-01-07", -3, "new"), Line(3, "2024-01-30", -4, "last")});
   ASSERT_FALSE(plan.error);
-  EXPECT_EQ(plan.registerBytes, RegisterBytes("01-01-24", 0, {{"01-07-24", "PURC", "new", -3},
-                                                              {"01-09-24", "PURC", "late", -1},
-                                                              {"01-05-24", "PURC", "early", -2},
-                                                              {"01-30-24", "PURC", "last", -4}}));
+  EXPECT_EQ(plan.registerBytes, RegisterBytes("01-01-24", 0,
+                                              {{"01-07-24", "PURC", "new", -3},
+                                               {"01-09-24", "PURC", "late", -1},
+                                               {"01-05-24", "PURC", "early", -2},
+                                               {"01-30-24", "PURC", "last", -4}}));
 }
 
 TEST(ImportPlan, RefusalsNameTheLineAndPlanNothing) {
   std::string full = RegisterBytes("01-01-24", 0, std::vector<Tx>(997, Tx{"01-02-24", "PURC", "old", -1}));
   std::string nearTop = RegisterBytes("01-01-24", INT64_MAX - 10, {});
-  struct Case { std::string name, bytes; std::vector<StatementLine> lines; int line; std::string message; };
+  struct Case {
+    std::string name, bytes;
+    std::vector<StatementLine> lines;
+    int line;
+    std::string message;
+  };
   // clang-format off
   const Case cases[] = {
       {"before the start", January(), {Line(1, "2024-01-02", -1, "ok"), Line(2, "2023-12-31", -1, "early")}, 2,
@@ -137,17 +149,20 @@ TEST(ImportPlan, RefusalsNameTheLineAndPlanNothing) {
 TEST(ImportPlan, ATornTailOfTheRegisterIsDroppedLikeEveryRewriteDropsIt) {
   ImportPlan plan = PlanImport(January() + "torn", {Line(1, "2024-01-30", -1, "x")});
   ASSERT_FALSE(plan.error);
-  EXPECT_EQ(plan.registerBytes, RegisterBytes("01-01-24", -10000, {kJanuary[0], kJanuary[1], kJanuary[2],
-                                                                   {"01-30-24", "PURC", "x", -1}}));
+  EXPECT_EQ(plan.registerBytes,
+            RegisterBytes("01-01-24", -10000,
+                          {kJanuary[0], kJanuary[1], kJanuary[2], {"01-30-24", "PURC", "x", -1}}));
 }
 
 TEST(ImportPlan, TheYearsFrom2000OnComeAfter1999) {
   std::string bytes = RegisterBytes("12-01-99", 0, {{"12-15-99", "PURC", "old", -1}});
-  ImportPlan plan = PlanImport(bytes, {Line(2, "2000-01-05", -2, "new year"), Line(3, "1999-12-10", -3, "before")});
+  ImportPlan plan =
+      PlanImport(bytes, {Line(2, "2000-01-05", -2, "new year"), Line(3, "1999-12-10", -3, "before")});
   ASSERT_FALSE(plan.error);
-  EXPECT_EQ(plan.registerBytes, RegisterBytes("12-01-99", 0, {{"12-10-99", "PURC", "before", -3},
-                                                              {"12-15-99", "PURC", "old", -1},
-                                                              {"01-05-00", "PURC", "new year", -2}}));
+  EXPECT_EQ(plan.registerBytes, RegisterBytes("12-01-99", 0,
+                                              {{"12-10-99", "PURC", "before", -3},
+                                               {"12-15-99", "PURC", "old", -1},
+                                               {"01-05-00", "PURC", "new year", -2}}));
   ImportPlan early = PlanImport(bytes, {Line(4, "1999-11-30", -1, "too early")});
   ASSERT_TRUE(early.error);
   EXPECT_EQ(early.error->line, 4);

@@ -25,7 +25,8 @@ TEST_F(ImportKill, AKilledImportLeavesTheRegisterAsBeforeOrAsAfter) {
   std::string csv = "Date,Description,Amount\n";
   for (int k = 0; k < 900; ++k)
     csv += "2024-" + std::string(k % 12 < 9 ? "0" : "") + std::to_string(k % 12 + 1) + "-" +
-           std::to_string(10 + k % 18) + ",SHOP " + std::to_string(k) + ",-" + std::to_string(k + 1) + ".00\n";
+           std::to_string(10 + k % 18) + ",SHOP " + std::to_string(k) + ",-" + std::to_string(k + 1) +
+           ".00\n";
   WriteFileBytes("big.csv", csv);
   ExchangeCommand command;
   command.importFile = "big.csv";

@@ -99,26 +99,36 @@ std::map<std::string, std::string> Balances(const std::string& text) {
 
 TEST_F(ExchangeProgram, HledgerAndLedgerReadTheJournalAndGiveEachCardItsLastBalance) {
   std::map<std::string, std::string> expected;
-  auto add = [&](const std::string& card, const std::string& number, const std::string& name, const std::string& bytes,
-                 const std::string& account) {
+  auto add = [&](const std::string& card, const std::string& number, const std::string& name,
+                 const std::string& bytes, const std::string& account) {
     AddAccount(card, number, name, bytes);
     expected["liabilities:" + account] = LastBalance(bytes);
   };
   add("VISA", "4000 1234 5678 901", "21121345",
-      RegisterBytes("01-01-90", -12550, {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris; 2", -350},
-                                         {"01-06-90", "PAYM", "PAYMENT - THANK YOU", 20000},
-                                         {"01-07-90", "OC  ", "(refund) zero", 0},
-                                         {"01-08-90", "INT ", "  Interest *", -125},
-                                         {"01-09-90", "SER ", "=FEE", -3500},
-                                         {"12-31-49", "CASH", "Gro\xE1" "e Bank: 100% @ home", -10000}}),
+      RegisterBytes("01-01-90", -12550,
+                    {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris; 2", -350},
+                     {"01-06-90", "PAYM", "PAYMENT - THANK YOU", 20000},
+                     {"01-07-90", "OC  ", "(refund) zero", 0},
+                     {"01-08-90", "INT ", "  Interest *", -125},
+                     {"01-09-90", "SER ", "=FEE", -3500},
+                     {"12-31-49", "CASH",
+                      "Gro\xE1"
+                      "e Bank: 100% @ home",
+                      -10000}}),
       "VISA 8901");
   add("Master Card", "5500 0000 0004", "22222222",
-      RegisterBytes("06-01-99", 30000, {{"06-02-99", "OD  ", "", -1}, {"06-03-99", "PURC", "B\x81" "cher", -2}}),
+      RegisterBytes("06-01-99", 30000,
+                    {{"06-02-99", "OD  ", "", -1},
+                     {"06-03-99", "PURC",
+                      "B\x81"
+                      "cher",
+                      -2}}),
       "Master Card 0004");
   add("Gas: Station [1]", "", "33333333",
-      RegisterBytes("01-01-50", 0, {{"01-02-50", "PAYM", "largest", INT64_MAX},
-                                    {"01-03-50", "PURC", "back", -INT64_MAX},
-                                    {"01-04-50", "PURC", "least", INT64_MIN}}),
+      RegisterBytes("01-01-50", 0,
+                    {{"01-02-50", "PAYM", "largest", INT64_MAX},
+                     {"01-03-50", "PURC", "back", -INT64_MAX},
+                     {"01-04-50", "PURC", "least", INT64_MIN}}),
       "Gas- Station -1-");
   add("Master Card", "0004", "44444444", RegisterBytes("01-01-24", 0, {{"01-02-24", "PURC", "x", -99}}),
       "Master Card 0004 2");
@@ -137,8 +147,9 @@ TEST_F(ExchangeProgram, HledgerAndLedgerReadTheJournalAndGiveEachCardItsLastBala
                          " | tail -n +2 | tr -d '\"' | tr ',' '\\t'");
   ASSERT_EQ(hledger.status, 0) << hledger.err;
   EXPECT_EQ(Balances(hledger.out), expected) << hledger.out;
-  Result ledger = Shell(Ledger("-f cards.journal --strict --pedantic balance --flat --no-total --empty"
-                               " --format '%(account)\\t%(display_total)\\n' ^liabilities"));
+  Result ledger =
+      Shell(Ledger("-f cards.journal --strict --pedantic balance --flat --no-total --empty"
+                   " --format '%(account)\\t%(display_total)\\n' ^liabilities"));
   ASSERT_EQ(ledger.status, 0) << ledger.err;
   EXPECT_EQ(ledger.err, "");
   EXPECT_EQ(Balances(ledger.out), expected) << ledger.out;
@@ -154,15 +165,24 @@ TEST_F(ExchangeProgram, HledgerAndLedgerReadTheJournalAndGiveEachCardItsLastBala
 // the default accounts or --payments-from's, in --commodity's units; and
 // each payee is read back as the description by both tools.
 TEST_F(ExchangeProgram, PaymentsComeFromABankCashAdvancesAreCashAndPayeesReadBackExactly) {
-  const std::vector<std::string> payees = {"(555) 123-4567 Phone Co", "  (after blanks) here", "(unclosed",
-                                           "a;b ; c", "*starred !bang", "x | y", "PAYMENT - THANK YOU", "ATM"};
+  const std::vector<std::string> payees = {"(555) 123-4567 Phone Co",
+                                           "  (after blanks) here",
+                                           "(unclosed",
+                                           "a;b ; c",
+                                           "*starred !bang",
+                                           "x | y",
+                                           "PAYMENT - THANK YOU",
+                                           "ATM"};
   std::vector<StoredRecord> records;
-  for (size_t i = 0; i + 2 < payees.size(); ++i) records.push_back({"01-0" + std::to_string(i + 2) + "-24", "PURC", payees[i], -100});
+  for (size_t i = 0; i + 2 < payees.size(); ++i)
+    records.push_back({"01-0" + std::to_string(i + 2) + "-24", "PURC", payees[i], -100});
   records.push_back({"01-10-24", "PAYM", payees[6], 25000});
   records.push_back({"01-11-24", "CASH", payees[7], -4000});
   AddAccount("VISA", "4000 1234", "21121345", RegisterBytes("12-31-23", -10000, records));
 
-  struct Case { std::string options, bank, cash, card; };
+  struct Case {
+    std::string options, bank, cash, card;
+  };
   // clang-format off
   const Case cases[] = {
       {"", "assets:bank:payments\t$-250.00", "assets:cash\t$40.00", "liabilities:VISA 1234\t$104.00"},
@@ -183,8 +203,9 @@ TEST_F(ExchangeProgram, PaymentsComeFromABankCashAdvancesAreCashAndPayeesReadBac
     Result hledger = Shell(Hledger("-f cards.journal balance assets liabilities --flat --no-total -O csv") +
                            " | tail -n +2 | tr -d '\"' | tr ',' '\\t'");
     EXPECT_EQ(Balances(hledger.out), expected) << c.options << hledger.err;
-    Result ledger = Shell(Ledger("-f cards.journal --strict --pedantic balance --flat --no-total"
-                                 " --format '%(account)\\t%(display_total)\\n' ^assets ^liabilities"));
+    Result ledger =
+        Shell(Ledger("-f cards.journal --strict --pedantic balance --flat --no-total"
+                     " --format '%(account)\\t%(display_total)\\n' ^assets ^liabilities"));
     EXPECT_EQ(ledger.err, "") << c.options;
     EXPECT_EQ(Balances(ledger.out), expected) << c.options;
   }
@@ -197,8 +218,9 @@ TEST_F(ExchangeProgram, PaymentsComeFromABankCashAdvancesAreCashAndPayeesReadBac
     std::replace(read.begin(), read.end(), ';', ',');
     shown += read + "\n";
   }
-  Result hledger = Shell(Hledger("-f cards.journal register liabilities -O csv") +
-                         " | python3 -c \"import csv, sys; [print(r['description']) for r in csv.DictReader(sys.stdin)]\"");
+  Result hledger = Shell(
+      Hledger("-f cards.journal register liabilities -O csv") +
+      " | python3 -c \"import csv, sys; [print(r['description']) for r in csv.DictReader(sys.stdin)]\"");
   EXPECT_EQ(hledger.out, shown) << hledger.err;
   Result ledger = Shell(Ledger("-f cards.journal register ^liabilities --format '%(payee)\\n'"));
   EXPECT_EQ(ledger.out, shown) << ledger.err;
@@ -264,7 +286,8 @@ TEST_F(ExchangeProgram, AFifoStatementIsReadOnlyAsItsDataComesAndBeforeTheLock) 
   if (child == 0) {
     int out = ::open((Folder() + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (::chdir(Folder().c_str()) != 0 || out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(126);
-    ::execl(Program().c_str(), "pennyrol", "--import", "pipe", "--account", "visa", static_cast<char*>(nullptr));
+    ::execl(Program().c_str(), "pennyrol", "--import", "pipe", "--account", "visa",
+            static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ASSERT_GT(child, 0);
@@ -294,7 +317,8 @@ TEST_F(ExchangeProgram, FolderNamesTheFilesAndStatementsStayThoseOfTheCurrentFol
   WriteFileBytes("s.csv", "Date,Description,Amount\n2024-01-05,TEA,-1\n");
   Result imported = Shell("'" + Program() + "' --folder cards --import s.csv --account visa");
   ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(ReadFileBytes("cards/21121345.Dat"), RegisterBytes("01-01-24", 0, {{"01-05-24", "PURC", "TEA", -100}}));
+  EXPECT_EQ(ReadFileBytes("cards/21121345.Dat"),
+            RegisterBytes("01-01-24", 0, {{"01-05-24", "PURC", "TEA", -100}}));
   Result exported = Shell("'" + Program() + "' --folder=cards --export csv --output out.csv");
   ASSERT_EQ(exported.status, 0) << exported.err;
   EXPECT_EQ(ReadFileBytes("out.csv").substr(0, 4), "Card");
@@ -304,10 +328,11 @@ TEST_F(ExchangeProgram, FolderNamesTheFilesAndStatementsStayThoseOfTheCurrentFol
 }
 
 TEST_F(ExchangeProgram, UsageErrorsEndWithStatusTwoAndTouchNothing) {
-  for (const char* args : {"--export", "--export pdf", "--import s.csv", "--export csv --dry-run",
-                           "--import s.csv --account V --output x", "--export csv TEXT",
-                           "--import s.csv --account V --date-format Q", "--import s.csv --account V --colums x",
-                           "--dry-run", "--invert visa", "--columns date=1", "--account V"}) {
+  for (const char* args :
+       {"--export", "--export pdf", "--import s.csv", "--export csv --dry-run",
+        "--import s.csv --account V --output x", "--export csv TEXT",
+        "--import s.csv --account V --date-format Q", "--import s.csv --account V --colums x", "--dry-run",
+        "--invert visa", "--columns date=1", "--account V"}) {
     std::string command = "'";
     command += Program();
     command += "' ";
@@ -321,7 +346,8 @@ TEST_F(ExchangeProgram, UsageErrorsEndWithStatusTwoAndTouchNothing) {
 }
 
 TEST_F(ExchangeProgram, AnOutputThatCannotBeWrittenIsSaidInOneLine) {
-  AddAccount("VISA", "4000", "21121345", RegisterBytes("01-01-90", 0, {{"02-03-90", "PURC", "Books", -1250}}));
+  AddAccount("VISA", "4000", "21121345",
+             RegisterBytes("01-01-90", 0, {{"02-03-90", "PURC", "Books", -1250}}));
   for (const char* args : {"--export csv", "--export ledger --account visa"}) {
     Result result = Shell("'" + Program() + "' " + args + " >/dev/full");
     EXPECT_EQ(result.status, 1) << args;
@@ -331,12 +357,15 @@ TEST_F(ExchangeProgram, AnOutputThatCannotBeWrittenIsSaidInOneLine) {
 
 TEST_F(ExchangeProgram, PythonsCsvModuleReadsTheExportWithoutOptions) {
   AddAccount("Caf\x82", "4000 1", "21121345",
-             RegisterBytes("01-01-90", -12550, {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
-                                                {"01-06-90", "PURC", "=SUM(A1)", -100},
-                                                {"01-07-90", "OC  ", "  blanks", 0}}));
-  Result read = ExportReadBy("python3", "import csv; rows = list(csv.DictReader(open('out.csv', encoding='utf-8')));"
-                             " print('|'.join(r['Card'] + '/' + r['Type'] + '/' + r['Description'] + '/' + r['Amount']"
-                             " for r in rows))");
+             RegisterBytes("01-01-90", -12550,
+                           {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
+                            {"01-06-90", "PURC", "=SUM(A1)", -100},
+                            {"01-07-90", "OC  ", "  blanks", 0}}));
+  Result read =
+      ExportReadBy("python3",
+                   "import csv; rows = list(csv.DictReader(open('out.csv', encoding='utf-8')));"
+                   " print('|'.join(r['Card'] + '/' + r['Type'] + '/' + r['Description'] + '/' + r['Amount']"
+                   " for r in rows))");
   ASSERT_EQ(read.status, 0) << read.err;
   EXPECT_EQ(read.out,
             "Caf\xC3\xA9/START/*** Start of Electronic Register ***/-125.50|"
@@ -346,17 +375,20 @@ TEST_F(ExchangeProgram, PythonsCsvModuleReadsTheExportWithoutOptions) {
 
 TEST_F(ExchangeProgram, PandasReadsTheExportWithoutOptions) {
   AddAccount("Caf\x82", "4000 1", "21121345",
-             RegisterBytes("01-01-90", -12550, {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
-                                                {"12-31-49", "PAYM", "+1 refund", 99999999}}));
+             RegisterBytes("01-01-90", -12550,
+                           {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
+                            {"12-31-49", "PAYM", "+1 refund", 99999999}}));
   // Debian's own Python, for which its pandas package is installed.
-  Result read = ExportReadBy("/usr/bin/python3",
-                             "import pandas; f = pandas.read_csv('out.csv'); print(list(f.columns));"
-                             " print('|'.join(str(v) for v in f['Date']) + ' ' + '|'.join(f['Description']) + ' ' +"
-                             " '|'.join('%.2f' % v for v in f['Amount']) + ' ' + '%.2f' % f['Balance'].iloc[-1])");
+  Result read =
+      ExportReadBy("/usr/bin/python3",
+                   "import pandas; f = pandas.read_csv('out.csv'); print(list(f.columns));"
+                   " print('|'.join(str(v) for v in f['Date']) + ' ' + '|'.join(f['Description']) + ' ' +"
+                   " '|'.join('%.2f' % v for v in f['Amount']) + ' ' + '%.2f' % f['Balance'].iloc[-1])");
   ASSERT_EQ(read.status, 0) << read.err;
   EXPECT_EQ(read.out,
             "['Card', 'Account Number', 'Date', 'Type', 'Type Name', 'Description', 'Amount', 'Balance']\n"
-            "1990-01-01|1990-01-05|2049-12-31 *** Start of Electronic Register ***|Caf\xC3\xA9 \"Le Coin\", Paris|'+1 refund "
+            "1990-01-01|1990-01-05|2049-12-31 *** Start of Electronic Register ***|Caf\xC3\xA9 \"Le Coin\", "
+            "Paris|'+1 refund "
             "-125.50|-3.50|999999.99 999870.99\n");
 }
 
@@ -365,32 +397,35 @@ TEST_F(ExchangeProgram, PandasReadsTheExportWithoutOptions) {
 // amounts are taken as such, and no cell becomes a formula.
 TEST_F(ExchangeProgram, LibreOfficeCalcOpensTheExportWithoutOptions) {
   AddAccount("Caf\x82", "4000 1", "21121345",
-             RegisterBytes("01-01-90", -12550, {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
-                                                {"06-30-99", "PURC", "=SUM(A1)", -100},
-                                                {"12-31-49", "PAYM", "@refund", 99999999}}));
-  WriteFileBytes("cells.py",
-                 "import xml.etree.ElementTree as tree\n"
-                 "table = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'\n"
-                 "office = '{urn:oasis:names:tc:opendocument:xmlns:office:1.0}'\n"
-                 "text = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}'\n"
-                 "for row in tree.parse('out.fods').iter(table + 'table-row'):\n"
-                 "    cells = []\n"
-                 "    for cell in row.findall(table + 'table-cell'):\n"
-                 "        kind = cell.get(office + 'value-type')\n"
-                 "        if kind is None:\n"
-                 "            continue\n"
-                 "        lines = [''.join(line.itertext()) for line in cell.findall(text + 'p')]\n"
-                 "        value = cell.get(office + 'value') or cell.get(office + 'date-value') or '/'.join(lines)\n"
-                 "        shown = kind + ':' + value + (' formula' if cell.get(table + 'formula') else '')\n"
-                 "        cells += [shown] * int(cell.get(table + 'number-columns-repeated', '1'))\n"
-                 "    if cells:\n"
-                 "        print('|'.join(cells))\n");
+             RegisterBytes("01-01-90", -12550,
+                           {{"01-05-90", "PURC", "Caf\x82 \"Le Coin\", Paris", -350},
+                            {"06-30-99", "PURC", "=SUM(A1)", -100},
+                            {"12-31-49", "PAYM", "@refund", 99999999}}));
+  WriteFileBytes(
+      "cells.py",
+      "import xml.etree.ElementTree as tree\n"
+      "table = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'\n"
+      "office = '{urn:oasis:names:tc:opendocument:xmlns:office:1.0}'\n"
+      "text = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}'\n"
+      "for row in tree.parse('out.fods').iter(table + 'table-row'):\n"
+      "    cells = []\n"
+      "    for cell in row.findall(table + 'table-cell'):\n"
+      "        kind = cell.get(office + 'value-type')\n"
+      "        if kind is None:\n"
+      "            continue\n"
+      "        lines = [''.join(line.itertext()) for line in cell.findall(text + 'p')]\n"
+      "        value = cell.get(office + 'value') or cell.get(office + 'date-value') or '/'.join(lines)\n"
+      "        shown = kind + ':' + value + (' formula' if cell.get(table + 'formula') else '')\n"
+      "        cells += [shown] * int(cell.get(table + 'number-columns-repeated', '1'))\n"
+      "    if cells:\n"
+      "        print('|'.join(cells))\n");
   // Read with the settings Calc's text import starts from: a comma, a
   // double quote and the system's character set, that of a UTF-8 locale as
   // a desktop's is today. (Given no settings at all, a conversion without
   // a window takes the text as Windows-1252.)
-  Result converted = AfterExport("LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + Folder() +
-                                 "/profile --headless --norestore --infilter=CSV:44,34,0 --convert-to fods out.csv");
+  Result converted =
+      AfterExport("LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + Folder() +
+                  "/profile --headless --norestore --infilter=CSV:44,34,0 --convert-to fods out.csv");
   ASSERT_EQ(converted.status, 0) << converted.err;
   Result read = Shell("python3 cells.py");
   ASSERT_EQ(read.status, 0) << read.err;
@@ -398,9 +433,14 @@ TEST_F(ExchangeProgram, LibreOfficeCalcOpensTheExportWithoutOptions) {
   EXPECT_EQ(read.out,
             "string:Card|string:Account Number|string:Date|string:Type|string:Type Name|string:Description|"
             "string:Amount|string:Balance\n" +
-                card + "date:1990-01-01|string:START|string:Start|string:*** Start of Electronic Register ***|"
-                       "float:-125.5|float:-125.5\n" +
-                card + "date:1990-01-05|string:PURC|string:Purchase|string:Caf\xC3\xA9 \"Le Coin\", Paris|float:-3.5|float:-129\n" +
+                card +
+                "date:1990-01-01|string:START|string:Start|string:*** Start of Electronic Register ***|"
+                "float:-125.5|float:-125.5\n" +
+                card +
+                "date:1990-01-05|string:PURC|string:Purchase|string:Caf\xC3\xA9 \"Le Coin\", "
+                "Paris|float:-3.5|float:-129\n" +
                 card + "date:1999-06-30|string:PURC|string:Purchase|string:'=SUM(A1)|float:-1|float:-130\n" +
-                card + "date:2049-12-31|string:PAYM|string:Payment Credit|string:'@refund|float:999999.99|float:999869.99\n");
+                card +
+                "date:2049-12-31|string:PAYM|string:Payment "
+                "Credit|string:'@refund|float:999999.99|float:999869.99\n");
 }

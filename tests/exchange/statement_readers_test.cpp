@@ -18,12 +18,12 @@ TEST(OfxReader, SgmlStatementWithoutEndTagsInWindows1252) {
   ASSERT_TRUE(LooksLikeOfx(bytes));
   Statement statement = ReadStatement(bytes, {});
   EXPECT_EQ(Shown(statement), (Lines{
-      "37 2024-01-03 -42.17 PURC |GROCER'S MARKET #17|",
-      "45 2024-01-09 -3.50 PURC |CAF\x90 & BAKERY|",
-      "52 2024-01-15 250.00 PAYM |PAYMENT - THANK YOU|",
-      "59 2024-01-31 -1.25 INT  |INTEREST CHARGE ON PURCHASES|",
-      "66 2024-01-31 -35.00 SER  |LATE FEE|",
-  }));
+                                  "37 2024-01-03 -42.17 PURC |GROCER'S MARKET #17|",
+                                  "45 2024-01-09 -3.50 PURC |CAF\x90 & BAKERY|",
+                                  "52 2024-01-15 250.00 PAYM |PAYMENT - THANK YOU|",
+                                  "59 2024-01-31 -1.25 INT  |INTEREST CHARGE ON PURCHASES|",
+                                  "66 2024-01-31 -35.00 SER  |LATE FEE|",
+                              }));
   EXPECT_EQ(statement.lines[0].id, "2024010301");
 }
 
@@ -31,15 +31,20 @@ TEST(OfxReader, XmlStatementWithEntitiesPayeeAndCharactersCodePage437Lacks) {
   std::string bytes = StatementFile("february.qfx");
   ASSERT_TRUE(LooksLikeOfx(bytes));
   EXPECT_EQ(Shown(ReadStatement(bytes, {})), (Lines{
-      "13 2024-01-31 -35.00 SER  |LATE FEE|",
-      "20 2024-02-02 -18.90 PURC |B\x81" "cherstube K\x94ln <S\x81" "d>|",
-      "28 2024-02-10 -100.00 CASH |CASH ADVANCE 24/7 KIOSK|",
-      "35 2024-02-20 12.00 PAYM |REFUND ? RETURNED ITEM ?10 ??|",
-  }));
+                                                 "13 2024-01-31 -35.00 SER  |LATE FEE|",
+                                                 "20 2024-02-02 -18.90 PURC |B\x81"
+                                                 "cherstube K\x94ln <S\x81"
+                                                 "d>|",
+                                                 "28 2024-02-10 -100.00 CASH |CASH ADVANCE 24/7 KIOSK|",
+                                                 "35 2024-02-20 12.00 PAYM |REFUND ? RETURNED ITEM ?10 ??|",
+                                             }));
 }
 
 TEST(OfxReader, RefusalsNameTheLine) {
-  struct Case { std::string body; std::string shown; };
+  struct Case {
+    std::string body;
+    std::string shown;
+  };
   const Case cases[] = {
       {"<STMTTRN>\n<DTPOSTED>20241301\n<TRNAMT>-1.00\n</STMTTRN>",
        "error line 3: DTPOSTED \"20241301\" is not a date from 1950 to 2049"},
@@ -51,7 +56,8 @@ TEST(OfxReader, RefusalsNameTheLine) {
        "error line 4: TRNAMT \"99999999999999999999\" is not an amount that fits"},
       {"<STMTTRN>\n<TRNAMT>-1.00\n</STMTTRN>", "error line 2: the transaction has no DTPOSTED date"},
       {"<STMTTRN>\n<DTPOSTED>20240101\n</STMTTRN>", "error line 2: the transaction has no TRNAMT amount"},
-      {"<STMTTRN>\n<DTPOSTED>20240101\n<TRNAMT>-1.00\n", "error line 2: the transaction is not closed by </STMTTRN>"},
+      {"<STMTTRN>\n<DTPOSTED>20240101\n<TRNAMT>-1.00\n",
+       "error line 2: the transaction is not closed by </STMTTRN>"},
   };
   for (const Case& c : cases) {
     Statement statement = ReadStatement("<OFX>\n" + c.body + "\n</OFX>\n", {});
@@ -64,9 +70,11 @@ TEST(OfxReader, RefusalsNameTheLine) {
 TEST(OfxReader, LinesAreCountedWhereverTagsFallInTheText) {
   for (size_t pad = 0; pad < 140; ++pad) {
     const std::string head = "<OFX>\n" + std::string(pad, ' ') + "\n\n";
-    Statement good = ReadStatement(head + "<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>-1.00\n<NAME>A &amp; B\n</STMTTRN>\n</OFX>", {});
+    Statement good = ReadStatement(
+        head + "<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>-1.00\n<NAME>A &amp; B\n</STMTTRN>\n</OFX>", {});
     EXPECT_EQ(Shown(good), Lines{"4 2024-01-02 -1.00 PURC |A & B|"}) << pad;
-    Statement bad = ReadStatement(head + "<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>-1..00\n</STMTTRN>\n</OFX>", {});
+    Statement bad =
+        ReadStatement(head + "<STMTTRN>\n<DTPOSTED>20240102\n<TRNAMT>-1..00\n</STMTTRN>\n</OFX>", {});
     EXPECT_EQ(Shown(bad), Lines{"error line 6: TRNAMT \"-1..00\" is not an amount that fits"}) << pad;
   }
 }
@@ -75,24 +83,26 @@ TEST(OfxReader, AmountsAreSignedAndInvertedOnlyWhenAsked) {
   const std::string body =
       "<OFX><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>-10,05<NAME>A</STMTTRN>"
       "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240102<TRNAMT>2.5<NAME>B</STMTTRN></OFX>";
-  EXPECT_EQ(Shown(ReadStatement(body, {})), (Lines{"1 2024-01-01 -10.05 PURC |A|", "1 2024-01-02 2.50 PAYM |B|"}));
+  EXPECT_EQ(Shown(ReadStatement(body, {})),
+            (Lines{"1 2024-01-01 -10.05 PURC |A|", "1 2024-01-02 2.50 PAYM |B|"}));
   StatementOptions invert;
   invert.invert = true;
-  EXPECT_EQ(Shown(ReadStatement(body, invert)), (Lines{"1 2024-01-01 10.05 PAYM |A|", "1 2024-01-02 -2.50 PURC |B|"}));
+  EXPECT_EQ(Shown(ReadStatement(body, invert)),
+            (Lines{"1 2024-01-01 10.05 PAYM |A|", "1 2024-01-02 -2.50 PURC |B|"}));
 }
 
 TEST(CsvReader, CardIssuerFileWithBomCrLfQuotesAndALineBreakInAField) {
   std::string bytes = StatementFile("card.csv");
   ASSERT_FALSE(LooksLikeOfx(bytes));
   EXPECT_EQ(Shown(ReadStatement(bytes, {})), (Lines{
-      "2 2024-01-03 -42.17 PURC |GROCER'S MARKET #17|",
-      "3 2024-01-09 -3.50 PURC |Caf\x82 \"Le Coin\", Paris|",
-      "4 2024-01-12 -1234.56 PURC |TWO LINE MERCHANT|",
-      "6 2024-01-15 250.00 PAYM |PAYMENT - THANK YOU|",
-      "7 2024-01-20 -4.25 PURC |COFFEE HOUSE|",
-      "8 2024-01-20 -4.25 PURC |COFFEE HOUSE|",
-      "9 2024-01-31 -35.00 SER  |LATE FEE|",
-  }));
+                                                 "2 2024-01-03 -42.17 PURC |GROCER'S MARKET #17|",
+                                                 "3 2024-01-09 -3.50 PURC |Caf\x82 \"Le Coin\", Paris|",
+                                                 "4 2024-01-12 -1234.56 PURC |TWO LINE MERCHANT|",
+                                                 "6 2024-01-15 250.00 PAYM |PAYMENT - THANK YOU|",
+                                                 "7 2024-01-20 -4.25 PURC |COFFEE HOUSE|",
+                                                 "8 2024-01-20 -4.25 PURC |COFFEE HOUSE|",
+                                                 "9 2024-01-31 -35.00 SER  |LATE FEE|",
+                                             }));
 }
 
 // Separators and line ends are found 64 bytes at a time, and a quoted
@@ -101,8 +111,8 @@ TEST(CsvReader, CardIssuerFileWithBomCrLfQuotesAndALineBreakInAField) {
 TEST(CsvReader, CellsOfEveryLengthAcrossTheTextsBlocks) {
   for (size_t length = 1; length < 140; ++length) {
     const std::string word(length, 'W');
-    const std::string bytes = "Date,Description,Amount\n2024-01-02,\"" + word + "\nX, \"\"Y\"\"\",-1.00\n2024-01-03," + word +
-                              ",2.00\r\n2024-01-04,Z,-3.00";
+    const std::string bytes = "Date,Description,Amount\n2024-01-02,\"" + word +
+                              "\nX, \"\"Y\"\"\",-1.00\n2024-01-03," + word + ",2.00\r\n2024-01-04,Z,-3.00";
     const std::string cut = word.substr(0, 36);
     EXPECT_EQ(Shown(ReadStatement(bytes, {})),
               (Lines{"2 2024-01-02 -1.00 PURC |" + (word + " X, \"Y\"").substr(0, 36) + "|",
@@ -112,30 +122,37 @@ TEST(CsvReader, CellsOfEveryLengthAcrossTheTextsBlocks) {
 }
 
 TEST(CsvReader, DetailsBeforeTheHeaderAndDebitCreditColumnsInUpperCase) {
-  EXPECT_EQ(Shown(ReadStatement(StatementFile("debit_credit.csv"), {})), (Lines{
-      "5 2024-02-02 -18.90 PURC |BOOKSHOP|",
-      "6 2024-02-10 -1045.00 PURC |FUEL STOP|",
-      "7 2024-02-20 500.00 PAYM |PAYMENT RECEIVED|",
-  }));
+  EXPECT_EQ(Shown(ReadStatement(StatementFile("debit_credit.csv"), {})),
+            (Lines{
+                "5 2024-02-02 -18.90 PURC |BOOKSHOP|",
+                "6 2024-02-10 -1045.00 PURC |FUEL STOP|",
+                "7 2024-02-20 500.00 PAYM |PAYMENT RECEIVED|",
+            }));
 }
 
 TEST(CsvReader, ColumnsNamedByTheUserSemicolonsWindows1252AndPositiveCharges) {
   StatementOptions options;
   options.columns = "date=Datum,description=Empf\xC3\xA4nger,amount=4";
   options.invert = true;
-  EXPECT_EQ(Shown(ReadStatement(StatementFile("semicolons.csv"), options)), (Lines{
-      "2 2024-01-03 -12.50 PURC |B\x84" "ckerei M\x81ller|",
-      "3 2024-01-05 20.00 PAYM |Gutschrift|",
-  }));
+  EXPECT_EQ(Shown(ReadStatement(StatementFile("semicolons.csv"), options)),
+            (Lines{
+                "2 2024-01-03 -12.50 PURC |B\x84"
+                "ckerei M\x81ller|",
+                "3 2024-01-05 20.00 PAYM |Gutschrift|",
+            }));
   // Without the names the German header names its columns all the same.
-  EXPECT_EQ(Shown(ReadStatement(StatementFile("semicolons.csv"), {})), (Lines{
-      "2 2024-01-03 12.50 PAYM |B\x84" "ckerei M\x81ller|",
-      "3 2024-01-05 -20.00 PURC |Gutschrift|",
-  }));
+  EXPECT_EQ(Shown(ReadStatement(StatementFile("semicolons.csv"), {})),
+            (Lines{
+                "2 2024-01-03 12.50 PAYM |B\x84"
+                "ckerei M\x81ller|",
+                "3 2024-01-05 -20.00 PURC |Gutschrift|",
+            }));
 }
 
 TEST(CsvReader, HeaderNamesInAnyCaseAndTheDescriptionColumnsInTheirOrder) {
-  struct Case { std::string header, row, shown; };
+  struct Case {
+    std::string header, row, shown;
+  };
   // clang-format off
   const Case cases[] = {
       {"date,amount,description", "2024-01-02,-1.00,A", "2 2024-01-02 -1.00 PURC |A|"},
@@ -161,16 +178,20 @@ TEST(CsvReader, HeaderNamesInAnyCaseAndTheDescriptionColumnsInTheirOrder) {
   for (const Case& c : cases) {
     Lines expected;
     if (!c.shown.empty()) expected.push_back(c.shown);
-    EXPECT_EQ(Shown(ReadStatement(c.header + "\n" + c.row + "\n", {})), expected) << c.header << " / " << c.row;
+    EXPECT_EQ(Shown(ReadStatement(c.header + "\n" + c.row + "\n", {})), expected)
+        << c.header << " / " << c.row;
   }
   // Without a description column the lines are taken blank when asked.
   StatementOptions blank;
   blank.noDescription = true;
-  EXPECT_EQ(Shown(ReadStatement("Date,Amount\n2024-01-02,-1.00\n", blank)), Lines{"2 2024-01-02 -1.00 PURC ||"});
+  EXPECT_EQ(Shown(ReadStatement("Date,Amount\n2024-01-02,-1.00\n", blank)),
+            Lines{"2 2024-01-02 -1.00 PURC ||"});
 }
 
 TEST(CsvReader, DatesInTheUsualFormsAndByTheUsersForm) {
-  struct Case { std::string cell, format, shown; };
+  struct Case {
+    std::string cell, format, shown;
+  };
   // clang-format off
   const Case cases[] = {
       {"2024-01-05", "", "2024-01-05"},
@@ -207,7 +228,10 @@ TEST(CsvReader, DatesInTheUsualFormsAndByTheUsersForm) {
 }
 
 TEST(CsvReader, AmountsAsBanksWriteThem) {
-  struct Case { std::string cell; std::string shown; };
+  struct Case {
+    std::string cell;
+    std::string shown;
+  };
   // clang-format off
   const Case cases[] = {
       {"-12.34", "-12.34"},     {"12", "12.00"},           {"+0.5", "0.50"},
@@ -229,7 +253,9 @@ TEST(CsvReader, AmountsAsBanksWriteThem) {
 }
 
 TEST(CsvReader, RefusalsNameTheLine) {
-  struct Case { std::string bytes, options, shown; };
+  struct Case {
+    std::string bytes, options, shown;
+  };
   // clang-format off
   const Case cases[] = {
       {"Date,Amount\n2024-01-02,-1\n,-1\n", "", "error line 3: the row has no date"},
@@ -254,7 +280,8 @@ TEST(CsvReader, RefusalsNameTheLine) {
 TEST(CsvReader, EmptyRowsAndBlankLinesAreLeftOutAndLineNumbersCountThem) {
   StatementOptions blank;
   blank.noDescription = true;
-  Statement statement = ReadStatement("\r\n\r\nDate,Amount\r\n\r\n2024-01-02,-1\r\n,\r\n2024-01-03,-2\r\n", blank);
+  Statement statement =
+      ReadStatement("\r\n\r\nDate,Amount\r\n\r\n2024-01-02,-1\r\n,\r\n2024-01-03,-2\r\n", blank);
   EXPECT_EQ(Shown(statement), (Lines{"5 2024-01-02 -1.00 PURC ||", "7 2024-01-03 -2.00 PURC ||"}));
   Statement oldMac = ReadStatement("Date,Amount\r2024-01-02,-1\r2024-01-03,-2", blank);
   EXPECT_EQ(Shown(oldMac), (Lines{"2 2024-01-02 -1.00 PURC ||", "3 2024-01-03 -2.00 PURC ||"}));
@@ -263,7 +290,8 @@ TEST(CsvReader, EmptyRowsAndBlankLinesAreLeftOutAndLineNumbersCountThem) {
 TEST(ExchangeText, ColumnMapsAndDateFormsAreCheckedBeforeReading) {
   EXPECT_FALSE(ColumnMapProblem("date=Posted,amount=5,description=Payee"));
   EXPECT_EQ(ColumnMapProblem("date"), "\"date\" is not FIELD=COLUMN");
-  EXPECT_EQ(ColumnMapProblem("when=1"), "\"when\" is not one of date, description, amount, debit, credit, type");
+  EXPECT_EQ(ColumnMapProblem("when=1"),
+            "\"when\" is not one of date, description, amount, debit, credit, type");
   EXPECT_EQ(ColumnMapProblem("date="), "no column is given for date");
   EXPECT_EQ(ColumnMapProblem("date=0"), "column numbers start at 1");
   EXPECT_FALSE(DateFormatProblem("DD/MM/YYYY"));

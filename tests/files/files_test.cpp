@@ -55,9 +55,7 @@ TEST_F(Files, ARewriteKeepsModeOwnerAndGroupAndANewFileIsOwnerOnly) {
   WriteFileBytes("Data.Dat", "old");
   ASSERT_EQ(::chmod("Data.Dat", 0664), 0);
   bool root = ::geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(::chown("Data.Dat", 65534, 65534), 0);
-  }
+  if (root) { ASSERT_EQ(::chown("Data.Dat", 65534, 65534), 0); }
   ReplaceFile("Data.Dat", "Temp.Dat", "new");
   struct stat st;
   ASSERT_EQ(::stat("Data.Dat", &st), 0);

@@ -52,8 +52,7 @@ class HelpTest : public Headless {
     bytes << in.rdbuf();
     std::vector<std::string> lines;
     std::string all = bytes.str();
-    for (size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos;
-         start = end + 2)
+    for (size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2)
       lines.push_back(all.substr(start, end - start));
     return lines;
   }

@@ -52,9 +52,15 @@ TEST_F(HelpIndexTest, FirstUseHighlightsTheIntroductionWhateverThePageAndEnterSh
   EXPECT_EQ(TextAt(5, 23, 17), "Help Screen Index");
   EXPECT_EQ(TextAt(6, 23, 17), "w/ Quick-Selector");
   EXPECT_EQ(tk().CellAttr(5, 23), Attr(Blue, Cyan));
-  EXPECT_EQ(TextAt(11, 32, 10), "\x18\x19\xBA\xBA" "Browse");
-  EXPECT_EQ(TextAt(16, 32, 10), "\x11\xD9\xBA\xBA" "Select");
-  EXPECT_EQ(TextAt(21, 26, 16), "Esc\xBA\xBA" "Help Screen");
+  EXPECT_EQ(TextAt(11, 32, 10),
+            "\x18\x19\xBA\xBA"
+            "Browse");
+  EXPECT_EQ(TextAt(16, 32, 10),
+            "\x11\xD9\xBA\xBA"
+            "Select");
+  EXPECT_EQ(TextAt(21, 26, 16),
+            "Esc\xBA\xBA"
+            "Help Screen");
   // The viewer's title and key line and the frame's title are blanked.
   EXPECT_EQ(TextAt(4, 12, 8), std::string(8, ' '));
   EXPECT_EQ(TextAt(22, 12, 13), std::string(13, ' '));

@@ -56,8 +56,7 @@ TEST_F(LaterTopics, TheViewerScrollsWithinTheLaterLinesOnly) {
     ViewerAfter(c.from, {c.key});
     EXPECT_EQ(TopShown(), c.top) << "from " << c.from << " key " << c.key;
     EXPECT_TRUE(WindowShows(c.top, 400)) << "from " << c.from << " key " << c.key;
-    EXPECT_EQ(SoundsWithoutTicks(), c.click ? std::vector<std::string>{"click"}
-                                            : std::vector<std::string>{})
+    EXPECT_EQ(SoundsWithoutTicks(), c.click ? std::vector<std::string>{"click"} : std::vector<std::string>{})
         << "from " << c.from << " key " << c.key;
   }
 }
@@ -84,9 +83,14 @@ TEST_F(LaterTopics, NeitherPartShowsTheOthersLines) {
 TEST_F(LaterTopics, AManualOfOnly356LinesShowsTheMissingTopicNotice) {
   LoadNumbered(356);
   ViewerAfter(357, {});
-  const struct { int row, col; std::string text; int fg; } notice[] = {
-      {10, 34, "Cannot locate", Brown}, {12, 34, "this topic in", Brown},
-      {14, 34, "Pennyrol.Hlp", Yellow}, {22, 12, "Press any key-", LightMagenta}};
+  const struct {
+    int row, col;
+    std::string text;
+    int fg;
+  } notice[] = {{10, 34, "Cannot locate", Brown},
+                {12, 34, "this topic in", Brown},
+                {14, 34, "Pennyrol.Hlp", Yellow},
+                {22, 12, "Press any key-", LightMagenta}};
   for (const auto& piece : notice) {
     EXPECT_EQ(TextAt(piece.row, piece.col, static_cast<int>(piece.text.size())), piece.text);
     EXPECT_EQ(FgAt(piece.row, piece.col), piece.fg) << piece.text;
@@ -114,22 +118,17 @@ TEST_F(LaterTopics, AManualOfOnly356LinesShowsTheMissingTopicNotice) {
 TEST_F(LaterTopics, F2PrintsTheLaterLinesInTheManualsPages) {
   LoadNumbered(400);
   ViewerAfter(377, {Ext(KeyF2), 13});
-  const std::string crLf = "\r\n", rule = std::string(57, '\xC4') + crLf,
-                    stars = std::string(57, '*') + crLf;
-  auto at = [&](int column, const std::string& text) {
-    return std::string(column - 1, ' ') + text + crLf;
-  };
-  std::string title = rule + "Pennyrol, v1.2" + crLf + rule + stars + stars +
-                      at(22, "P e n n y r o l") + at(22, "On-Line  Manual") + stars + stars +
-                      crLf + crLf;
+  const std::string crLf = "\r\n", rule = std::string(57, '\xC4') + crLf, stars = std::string(57, '*') + crLf;
+  auto at = [&](int column, const std::string& text) { return std::string(column - 1, ' ') + text + crLf; };
+  std::string title = rule + "Pennyrol, v1.2" + crLf + rule + stars + stars + at(22, "P e n n y r o l") +
+                      at(22, "On-Line  Manual") + stars + stars + crLf + crLf;
   auto footer = [&](int page) {
-    return crLf + crLf + stars + stars + at(26, "Page " + std::to_string(page) + " ") + stars +
-           stars;
+    return crLf + crLf + stars + stars + at(26, "Page " + std::to_string(page) + " ") + stars + stars;
   };
   std::string expected = title;
   for (int n = 357; n <= 399; ++n) expected += NumberedLine(n) + crLf;
-  expected += footer(1) + "\f" + title + NumberedLine(400) + crLf + footer(2) +
-              at(26, "End  of") + at(22, "P e n n y r o l") + at(22, "On-Line  Manual") + "\f";
+  expected += footer(1) + "\f" + title + NumberedLine(400) + crLf + footer(2) + at(26, "End  of") +
+              at(22, "P e n n y r o l") + at(22, "On-Line  Manual") + "\f";
   EXPECT_EQ(platform.printed, expected);
   EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
   EXPECT_TRUE(WindowShows(377, 400));

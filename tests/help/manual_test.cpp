@@ -135,9 +135,8 @@ TEST(ShippedManual, TheProgramsTopicTableNamesEachTopicAtItsFirstLine) {
 
 TEST(ShippedManual, TellsWhereTheFilesAndLimitsAre) {
   std::string text = ShippedManual();
-  for (const char* needle : {"Pennyrol.Dex", ".Dat", "Pennyrol.Prn", "lp Pennyrol.Prn",
-                             "iconv -f CP437", "999", "99,999.99", "1950 to 2049",
-                             "--help", "--version", "protects nothing", "mm-dd-yy",
-                             "F3 on the account index", "F3 on the register"})
+  for (const char* needle : {"Pennyrol.Dex", ".Dat", "Pennyrol.Prn", "lp Pennyrol.Prn", "iconv -f CP437",
+                             "999", "99,999.99", "1950 to 2049", "--help", "--version", "protects nothing",
+                             "mm-dd-yy", "F3 on the account index", "F3 on the register"})
     EXPECT_NE(text.find(needle), std::string::npos) << needle;
 }

@@ -18,20 +18,17 @@ const std::string kRule = std::string(57, '\xC4') + kCrLf;
 const std::string kStars = std::string(57, '*') + kCrLf;
 
 // `text` at printer column `column`, as a line.
-std::string At(int column, const std::string& text) {
-  return std::string(column - 1, ' ') + text + kCrLf;
-}
+std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text + kCrLf; }
 
 // The eleven lines at the top of every page.
 std::string TitleBlock() {
-  return kRule + "Pennyrol, v1.2" + kCrLf + kRule + kStars + kStars +
-         At(22, "P e n n y r o l") + At(22, "On-Line  Manual") + kStars + kStars + kCrLf + kCrLf;
+  return kRule + "Pennyrol, v1.2" + kCrLf + kRule + kStars + kStars + At(22, "P e n n y r o l") +
+         At(22, "On-Line  Manual") + kStars + kStars + kCrLf + kCrLf;
 }
 
 // The seven footer lines of page `page`.
 std::string FooterLines(int page) {
-  return kCrLf + kCrLf + kStars + kStars + At(26, "Page " + std::to_string(page) + " ") + kStars +
-         kStars;
+  return kCrLf + kCrLf + kStars + kStars + At(26, "Page " + std::to_string(page) + " ") + kStars + kStars;
 }
 
 // Manual lines first..last as printed lines.
@@ -49,8 +46,7 @@ std::string WholePrintout(const std::vector<std::string>& manual) {
     out += TitleBlock() + ManualLines(manual, first, first + 42) + FooterLines(page) + "\f";
   }
   out += TitleBlock() + ManualLines(manual, 348, 354);
-  out += FooterLines(9) + At(26, "End  of") + At(22, "P e n n y r o l") +
-         At(22, "On-Line  Manual") + "\f";
+  out += FooterLines(9) + At(26, "End  of") + At(22, "P e n n y r o l") + At(22, "On-Line  Manual") + "\f";
   return out;
 }
 
@@ -83,7 +79,9 @@ TEST_F(PrintManualTest, AWholeRunPrintsNinePagesAndTheViewerShowsItsPageAgain) {
 TEST_F(PrintManualTest, ThePromptWaitsForEnterAndEscLeavesTheViewerOpen) {
   ViewerAfter(200, {Ext(KeyF2)});
   EXPECT_EQ(TextAt(23, 5, 36), "Ready your printer and press  ENTER ");
-  EXPECT_EQ(TextAt(23, 60, 19), "Esc\xBA\xBA" "Abort Printing");
+  EXPECT_EQ(TextAt(23, 60, 19),
+            "Esc\xBA\xBA"
+            "Abort Printing");
   EXPECT_EQ(TextAt(22, 43, 16), std::string(16, ' '));  // the viewer's key line
 
   tk().InitConsole();
@@ -104,9 +102,8 @@ TEST_F(PrintManualTest, EscDuringPageTwoEndsWithTheCancellationLinesAndOtherKeys
   platform.PressDuringBusy({false, 27}, 48 - 11);
   ViewerAfter(147, {});
   std::vector<std::string> manual = ShippedLines();
-  std::string expected = TitleBlock() + ManualLines(manual, 4, 46) + FooterLines(1) + "\f" +
-                         TitleBlock() + ManualLines(manual, 47, 51) + kCrLf +
-                         "***  Printing Cancelled  ***" + kCrLf + "\f";
+  std::string expected = TitleBlock() + ManualLines(manual, 4, 46) + FooterLines(1) + "\f" + TitleBlock() +
+                         ManualLines(manual, 47, 51) + kCrLf + "***  Printing Cancelled  ***" + kCrLf + "\f";
   EXPECT_EQ(platform.printed, expected);
   // One job for the printer, ending with the printout's last byte.
   EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});

@@ -77,8 +77,8 @@ namespace {
 
 // A register of a start record and one purchase, written byte by byte.
 std::string SmallRegister() {
-  auto record = [](const std::string& date, const std::string& type,
-                   const std::string& description, int64_t amount, int64_t balance) {
+  auto record = [](const std::string& date, const std::string& type, const std::string& description,
+                   int64_t amount, int64_t balance) {
     std::string bytes = date + type + description;
     bytes.resize(48, ' ');
     for (int64_t value : {amount, balance})

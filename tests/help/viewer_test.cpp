@@ -35,7 +35,9 @@ class Viewer : public HelpTest {
   // Runs the stand-in screen as ViewerAfter runs the viewer.
   // Runs the stand-in screen as ViewerAfter runs the viewer; `standInKey`
   // is the key its wait got.
-  int RunStandIn() { return Run([this] { standInKey = StandInScreen(tk(), session); }); }
+  int RunStandIn() {
+    return Run([this] { standInKey = StandInScreen(tk(), session); });
+  }
   int16_t standInKey = 0;
 };
 
@@ -68,12 +70,13 @@ TEST_F(Viewer, F1ShowsTheTopicInTheFramedWindow) {
   }
   EXPECT_EQ(TextAt(25, 1, 80), std::string(80, '\xB1'));
   // The key line: keys black on white, meanings brown on black.
-  EXPECT_EQ(TextAt(22, 12, 57),
-            "\x18\x19 Browse    F1  Index    F2  Print Manual    Esc  Return");
-  const struct { int col; uint8_t attr; } pieces[] = {
-      {12, Attr(Black, White)}, {14, Attr(Brown, Black)}, {24, Attr(Black, White)},
-      {28, Attr(Brown, Black)}, {37, Attr(Black, White)}, {41, Attr(Brown, Black)},
-      {57, Attr(Black, White)}, {62, Attr(Brown, Black)}, {68, Attr(Brown, Black)}};
+  EXPECT_EQ(TextAt(22, 12, 57), "\x18\x19 Browse    F1  Index    F2  Print Manual    Esc  Return");
+  const struct {
+    int col;
+    uint8_t attr;
+  } pieces[] = {{12, Attr(Black, White)}, {14, Attr(Brown, Black)}, {24, Attr(Black, White)},
+                {28, Attr(Brown, Black)}, {37, Attr(Black, White)}, {41, Attr(Brown, Black)},
+                {57, Attr(Black, White)}, {62, Attr(Brown, Black)}, {68, Attr(Brown, Black)}};
   for (const auto& piece : pieces) EXPECT_EQ(tk().CellAttr(22, piece.col), piece.attr) << piece.col;
   EXPECT_FALSE(tk().Console().cursorVisible);
 }
@@ -92,8 +95,7 @@ TEST_F(Viewer, EscGivesTheScreenBackExactlyAndTheNextF1StartsAtTheTopicAgain) {
   EXPECT_EQ(session.HelpLine, 147);
   for (int row = 1; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col)
-      ASSERT_EQ(tk().Console().cells[row - 1][col - 1], before.cells[row - 1][col - 1])
-          << row << "," << col;
+      ASSERT_EQ(tk().Console().cells[row - 1][col - 1], before.cells[row - 1][col - 1]) << row << "," << col;
   EXPECT_EQ(tk().Console().cursorRow, 12);
   EXPECT_EQ(tk().Console().cursorCol, 33);
   // The colour is the one of the cell under the cursor.
@@ -108,16 +110,18 @@ TEST_F(Viewer, EscGivesTheScreenBackExactlyAndTheNextF1StartsAtTheTopicAgain) {
 
 TEST_F(Viewer, BrowsingKeysMoveTheTopWithinItsLimitsOrClick) {
   LoadNumberedManual();
-  const struct { int from; int key; int top; bool click; } cases[] = {
-      {1, Ext(KeyHome), 1, true},      {1, Ext(KeyUp), 1, true},
-      {1, Ext(KeyPgUp), 1, true},      {1, Ext(KeyEnd), 342, false},
-      {1, Ext(KeyDown), 2, false},     {1, ' ', 2, false},
-      {1, Ext(KeyPgDn), 16, false},    {330, Ext(KeyPgDn), 342, false},
-      {342, Ext(KeyPgDn), 342, true},  {342, Ext(KeyDown), 342, true},
-      {342, ' ', 342, true},           {342, Ext(KeyEnd), 342, true},
-      {342, Ext(KeyPgUp), 327, false}, {342, Ext(KeyUp), 341, false},
-      {10, Ext(KeyPgUp), 1, false},    {200, Ext(KeyHome), 1, false},
-      {341, Ext(KeyDown), 342, false}, {341, Ext(KeyEnd), 342, false},
+  const struct {
+    int from;
+    int key;
+    int top;
+    bool click;
+  } cases[] = {
+      {1, Ext(KeyHome), 1, true},      {1, Ext(KeyUp), 1, true},        {1, Ext(KeyPgUp), 1, true},
+      {1, Ext(KeyEnd), 342, false},    {1, Ext(KeyDown), 2, false},     {1, ' ', 2, false},
+      {1, Ext(KeyPgDn), 16, false},    {330, Ext(KeyPgDn), 342, false}, {342, Ext(KeyPgDn), 342, true},
+      {342, Ext(KeyDown), 342, true},  {342, ' ', 342, true},           {342, Ext(KeyEnd), 342, true},
+      {342, Ext(KeyPgUp), 327, false}, {342, Ext(KeyUp), 341, false},   {10, Ext(KeyPgUp), 1, false},
+      {200, Ext(KeyHome), 1, false},   {341, Ext(KeyDown), 342, false}, {341, Ext(KeyEnd), 342, false},
       {200, 'x', 200, false},          {200, Ext(KeyF4), 200, false},
   };
   for (const auto& c : cases) {
@@ -126,8 +130,7 @@ TEST_F(Viewer, BrowsingKeysMoveTheTopWithinItsLimitsOrClick) {
     ViewerAfter(c.from, {c.key});
     EXPECT_EQ(TopShown(), c.top) << "from " << c.from << " key " << c.key;
     EXPECT_TRUE(WindowShows(c.top)) << "from " << c.from << " key " << c.key;
-    EXPECT_EQ(SoundsWithoutTicks(), c.click ? std::vector<std::string>{"click"}
-                                            : std::vector<std::string>{})
+    EXPECT_EQ(SoundsWithoutTicks(), c.click ? std::vector<std::string>{"click"} : std::vector<std::string>{})
         << "from " << c.from << " key " << c.key;
   }
 }

@@ -66,9 +66,7 @@ std::string Repeated(const std::string& text, int times) {
 }
 
 // A scratch file name for what a command wrote.
-std::string Scratch(const char* name) {
-  return "printer_command_" + std::to_string(::getpid()) + "_" + name;
-}
+std::string Scratch(const char* name) { return "printer_command_" + std::to_string(::getpid()) + "_" + name; }
 
 }  // namespace
 
@@ -94,8 +92,7 @@ TEST(PrinterCommandRun, FailuresNameTheCommandAndWhatItSaid) {
       {{"sh", "-c", "exec 0<&-; exit 1"}, "sh exited with status 1"},
       // Ending with status 0 does not make a job printed that was not read.
       {{"true"}, "true ended before reading its whole job"},
-      {{"dd", "bs=1", "count=50", "of=/dev/null", "status=none"},
-       "dd ended before reading its whole job"},
+      {{"dd", "bs=1", "count=50", "of=/dev/null", "status=none"}, "dd ended before reading its whole job"},
       {{"sh", "-c", "exec 0<&-; echo 'closed it' >&2; sleep 0.2"},
        "sh ended before reading its whole job (closed it)"},
       // The error output is read as it comes, the first line kept short.
@@ -103,8 +100,7 @@ TEST(PrinterCommandRun, FailuresNameTheCommandAndWhatItSaid) {
        "sh exited with status 4 (" + Repeated("0123456789", 16) + ")"},
       {{"sh", "-c", "kill -TERM $$"}, "sh was ended by signal 15"},
       {{"sh", "-c", "exec 2>&-; cat >/dev/null; sleep 0.1; exit 3"}, "sh exited with status 3"},
-      {{"/nonexistent/lp", "-d", "office"},
-       "cannot start /nonexistent/lp: No such file or directory"},
+      {{"/nonexistent/lp", "-d", "office"}, "cannot start /nonexistent/lp: No such file or directory"},
       {{"pennyrol-no-such-printer-command"},
        "cannot start pennyrol-no-such-printer-command: No such file or directory"},
       {{}, "no command"},
@@ -112,8 +108,7 @@ TEST(PrinterCommandRun, FailuresNameTheCommandAndWhatItSaid) {
   for (const auto& c : cases) {
     for (size_t size : {100, 100000}) {  // within what a pipe holds, and beyond
       std::string failure;
-      EXPECT_EQ(RunPrinterCommand(c.words, std::string(size, 'y'), "", 10000, failure),
-                kPrinterIoError)
+      EXPECT_EQ(RunPrinterCommand(c.words, std::string(size, 'y'), "", 10000, failure), kPrinterIoError)
           << c.failure;
       EXPECT_EQ(failure, c.failure);
     }
@@ -138,8 +133,10 @@ TEST(PrinterCommandRun, TheCommandFindsTheJobTitleInItsEnvironment) {
   std::string out = Scratch("title");
   ::setenv("PENNYROL_JOB_TITLE", "left over", 1);
   std::string failure;
-  EXPECT_EQ(RunPrinterCommand({"sh", "-c", "cat >/dev/null; env | grep -c '^PENNYROL_JOB_TITLE=' >\"$0\"; "
-                                           "printf '%s' \"$PENNYROL_JOB_TITLE\" >>\"$0\"", out},
+  EXPECT_EQ(RunPrinterCommand({"sh", "-c",
+                               "cat >/dev/null; env | grep -c '^PENNYROL_JOB_TITLE=' >\"$0\"; "
+                               "printf '%s' \"$PENNYROL_JOB_TITLE\" >>\"$0\"",
+                               out},
                               "job", "Pennyrol: VISA register 11-01-26 to 12-31-26", 10000, failure),
             kPrinterOk)
       << failure;
@@ -152,8 +149,8 @@ TEST(PrinterCommandRun, TheCommandFindsTheJobTitleInItsEnvironment) {
 TEST(PrinterCommandRun, AHungCommandIsStoppedWithWhatItStarted) {
   std::string out = Scratch("child");
   std::string failure;
-  EXPECT_EQ(RunPrinterCommand({"sh", "-c", "sleep 30 & echo $! >\"$0\"; cat >/dev/null; wait", out},
-                              "job", "", 300, failure),
+  EXPECT_EQ(RunPrinterCommand({"sh", "-c", "sleep 30 & echo $! >\"$0\"; cat >/dev/null; wait", out}, "job",
+                              "", 300, failure),
             kPrinterTimeOut);
   pid_t child = static_cast<pid_t>(std::stol(ReadAll(out)));
   std::remove(out.c_str());

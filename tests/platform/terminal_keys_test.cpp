@@ -15,10 +15,9 @@ namespace {
 
 // The name of a program key, as the tables below write it.
 std::string NameOf(Key key) {
-  static const char* const kExtended[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9",
-                                          "F10", "?69", "?70", "Home", "Up", "PgUp", "?74",
-                                          "Left", "?76", "Right", "?78", "End", "Down", "PgDn",
-                                          "Ins", "Del"};
+  static const char* const kExtended[] = {"F1",    "F2",  "F3",  "F4",   "F5",   "F6",   "F7",  "F8",   "F9",
+                                          "F10",   "?69", "?70", "Home", "Up",   "PgUp", "?74", "Left", "?76",
+                                          "Right", "?78", "End", "Down", "PgDn", "Ins",  "Del"};
   if (key.extended) {
     if (key.code >= 59 && key.code <= 83) return kExtended[key.code - 59];
     const std::string code = std::to_string(key.code);
@@ -115,9 +114,9 @@ TEST(TerminalKeys, UnknownSequencesAreDroppedWhole) {
       {"Linux console unknown", "\033[[Z\033[[", "unknown unknown"},
       {"intermediate byte", "\033[1 q", "unknown"},
       {"too many parameters", "\033[1;2;3;4;5~", "unknown"},
-      {"too long", "\033[1111111111111111111111111111111111111111111111111111111111111111111~",
-       "unknown"},
-      {"F11, F12, keypad 5", "\033[23~\033[24~\033[34~\033[E\033OE\033[G", "unused unused unused unused unused unused"},
+      {"too long", "\033[1111111111111111111111111111111111111111111111111111111111111111111~", "unknown"},
+      {"F11, F12, keypad 5", "\033[23~\033[24~\033[34~\033[E\033OE\033[G",
+       "unused unused unused unused unused unused"},
       {"Esc alone", "\033", "Esc"},
       {"Esc, Esc", "\033\033", "Esc Esc"},
       {"Esc before a letter", "\033y", "Esc y"},
@@ -129,10 +128,9 @@ TEST(TerminalKeys, UnknownSequencesAreDroppedWhole) {
 // Until the rest may still come, the start of a sequence or of a character
 // waits; a byte that cannot continue it decides at once.
 TEST(TerminalKeys, TheStartOfASequenceWaitsForItsRest) {
-  for (std::string_view start : {"\033", "\033[", "\033[1;", "\033O", "\033\033", "\033\033[",
-                                 "\033[[", "\303", "\342\202"}) {
-    EXPECT_EQ(DecodeTerminalInput(start, true, false).kind, TerminalInput::kIncomplete)
-        << KeysOf(start);
+  for (std::string_view start :
+       {"\033", "\033[", "\033[1;", "\033O", "\033\033", "\033\033[", "\033[[", "\303", "\342\202"}) {
+    EXPECT_EQ(DecodeTerminalInput(start, true, false).kind, TerminalInput::kIncomplete) << KeysOf(start);
   }
   EXPECT_EQ(DecodeTerminalInput("\351", false, false).kind, TerminalInput::kKey);
   EXPECT_EQ(DecodeTerminalInput("\303A", true, false).kind, TerminalInput::kUnused);
@@ -185,16 +183,11 @@ TEST(TerminalKeys, CharactersBecomeProgramKeys) {
 TEST(TerminalGlyphs, EveryCodeShowsAsAPrintableGlyph) {
   for (int code = 0; code < 256; ++code) {
     char32_t glyph = Cp437ToUnicode(static_cast<uint8_t>(code));
-    EXPECT_TRUE(glyph >= 0x20 && glyph != 0x7F && !(glyph >= 0x80 && glyph < 0xA0))
-        << "code " << code;
+    EXPECT_TRUE(glyph >= 0x20 && glyph != 0x7F && !(glyph >= 0x80 && glyph < 0xA0)) << "code " << code;
     char ascii = AsciiStandIn(static_cast<uint8_t>(code));
     EXPECT_TRUE(ascii >= 0x20 && ascii < 0x7F) << "code " << code;
-    if (code >= 32 && code < 127) {
-      EXPECT_EQ(glyph, static_cast<char32_t>(code));
-    }
-    if (code >= 128) {
-      EXPECT_EQ(UnicodeToCp437(glyph), code) << "code " << code;
-    }
+    if (code >= 32 && code < 127) { EXPECT_EQ(glyph, static_cast<char32_t>(code)); }
+    if (code >= 128) { EXPECT_EQ(UnicodeToCp437(glyph), code) << "code " << code; }
   }
   EXPECT_EQ(Cp437ToUnicode(0), U' ');
   EXPECT_EQ(Cp437ToUnicode(177), U'\u2592');
@@ -205,8 +198,8 @@ TEST(TerminalGlyphs, EveryCodeShowsAsAPrintableGlyph) {
   EXPECT_EQ(Cp437ToUnicode(217), U'\u2518');
   EXPECT_EQ(Cp437ToUnicode(201), U'\u2554');
   EXPECT_EQ(Cp437ToUnicode(127), U'\u2302');
-  EXPECT_EQ(std::string() + AsciiStandIn(201) + AsciiStandIn(205) + AsciiStandIn(186) +
-                AsciiStandIn(177) + AsciiStandIn(24) + AsciiStandIn(0),
+  EXPECT_EQ(std::string() + AsciiStandIn(201) + AsciiStandIn(205) + AsciiStandIn(186) + AsciiStandIn(177) +
+                AsciiStandIn(24) + AsciiStandIn(0),
             "+-|#^ ");
 }
 

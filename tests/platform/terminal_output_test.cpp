@@ -204,7 +204,6 @@ TEST(ScreenWriter, GlyphsGoOutInUtf8OrAsAscii) {
   }
 }
 
-
 // A register line scrolling in fills its row from edge to edge: every new
 // cell is written, so the pen need not be reset for the scroll.
 TEST(ScreenWriter, RowsScrolledInWhollyWrittenKeepThePen) {
@@ -217,8 +216,7 @@ TEST(ScreenWriter, RowsScrolledInWhollyWrittenKeepThePen) {
   ScreenWriter writer(Xterm());
   writer.Resize(25, 80);
   FrameOf(writer, fullRows(1));
-  EXPECT_EQ(FrameOf(writer, fullRows(2)),
-            "\033[9;17r\033[1S\033[1;25r\033[17;1H" + std::string(80, 'K'));
+  EXPECT_EQ(FrameOf(writer, fullRows(2)), "\033[9;17r\033[1S\033[1;25r\033[17;1H" + std::string(80, 'K'));
   // In a wider window the margins beside the screen scroll in too and are
   // never written, so they must come in blank in the terminal's own colours.
   writer.Resize(25, 100);
@@ -233,10 +231,12 @@ TerminalSequences LongColours() {
   TerminalSequences seq = Xterm();
   seq.setaf = "\033[38;5;%p1%dm";
   seq.setab = "\033[48;5;%p1%dm";
-  seq.setf = "%?%p1%{7}%>%t\033[38;5;%p1%dm%e\033[3%?%p1%{1}%=%t4%e%p1%{3}%=%t6%e"
-             "%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m%;";
-  seq.setb = "%?%p1%{7}%>%t\033[48;5;%p1%dm%e\033[4%?%p1%{1}%=%t4%e%p1%{3}%=%t6%e"
-             "%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m%;";
+  seq.setf =
+      "%?%p1%{7}%>%t\033[38;5;%p1%dm%e\033[3%?%p1%{1}%=%t4%e%p1%{3}%=%t6%e"
+      "%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m%;";
+  seq.setb =
+      "%?%p1%{7}%>%t\033[48;5;%p1%dm%e\033[4%?%p1%{1}%=%t4%e%p1%{3}%=%t6%e"
+      "%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m%;";
   return seq;
 }
 
@@ -346,8 +346,7 @@ TEST(ScreenWriter, APenChangeIsOneSequenceWhereTheTerminalTakesIt) {
        "\033[1;5;7;35;44m"},
       {"bold off", console, bold, plain, "\033[22m"},
       {"bold off, the colour changed", console, boldOnBlue, Look{U' ', 3, 4}, "\033[22;33m"},
-      {"blink and reverse off", console, Look{U' ', 1, 0, false, true, true}, plain,
-       "\033[25;27m"},
+      {"blink and reverse off", console, Look{U' ', 1, 0, false, true, true}, plain, "\033[25;27m"},
       {"the terminal's own foreground", console, boldOnBlue, Look{U' ', -1, 4, true}, "\033[39m"},
       {"the terminal's own background", console, boldOnBlue, Look{U' ', 1, -1, true}, "\033[49m"},
       {"everything off: the reset is shorter", console, Look{U' ', 1, 4, true, true, true}, Look{},

@@ -17,10 +17,10 @@ const std::string kRule78(78, '\xC4');
 
 // A page of a register listing of VISA, one line dated `date`.
 std::string ListingPage(int number, const std::string& date) {
-  return kRule78 + "\r\nPennyrol, v1.2              Credit Card Account" + std::string(24, ' ') +
-         "Page " + std::to_string(number) + " \r\n" + kRule78 +
-         "\r\nVISA             #4000\r\nDate: 12-21-1990\r\nTime: 11:13 hrs.\r\n" +
-         std::string(78, '*') + "\r\n" + date + "  PURC  Caf\x82\r\n" + std::string(78, '*') + "\r\n\f";
+  return kRule78 + "\r\nPennyrol, v1.2              Credit Card Account" + std::string(24, ' ') + "Page " +
+         std::to_string(number) + " \r\n" + kRule78 +
+         "\r\nVISA             #4000\r\nDate: 12-21-1990\r\nTime: 11:13 hrs.\r\n" + std::string(78, '*') +
+         "\r\n" + date + "  PURC  Caf\x82\r\n" + std::string(78, '*') + "\r\n\f";
 }
 
 // A cancelled manual.
@@ -58,8 +58,9 @@ TEST_F(PrintFile, EachPrintoutIsAJobOfItsOwnAndTheFileIsEmptiedAfterwards) {
   WriteFileBytes("Pennyrol.Prn", first + second + third);
   ::chmod("Pennyrol.Prn", 0640);
   EXPECT_EQ(Print(Recorder()), 0);
-  EXPECT_EQ(said, "Pennyrol: sent 3 printouts of Pennyrol.Prn to sh, one job each; "
-                  "Pennyrol.Prn is empty now\n");
+  EXPECT_EQ(said,
+            "Pennyrol: sent 3 printouts of Pennyrol.Prn to sh, one job each; "
+            "Pennyrol.Prn is empty now\n");
   EXPECT_EQ(ReadFileBytes("job0"), PrintoutAsUtf8(first));
   EXPECT_EQ(ReadFileBytes("job1"), PrintoutAsUtf8(second));
   EXPECT_EQ(ReadFileBytes("job2"), PrintoutAsUtf8(third));
@@ -70,8 +71,8 @@ TEST_F(PrintFile, EachPrintoutIsAJobOfItsOwnAndTheFileIsEmptiedAfterwards) {
   struct stat st {};
   ASSERT_EQ(::stat("Pennyrol.Prn", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);  // the emptied file is the user's as before
-  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"Pennyrol.Prn", "job0", "job1", "job2",
-                                                       "title0", "title1", "title2"}));
+  EXPECT_EQ(FolderListing(),
+            (std::vector<std::string>{"Pennyrol.Prn", "job0", "job1", "job2", "title0", "title1", "title2"}));
   // A second run finds nothing to print.
   EXPECT_EQ(Print(Recorder()), 0);
   EXPECT_EQ(said, "Pennyrol: no printouts in Pennyrol.Prn\n");
@@ -99,7 +100,8 @@ TEST_F(PrintFile, WhatTheCommandDidNotTakeStaysInTheFile) {
        "file or directory\n"
        "Pennyrol: 0 of 3 printouts sent; the other 3 stay in Pennyrol.Prn\n",
        first + second + third},
-      {"lp -t 'open", "Pennyrol: error 57: printer command failed: PENNYROL_PRINTER: a single quote is not closed\n",
+      {"lp -t 'open",
+       "Pennyrol: error 57: printer command failed: PENNYROL_PRINTER: a single quote is not closed\n",
        first + second + third},
   };
   for (const auto& c : cases) {
@@ -120,8 +122,9 @@ TEST_F(PrintFile, ANamedFileIsPrintedAndEmptiedWhereItIs) {
   ASSERT_EQ(::mkdir("old", 0700), 0);
   WriteFileBytes("old/Printouts", third);
   EXPECT_EQ(Print(Recorder(), "old/Printouts"), 0);
-  EXPECT_EQ(said, "Pennyrol: sent 1 printout of old/Printouts to sh, one job each; "
-                  "old/Printouts is empty now\n");
+  EXPECT_EQ(said,
+            "Pennyrol: sent 1 printout of old/Printouts to sh, one job each; "
+            "old/Printouts is empty now\n");
   EXPECT_EQ(ReadFileBytes("job0"), PrintoutAsUtf8(third));
   EXPECT_EQ(ReadFileBytes("old/Printouts"), "");
   EXPECT_FALSE(Exists("old/Temp.Prn"));

@@ -19,10 +19,8 @@
 namespace {
 // Four days of March 1990; the fifth holds three transactions.
 const std::vector<StoredRecord> kMarch = {
-    {"03-04-90", "PURC", "Books", -1250},
-    {"03-05-90", "PAYM", "Thanks", 5000},
-    {"03-05-90", "CASH", "Teller", -2000},
-    {"03-05-90", "INT ", "Interest", -75},
+    {"03-04-90", "PURC", "Books", -1250},  {"03-05-90", "PAYM", "Thanks", 5000},
+    {"03-05-90", "CASH", "Teller", -2000}, {"03-05-90", "INT ", "Interest", -75},
     {"03-06-90", "PURC", "Shoes", -4999},
 };
 }  // namespace
@@ -66,8 +64,8 @@ TEST_F(RegisterListing, FiftyRecordsFillPageOneAndPageTwoHoldsOnlyItsHeads) {
   OpenItems(49);
   Keys({KeyEnter, KeyEnter});
   EXPECT_EQ(RunPrint(), -2);
-  std::string expected = PageTop(1) + StartLine("0.00") + ItemLines(1, 49) + PageEnd() +
-                         PageTop(2) + PageEnd();
+  std::string expected =
+      PageTop(1) + StartLine("0.00") + ItemLines(1, 49) + PageEnd() + PageTop(2) + PageEnd();
   EXPECT_EQ(platform.printed, expected);
   // The progress box sounds its tones at the start of each page.
   EXPECT_EQ(SoundsWithoutTicks(), (std::vector<std::string>{"tones", "tones"}));
@@ -77,8 +75,8 @@ TEST_F(RegisterListing, FiftyOneRecordsPutOneLineOnPageTwo) {
   OpenItems(50);
   Keys({KeyEnter, KeyEnter});
   EXPECT_EQ(RunPrint(), -2);
-  EXPECT_EQ(platform.printed, PageTop(1) + StartLine("0.00") + ItemLines(1, 49) + PageEnd() +
-                                  PageTop(2) + ItemLine(50) + PageEnd());
+  EXPECT_EQ(platform.printed, PageTop(1) + StartLine("0.00") + ItemLines(1, 49) + PageEnd() + PageTop(2) +
+                                  ItemLine(50) + PageEnd());
 }
 
 TEST_F(RegisterListing, AOneDayRangePrintsThatDayInRegisterOrder) {
@@ -93,8 +91,7 @@ TEST_F(RegisterListing, ARangeFromTheFirstDayLeavesOutOnlyTheLaterDays) {
   OpenRegister(kMarch, 10000);
   PrintRange("1-1-90", "3-5-90");
   EXPECT_EQ(RunPrint(), -2);
-  EXPECT_EQ(platform.printed,
-            PageTop(1) + StartLine("100.00") + MarchLines(1, 4) + PageEnd());
+  EXPECT_EQ(platform.printed, PageTop(1) + StartLine("100.00") + MarchLines(1, 4) + PageEnd());
 }
 
 // A register across the year 2000: the range runs from 1999 into 2000,
@@ -125,8 +122,8 @@ TEST_F(RegisterListing, EscBeforeTheFirstLineOfPageTwoCancelsRightAfterTheHeads)
   Keys({KeyEnter, KeyEnter});
   platform.PressDuringBusy(Key{false, KeyEsc}, 50);  // seen at the 51st line's check
   EXPECT_EQ(RunPrint(), -2);
-  EXPECT_EQ(platform.printed, PageTop(1) + StartLine("0.00") + ItemLines(1, 49) + PageEnd() +
-                                  PageTop(2) + Cancelled());
+  EXPECT_EQ(platform.printed,
+            PageTop(1) + StartLine("0.00") + ItemLines(1, 49) + PageEnd() + PageTop(2) + Cancelled());
   // One job for the printer, ending with the printout's last byte.
   EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
   EXPECT_EQ(Dump(), BeforeDump());
@@ -180,10 +177,12 @@ TEST_F(RegisterListing, WholeAccountShowsItsBoxBesideThePrinterPrompt) {
 }
 
 TEST_F(RegisterListing, TheOptionKeysMoveTheChoiceAndEscKeepsIt) {
-  struct Case { std::vector<int> keys; int choice; };
-  for (const Case& c : {Case{{Ext(KeyDown)}, 2}, Case{{Ext(KeyDown), Ext(KeyDown)}, 1},
-                        Case{{Ext(KeyUp)}, 2}, Case{{KeySpace}, 2},
-                        Case{{Ext(KeyUp), Ext(KeyUp)}, 1}, Case{{'x', Ext(KeyF2)}, 1}}) {
+  struct Case {
+    std::vector<int> keys;
+    int choice;
+  };
+  for (const Case& c : {Case{{Ext(KeyDown)}, 2}, Case{{Ext(KeyDown), Ext(KeyDown)}, 1}, Case{{Ext(KeyUp)}, 2},
+                        Case{{KeySpace}, 2}, Case{{Ext(KeyUp), Ext(KeyUp)}, 1}, Case{{'x', Ext(KeyF2)}, 1}}) {
     SCOPED_TRACE(c.choice);
     session.PrintChoice = 0;
     OpenRegister(kMarch);
@@ -220,9 +219,13 @@ TEST_F(RegisterListing, ThePrinterPromptTakesOnlyEnterOrEsc) {
 // A refused date sounds the alarm and the field offers the register's date
 // again, whatever was typed.
 TEST_F(RegisterListing, RefusedRangeDatesAreOfferedAgainFromTheRegistersDates) {
-  struct Case { std::string start, end; int row, col; std::string offered; };
-  for (const Case& c : {Case{"12/31/89", "", 12, 27, "01-01-90"},  // before the first date
-                        Case{"13/1/90", "", 12, 27, "01-01-90"},   // not a date
+  struct Case {
+    std::string start, end;
+    int row, col;
+    std::string offered;
+  };
+  for (const Case& c : {Case{"12/31/89", "", 12, 27, "01-01-90"},      // before the first date
+                        Case{"13/1/90", "", 12, 27, "01-01-90"},       // not a date
                         Case{"3/5/90", "3/7/90", 15, 25, "03-06-90"},  // after the last date
                         Case{"3/5/90", "3/0/90", 15, 25, "03-06-90"}}) {
     SCOPED_TRACE(c.start + " " + c.end);

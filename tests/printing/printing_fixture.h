@@ -22,7 +22,6 @@ inline std::string Money(const std::string& figure) {
   return "$" + std::string(10 - figure.size(), ' ') + figure;
 }
 
-
 class PrintingTest : public Headless {
  protected:
   const std::string kStartType = std::string(4, '\xFA');
@@ -52,7 +51,8 @@ class PrintingTest : public Headless {
   // 02-01-90 on (the day wraps after 28 into the next month).
   void OpenItems(int n) {
     std::vector<StoredRecord> records;
-    for (int i = 1; i <= n; ++i) records.push_back({ItemDate(i), "PURC", "item " + std::to_string(i), -10 * i});
+    for (int i = 1; i <= n; ++i)
+      records.push_back({ItemDate(i), "PURC", "item " + std::to_string(i), -10 * i});
     OpenRegister(records);
   }
   static std::string ItemDate(int i) {
@@ -70,8 +70,8 @@ class PrintingTest : public Headless {
   // The listing line of item i, whose balance is minus the sum of 0.10 * 1..i.
   static std::string ItemLine(int i) {
     std::string description = "item " + std::to_string(i);
-    return Line(ItemDate(i) + "  PURC  " + description + std::string(36 - description.size(), ' ') +
-                "  " + Debit(10 * i) + "  " + Debit(5 * i * (i + 1)));
+    return Line(ItemDate(i) + "  PURC  " + description + std::string(36 - description.size(), ' ') + "  " +
+                Debit(10 * i) + "  " + Debit(5 * i * (i + 1)));
   }
   static std::string ItemLines(int first, int last) {
     std::string lines;
@@ -81,7 +81,9 @@ class PrintingTest : public Headless {
 
   // Runs the print dialog: -2 when it returned, -1 when it still waited for
   // a key at the end of the script, the exit status when the run ended.
-  int RunPrint() { return Run([this] { PrintRegister(tk(), session); }); }
+  int RunPrint() {
+    return Run([this] { PrintRegister(tk(), session); });
+  }
 
   // The golden dump of the register screen as it was before the dialog.
   std::string BeforeDump() {
@@ -101,24 +103,23 @@ class PrintingTest : public Headless {
     number += std::to_string(page);
     number += ' ';
     return Line(rule) +
-           Line("Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" +
-                std::string(24, ' ') + "Page" + number) +
+           Line("Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" + std::string(24, ' ') +
+                "Page" + number) +
            Line(rule) + Line("VISA" + std::string(12, ' ') + " #4000" + std::string(14, ' ')) +
            Line("Date: 12-21-1990") + Line("Time: 11:13 hrs.");
   }
   // Header, rule, column heads, rule.
   std::string PageTop(int page) const {
     return Header(page) + Line(kStars) +
-           Line("Date      Type  Description" + std::string(27, ' ') + "Amount" +
-                std::string(7, ' ') + "Balance") +
+           Line("Date      Type  Description" + std::string(27, ' ') + "Amount" + std::string(7, ' ') +
+                "Balance") +
            Line(kStars);
   }
   // The rule and form feed closing a page or the listing.
   std::string PageEnd() const { return Line(kStars) + "\f"; }
   // The start record's line for a start balance shown as `money`.
   std::string StartLine(const std::string& money, const std::string& date = "01-01-90") const {
-    return Line(date + "  " + kStartType + "  " + kStartText + "  " + Money(money) + "  " +
-                Money(money));
+    return Line(date + "  " + kStartType + "  " + kStartText + "  " + Money(money) + "  " + Money(money));
   }
   static std::string Cancelled() { return Line("") + Line("***  Printing Cancelled  ***") + "\f"; }
 };

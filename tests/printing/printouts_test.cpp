@@ -72,9 +72,9 @@ TEST_F(PrintoutsReadBack, EachPrintoutIsOneJobNamedForWhatItHolds) {
       {[&] { PrintListing(); }, register60},  // the same again: a register at its page 1
       {[&] { PrintListing(55); }, card + "register 01-01-90 to 03-26-90"},  // cancelled on page 2
       {[&] { PrintMatches("Description"); }, card + "matches by Description"},
-      {[&] { PrintMatches("Amount", 20); }, card + "matches by Amount"},  // cancelled
-      {[&] { PrintTheManual(60); }, "Pennyrol: manual"},  // cancelled on page 2
-      {[&] { PrintTheManual(); }, "Pennyrol: manual"},    // after a cancelled one
+      {[&] { PrintMatches("Amount", 20); }, card + "matches by Amount"},   // cancelled
+      {[&] { PrintTheManual(60); }, "Pennyrol: manual"},                   // cancelled on page 2
+      {[&] { PrintTheManual(); }, "Pennyrol: manual"},                     // after a cancelled one
       {[&] { PrintListing(1); }, card + "register 01-01-90 to 01-01-90"},  // cancelled at once
       {[&] { PrintMatches("Type"); }, card + "matches by Type"},
   };

@@ -70,22 +70,21 @@ TEST_F(PrintPieces, TheHeaderNamesProgramPageAccountDateAndTime) {
   session.PageNo = 3;
   PrintPageHeader(tk(), session);
   EXPECT_EQ(platform.printed, Header(3));
-  std::string line2 = "Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" +
-                      std::string(24, ' ') + "Page 3 ";
+  std::string line2 =
+      "Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" + std::string(24, ' ') + "Page 3 ";
   EXPECT_EQ(line2.size(), 78u);
   EXPECT_NE(platform.printed.find(Line(line2)), std::string::npos);
 }
 
 TEST_F(PrintPieces, PageNumbersNineAndTenEndLineTwoAtColumns78And79) {
-  std::string lead = "Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" +
-                     std::string(24, ' ') + "Page";
+  std::string lead =
+      "Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" + std::string(24, ' ') + "Page";
   for (int page : {9, 10}) {
     SCOPED_TRACE(page);
     platform.printed.clear();
     session.PageNo = static_cast<int16_t>(page);
     PrintPageHeader(tk(), session);
-    std::string expected = Line(std::string(78, '\xC4')) +
-                           Line(lead + (page == 9 ? " 9 " : " 10 "));
+    std::string expected = Line(std::string(78, '\xC4')) + Line(lead + (page == 9 ? " 9 " : " 10 "));
     EXPECT_EQ(platform.printed.substr(0, expected.size()), expected);
   }
 }
@@ -96,8 +95,8 @@ TEST_F(PrintPieces, TheAccountPrintsAsStoredAndTheClockWithLeadingZeros) {
   platform.clock = DateTime{2003, 7, 4, 14, 5, 9};
   session.PageNo = 1;
   PrintPageHeader(tk(), session);
-  std::string tail = Line("American Express #3700-123456-78901X") + Line("Date: 07-04-2003") +
-                     Line("Time: 14:05 hrs.");
+  std::string tail =
+      Line("American Express #3700-123456-78901X") + Line("Date: 07-04-2003") + Line("Time: 14:05 hrs.");
   ASSERT_GE(platform.printed.size(), tail.size());
   EXPECT_EQ(platform.printed.substr(platform.printed.size() - tail.size()), tail);
 }

@@ -22,10 +22,13 @@ TEST_F(PrinterStreamTest, ALineOfExactlyEightyEndsItselfSoAnExplicitEndAddsAnEmp
 
 TEST_F(PrinterStreamTest, ATextThatWouldNotFitStartsOnANewLine) {
   std::string text(65, 'n');
-  struct Case { int column; std::string expected; };
-  for (const Case& c : {Case{47, std::string(46, '.') + Line("") + text},
-                        Case{10, std::string(9, '.') + text},
-                        Case{16, std::string(15, '.') + text + Line("")}}) {
+  struct Case {
+    int column;
+    std::string expected;
+  };
+  for (const Case& c :
+       {Case{47, std::string(46, '.') + Line("") + text}, Case{10, std::string(9, '.') + text},
+        Case{16, std::string(15, '.') + text + Line("")}}) {
     SCOPED_TRACE(c.column);
     platform.printed.clear();
     PrinterStream::Reset(session);
@@ -59,8 +62,7 @@ TEST_F(PrinterStreamTest, TabPadsToTheColumnOrStartsANewLineWhenPastIt) {
   PrinterStream::Tab(tk(), session, 15);
   PrinterStream::Tab(tk(), session, 15);  // already there: nothing more
   PrinterStream::Print(tk(), session, "y");
-  EXPECT_EQ(platform.printed,
-            "Date      Type" + Line("") + std::string(10, ' ') + "x   y");
+  EXPECT_EQ(platform.printed, "Date      Type" + Line("") + std::string(10, ' ') + "x   y");
 }
 
 TEST_F(PrinterStreamTest, TabBeyondTheLineStopsAtItsLastColumn) {
@@ -86,7 +88,10 @@ TEST_F(PrinterStreamTest, ANumberThatWouldNotFitMovesToTheNextLine) {
 
 // Each printer fault ends the run with its number and nothing more is sent.
 TEST_F(PrinterStreamTest, APrinterFaultEndsTheRunWithItsErrorNumber) {
-  struct Case { int status; std::string report; };
+  struct Case {
+    int status;
+    std::string report;
+  };
   for (const Case& c : {Case{kPrinterOutOfPaper, "error 27"}, Case{kPrinterIoError, "error 57"},
                         Case{kPrinterTimeOut, "error 24"}, Case{3, "error 57"}}) {
     SCOPED_TRACE(c.status);

@@ -46,9 +46,7 @@ std::string JanuaryDate(int day) {
       s.Register.ChangeAmount(pick(random), day(random));
       if (s.Register.Count() > 40) s.Register.Delete(pick(random));
     }
-  } catch (...) {
-    _exit(3);
-  }
+  } catch (...) { _exit(3); }
 }
 
 // The ordering key of a stored date, formed here from the bytes.

@@ -19,13 +19,20 @@ class MonthlyPictureTest : public RegisterTest {
   // (no entry at all) and August (a refund only); December the largest.
   static std::string AYear() {
     return Build("01-01-90", -10000,
-                 {{"01-05-90", "PURC", "Books", -4000},       {"01-20-90", "PAYM", "Payment", 10000},
-                  {"02-11-90", "CASH", "Cash", -2000},        {"03-02-90", "PURC", "Fuel", -1000},
-                  {"03-30-90", "INT ", "Interest", -150},     {"04-14-90", "SER ", "Card fee", -2500},
-                  {"06-06-90", "OD  ", "Adjustment", -500},   {"07-07-90", "PURC", "Train", -3333},
-                  {"08-08-90", "OC  ", "Refund", 1200},       {"09-09-90", "PURC", "Radio", -7999},
-                  {"10-10-90", "PURC", "Tyres", -6000},       {"11-11-90", "PURC", "Lamp", -25},
-                  {"12-01-90", "PURC", "Presents", -16000},   {"12-24-90", "PAYM", "Payment", 20000}});
+                 {{"01-05-90", "PURC", "Books", -4000},
+                  {"01-20-90", "PAYM", "Payment", 10000},
+                  {"02-11-90", "CASH", "Cash", -2000},
+                  {"03-02-90", "PURC", "Fuel", -1000},
+                  {"03-30-90", "INT ", "Interest", -150},
+                  {"04-14-90", "SER ", "Card fee", -2500},
+                  {"06-06-90", "OD  ", "Adjustment", -500},
+                  {"07-07-90", "PURC", "Train", -3333},
+                  {"08-08-90", "OC  ", "Refund", 1200},
+                  {"09-09-90", "PURC", "Radio", -7999},
+                  {"10-10-90", "PURC", "Tyres", -6000},
+                  {"11-11-90", "PURC", "Lamp", -25},
+                  {"12-01-90", "PURC", "Presents", -16000},
+                  {"12-24-90", "PAYM", "Payment", 20000}});
   }
 };
 
@@ -95,8 +102,9 @@ TEST_F(MonthlyPictureTest, F2PrintsTheMonthsWithTheirBarsUnderThePageHeader) {
   auto line = [](const std::string& text) { return text + "\r\n"; };
   std::string rule(78, '\xC4'), stars(78, '*'), full(17, '\xDB');
   std::string expected =
-      line(rule) + line("Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" + std::string(24, ' ') +
-                        "Page 1 ") +
+      line(rule) +
+      line("Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" + std::string(24, ' ') +
+           "Page 1 ") +
       line(rule) + line("Gasoline         #4000 1234 5678    ") + line("Date: 12-21-1990") +
       line("Time: 11:13 hrs.") + line(stars) +
       line("Month        Charges     Credits  Net Change     Balance Charges") + line(stars) +
@@ -111,7 +119,8 @@ TEST_F(MonthlyPictureTest, F2PrintsTheMonthsWithTheirBarsUnderThePageHeader) {
       line("Apr 1990 $     25.00 $      0.00 $    -25.00 $    -96.50 \xDB\xDB\xDD") +
       line("Mar 1990 $     11.50 $      0.00 $    -11.50 $    -71.50 \xDB") +
       line("Feb 1990 $     20.00 $      0.00 $    -20.00 $    -60.00 \xDB\xDB") +
-      line("Jan 1990 $     40.00 $    100.00 $     60.00 $    -40.00 \xDB\xDB\xDB\xDB\xDD") + line(stars) + "\f";
+      line("Jan 1990 $     40.00 $    100.00 $     60.00 $    -40.00 \xDB\xDB\xDB\xDB\xDD") + line(stars) +
+      "\f";
   EXPECT_EQ(platform.printed, expected);
   EXPECT_EQ(platform.jobEnds, std::vector<size_t>{expected.size()});
   EXPECT_EQ(Dump(), before);

@@ -85,7 +85,9 @@ class RegisterTest : public Headless {
   std::string FileRecord(int n) const { return File().substr(static_cast<size_t>(n - 1) * 64, 64); }
 
   // Runs the register screen on the key script already pressed.
-  int RunScreen() { return Run([this] { RegisterScreen(tk(), session); }); }
+  int RunScreen() {
+    return Run([this] { RegisterScreen(tk(), session); });
+  }
 
   // The description shown on a window row, without trailing blanks.
   std::string Shown(int row) const { return TrimRight(TextAt(row, 18, 36)); }

@@ -17,7 +17,9 @@ using RegisterScreenTest = RegisterTest;
 
 namespace {
 // What a window row of a Numbered register shows for record k.
-std::string Label(int k) { return k == 1 ? "*** Start of Electronic Register ***" : "Item " + std::to_string(k); }
+std::string Label(int k) {
+  return k == 1 ? "*** Start of Electronic Register ***" : "Item " + std::to_string(k);
+}
 }  // namespace
 
 class RegisterWindowTest : public RegisterTest {
@@ -68,19 +70,27 @@ TEST_F(RegisterScreenTest, TheFrameShowsTitleColumnsKeysAndTheFunctionKeyBand) {
     bottomRule[col - 3] = '\xC1';
   }
   EXPECT_EQ(TextAt(6, 3, 76), top);
-  EXPECT_EQ(TextAt(7, 3, 76), "\xBA" "Date    \xB3Type\xB3" "Description" + std::string(25, ' ') +
-                                  "\xB3" "Amount     \xB3" "Balance    \xBA");
+  EXPECT_EQ(TextAt(7, 3, 76),
+            "\xBA"
+            "Date    \xB3Type\xB3"
+            "Description" +
+                std::string(25, ' ') +
+                "\xB3"
+                "Amount     \xB3"
+                "Balance    \xBA");
   EXPECT_EQ(TextAt(8, 3, 76), rule);
   EXPECT_EQ(TextAt(18, 3, 76), bottomRule);
   EXPECT_EQ(TextAt(10, 12, 1), "\xB3");
-  struct Ink { int col, fg; };
-  for (Ink ink : {Ink{4, Magenta}, Ink{12, Red}, Ink{13, Blue}, Ink{18, Brown}, Ink{55, Red}, Ink{67, Cyan}}) {
+  struct Ink {
+    int col, fg;
+  };
+  for (Ink ink :
+       {Ink{4, Magenta}, Ink{12, Red}, Ink{13, Blue}, Ink{18, Brown}, Ink{55, Red}, Ink{67, Cyan}}) {
     EXPECT_EQ(FgAt(7, ink.col), ink.fg) << "column " << ink.col;
     EXPECT_EQ(BgAt(7, ink.col), Black);
   }
 
-  EXPECT_EQ(TextAt(19, 5, 72),
-            " F2  Print Options         F6  Search Options        F8  `Type' Glossary");
+  EXPECT_EQ(TextAt(19, 5, 72), " F2  Print Options         F6  Search Options        F8  `Type' Glossary");
   EXPECT_EQ(FgAt(19, 6), Black);
   EXPECT_EQ(BgAt(19, 6), Cyan);
   EXPECT_EQ(FgAt(19, 10), Brown);
@@ -138,7 +148,8 @@ TEST_F(RegisterWindowTest, TheWindowOpensAtTheEndAndBrowsesByTheRules) {
 }
 
 TEST_F(RegisterScreenTest, ColumnsKeepTheirColoursAndTheStartRecordShowsFourDots) {
-  MakeRegister(Build("01-01-90", 0, {{"01-02-90", "PURC", "Gas", -1234}, {"01-03-90", "PAYM", "Paid", 1234}}));
+  MakeRegister(
+      Build("01-01-90", 0, {{"01-02-90", "PURC", "Gas", -1234}, {"01-03-90", "PAYM", "Paid", 1234}}));
   EXPECT_EQ(RunScreen(), -1);
   EXPECT_EQ(TextAt(9, 4, 8), "01-01-90");
   EXPECT_EQ(TextAt(9, 13, 4), kDots);
@@ -148,7 +159,10 @@ TEST_F(RegisterScreenTest, ColumnsKeepTheirColoursAndTheStartRecordShowsFourDots
   EXPECT_EQ(TextAt(10, 67, 11), "$    -12.34");
   EXPECT_EQ(TextAt(11, 55, 11), "$     12.34");
   EXPECT_EQ(TextAt(11, 67, 11), "$      0.00");
-  struct Expect { int row, col, fg, bg; const char* what; };
+  struct Expect {
+    int row, col, fg, bg;
+    const char* what;
+  };
   // clang-format off
   const Expect expects[] = {
       {9, 4, LightMagenta, Black, "date"},       {9, 13, LightBlue, Black, "type"},
@@ -168,11 +182,16 @@ TEST_F(RegisterScreenTest, ColumnsKeepTheirColoursAndTheStartRecordShowsFourDots
 
 TEST_F(RegisterScreenTest, BytesOfAnyValueShowAsGlyphsAndHugeAmountsStayOnTheirRow) {
   const std::string type("\x00\x7F\xB0\xDB", 4);
-  std::string odd = Rec("\x01\x02\xFF" "01-90", "TYPE", "\x0D\x0A\x1B[2J", INT64_MIN, INT64_MIN);
+  std::string odd =
+      Rec("\x01\x02\xFF"
+          "01-90",
+          "TYPE", "\x0D\x0A\x1B[2J", INT64_MIN, INT64_MIN);
   odd.replace(8, 4, type);
   MakeRegister(Start("01-01-90", 0) + odd);
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(TextAt(10, 4, 8), "\x01\x02\xFF" "01-90");
+  EXPECT_EQ(TextAt(10, 4, 8),
+            "\x01\x02\xFF"
+            "01-90");
   EXPECT_EQ(TextAt(10, 13, 4), type);
   EXPECT_EQ(TextAt(10, 18, 6), "\x0D\x0A\x1B[2J");
   EXPECT_EQ(TextAt(10, 55, 12), "$%-92,233,7\xB3");
@@ -260,7 +279,7 @@ TEST_F(RegisterScreenTest, F8ShowsTheGlossaryUntilAKeyAndThenTheScreenAsBefore) 
   MakeRegister(Numbered(3));
   Keys({Ext(KeyF8)});
   EXPECT_EQ(RunScreen(), -1);
-  const char* lines[] = {"PURC - Purchase",       "PAYM - Payment Credit", "CASH - Cash Advance",
+  const char* lines[] = {"PURC - Purchase",        "PAYM - Payment Credit", "CASH - Cash Advance",
                          "INT  - Interest Charge", "SER  - Service Charge", "OC   - Other Credit",
                          "OD   - Other Debit"};
   for (int i = 0; i < 7; ++i) {
@@ -362,7 +381,10 @@ TEST_F(NewAccountTest, AnInvalidDateIsEditedAgainAsTyped) {
 }
 
 TEST_F(NewAccountTest, AbandoningAtAnyStepLeavesNoRegisterFileAndTheNextVisitAsksAgain) {
-  struct Case { const char* name; std::vector<int> keys; };
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+  };
   const Case cases[] = {
       {"Esc at the date", {KeyEsc}},
       {"Esc at the date, even an invalid one", {'x', KeyEsc}},
@@ -387,9 +409,9 @@ TEST_F(RegisterScreenTest, F1ShowsTheTopicOfEveryStep) {
   tk().SetHelpHandler([&] { helpLines.push_back(session.HelpLine); });
   tk().EnableHelpKey(true);
   const int F1 = Ext(KeyF1);
-  Keys({F1, Ext(KeyIns), F1, KeyEnter, F1, KeyEnter, F1, KeyEnter, F1, '1', KeyEnter,  // add
-        F1, Ext(KeyF4), F1, KeyEnter, F1, KeyEsc,                                     // modify
-        Ext(KeyDel), F1, 'n', F1});                                                   // delete
+  Keys({F1,          Ext(KeyIns), F1,  KeyEnter, F1, KeyEnter, F1, KeyEnter, F1, '1', KeyEnter,  // add
+        F1,          Ext(KeyF4),  F1,  KeyEnter, F1, KeyEsc,                                     // modify
+        Ext(KeyDel), F1,          'n', F1});                                                     // delete
   EXPECT_EQ(RunScreen(), -1);
   tk().EnableHelpKey(false);
   tk().SetHelpHandler(nullptr);

@@ -27,7 +27,8 @@ class DialogTest : public RegisterTest {
 
   // The keys of one whole addition: date, type (Down `downs` times), the
   // description and the amount.
-  void AddKeys(const std::string& date, int downs, const std::string& description, const std::string& amount) {
+  void AddKeys(const std::string& date, int downs, const std::string& description,
+               const std::string& amount) {
     Keys({Ext(KeyIns)});
     Typed(date);
     Keys({KeyEnter});
@@ -73,8 +74,8 @@ TEST_F(DialogTest, AddingPlacesThePurchaseAfterItsDateAndUpdatesLaterBalances) {
   EXPECT_EQ(busy.fg, Yellow);
   EXPECT_TRUE(busy.blink);
   EXPECT_EQ(busy.bg, Red);
-  EXPECT_EQ(File(), Build("01-01-90", 10000, {kFour[0], kFour[1], kFour[2],
-                                              {"01-05-90", "PURC", "Gas", -1234}, kFour[3]}));
+  EXPECT_EQ(File(), Build("01-01-90", 10000,
+                          {kFour[0], kFour[1], kFour[2], {"01-05-90", "PURC", "Gas", -1234}, kFour[3]}));
   // The window keeps its place: record 5 (the new one) on the highlighted
   // last row, record 6 below the window's start.
   EXPECT_EQ(Shown(14), "D");
@@ -157,8 +158,8 @@ TEST_F(DialogTest, EveryTypeIsSignedByItsKind) {
     MakeRegister(Start("01-01-90", 0));
     AddKeys("1/1/90", i, "", "500");
     EXPECT_EQ(RunScreen(), -1);
-    EXPECT_EQ(File(), Start("01-01-90", 0) + Rec("01-01-90", codes[i], "", debit[i] ? -500 : 500,
-                                                 debit[i] ? -500 : 500))
+    EXPECT_EQ(File(), Start("01-01-90", 0) +
+                          Rec("01-01-90", codes[i], "", debit[i] ? -500 : 500, debit[i] ? -500 : 500))
         << codes[i];
   }
 }
@@ -180,8 +181,7 @@ TEST_F(DialogTest, RememberedDateTypeAndDescriptionCarryOverToAnotherAccount) {
   EXPECT_EQ(TextAt(12, 15, 4), "CASH");
   Keys({Ext(KeyIns), KeyEnter, KeyEnter, KeyEnter, '7', KeyEnter});
   EXPECT_EQ(RunScreen(), -1);
-  EXPECT_EQ(ReadFileBytes("99999999.Dat"),
-            Start("01-01-90", 500) + Rec("03-04-90", "CASH", "Bank", -7, 493))
+  EXPECT_EQ(ReadFileBytes("99999999.Dat"), Start("01-01-90", 500) + Rec("03-04-90", "CASH", "Bank", -7, 493))
       << "date, type and description all taken over";
 }
 
@@ -225,14 +225,20 @@ TEST_F(DialogTest, DatesOfTheYear2000FollowThoseOf1999) {
   Keys({KeyEnter});
   EXPECT_EQ(RunScreen(), -1);
   EXPECT_EQ(SoundsWithoutTicks(), std::vector<std::string>{"alarm"}) << "only the date before the start";
-  EXPECT_EQ(File(), Build("06-01-98", 0, {{"07-04-99", "PURC", "July", -300},
-                                          {"12-31-99", "PURC", "Eve", -100},
-                                          {"01-01-00", "PURC", "New year", -500},
-                                          {"12-25-00", "PURC", "Christmas", -700}}));
+  EXPECT_EQ(File(), Build("06-01-98", 0,
+                          {{"07-04-99", "PURC", "July", -300},
+                           {"12-31-99", "PURC", "Eve", -100},
+                           {"01-01-00", "PURC", "New year", -500},
+                           {"12-25-00", "PURC", "Christmas", -700}}));
 }
 
 TEST_F(DialogTest, EscAtAnyStepOfAddingWritesNothing) {
-  struct Case { const char* name; std::vector<int> keys; int16_t type; const char* description; };
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    int16_t type;
+    const char* description;
+  };
   const Case cases[] = {
       {"date", {KeyEsc}, 0, ""},
       {"type after browsing to CASH", {KeyEnter, Ext(KeyDown), Ext(KeyDown), KeyEsc}, 3, ""},
@@ -342,7 +348,12 @@ TEST_F(DialogTest, TheSameDateAgainWritesNothingThoughTheMessageShows) {
 }
 
 TEST_F(DialogTest, AChangedAmountKeepsTheSignOfTheStoredOne) {
-  struct Case { const char* name; int moveUp; const char* typed; Tx changed; };
+  struct Case {
+    const char* name;
+    int moveUp;
+    const char* typed;
+    Tx changed;
+  };
   // Record 5 (D, a purchase) is highlighted; Up once reaches C, a payment.
   const Case cases[] = {
       {"purchase", 0, "2000", {"01-09-90", "PURC", "D", -2000}},

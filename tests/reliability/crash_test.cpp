@@ -56,8 +56,9 @@ class CrashTest : public ::testing::Test {
     Report report;
     SetWriteFailureHook([&report, killAt, started](const std::string&) {
       if (++report.writes == killAt) ::raise(SIGKILL);
-      auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-          std::chrono::steady_clock::now() - started).count();
+      auto now =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+              .count();
       if (report.writes == 1) report.firstWrite = now;
       report.lastWrite = now;
       return 0;
@@ -65,8 +66,7 @@ class CrashTest : public ::testing::Test {
     harness::PressScript(platform_, "x" + keys);
     try {
       StartupSequence(program.Tk(), program.S(), "");
-    } catch (...) {
-    }
+    } catch (...) {}
     if (::write(reportFd, &report, sizeof report) != sizeof report) _exit(2);
     _exit(0);
   }
@@ -146,12 +146,13 @@ class CrashTest : public ::testing::Test {
       EXPECT_EQ(fault, "") << where << ": " << name;
     }
     std::set<std::string> listing = Listing(sandbox_.Work());
-    EXPECT_FALSE(listing.count("Temp.Dex") || listing.count("Temp.Dat")) << where << ": a temporary file stayed";
+    EXPECT_FALSE(listing.count("Temp.Dex") || listing.count("Temp.Dat"))
+        << where << ": a temporary file stayed";
   }
 
-  int keptOld_ = 0, tookNew_ = 0, between_ = 0;  // how the kills left the folder
+  int keptOld_ = 0, tookNew_ = 0, between_ = 0;    // how the kills left the folder
   std::chrono::steady_clock::time_point started_;  // of the last child
-  Sandbox sandbox_{true};  // on disk: the flushes open wide windows to kill in
+  Sandbox sandbox_{true};                          // on disk: the flushes open wide windows to kill in
   MemoryPlatform platform_;
   Files before_;
 };
@@ -202,8 +203,9 @@ TEST_F(CrashTest, EveryChangeKilledAnywhereLeavesTheOldOrTheNewFiles) {
       if (CheckAfterKill(after, where)) CheckNextStart(where);
     }
   }
-  std::printf("crash: %zu changes, %d kills survived: %d left the files as before, %d as after, "
-              "%d some as before and some as after\n",
-              Changes().size(), kills, keptOld_, tookNew_, between_);
+  std::printf(
+      "crash: %zu changes, %d kills survived: %d left the files as before, %d as after, "
+      "%d some as before and some as after\n",
+      Changes().size(), kills, keptOld_, tookNew_, between_);
   RecordProperty("Kills", kills);
 }

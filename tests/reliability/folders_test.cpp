@@ -33,8 +33,7 @@ namespace {
 class ReadOnlyFolder {
  public:
   explicit ReadOnlyFolder(const std::string& folder) : folder_(folder) {
-    if (::unshare(CLONE_NEWNS) == 0 &&
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+    if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
         ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0) {
       mounted_ = true;
       made_ = ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
@@ -131,9 +130,10 @@ TEST_F(HostileFolder, AFolderThatCannotBeWrittenIsRefusedBeforeTheTitlePage) {
     if (!readOnly.Made()) GTEST_SKIP() << "no way to make a read-only folder here";
     ASSERT_NE(::access("x", F_OK), 0);
     EXPECT_EQ(RunProgram("x\x1by"), 1);
-    EXPECT_EQ(exitMessage, "Pennyrol: error 70: this folder cannot be written: Pennyrol.Dex cannot be "
-                           "opened for writing (" + std::string(std::strerror(readOnly.Reason())) + ") in " +
-                               sandbox.Work())
+    EXPECT_EQ(exitMessage,
+              "Pennyrol: error 70: this folder cannot be written: Pennyrol.Dex cannot be "
+              "opened for writing (" +
+                  std::string(std::strerror(readOnly.Reason())) + ") in " + sandbox.Work())
         << "one line naming the folder";
     EXPECT_EQ(RowText(2).find("Title Page"), std::string::npos) << "refused before the title page";
     EXPECT_EQ(platform.PendingKeys(), 3u) << "no key was read";
@@ -151,17 +151,17 @@ TEST_F(HostileFolder, AnythingButAPlainFileInPlaceOfADataFileEndsTheRunBeforeAny
   const std::string index = Account("VISA", "01010101");
   const std::string reg = Start("01-01-90", 0) + Transaction("01-02-90", "PURC", "old words", -100, -100);
   struct Case {
-    const char* name;   // the file that is not a plain file
-    const char* keys;   // after the title page's key
+    const char* name;  // the file that is not a plain file
+    const char* keys;  // after the title page's key
   };
   const Case cases[] = {
       {"Pennyrol.Dex", ""},
-      {"Pennyrol.Dex", "{Ins}BANK{F10}"},                // the first change, which read a FIFO for ever
+      {"Pennyrol.Dex", "{Ins}BANK{F10}"},  // the first change, which read a FIFO for ever
       {"Temp.Dex", ""},
-      {"01010101.Dat", "\r{F4}{Down}\rnew words\r"},   // a changed description, written in place
-      {"01010101.Dat", "\r{Ins}\r\rmore\r100\r"},      // an addition, a rewrite
+      {"01010101.Dat", "\r{F4}{Down}\rnew words\r"},  // a changed description, written in place
+      {"01010101.Dat", "\r{Ins}\r\rmore\r100\r"},     // an addition, a rewrite
       {"Temp.Dat", "\r{Ins}\r\rmore\r100\r"},
-      {"01010101.Dat", "{Del}y"},                       // the account and its register deleted
+      {"01010101.Dat", "{Del}y"},  // the account and its register deleted
   };
   for (Thing thing : {Thing::kLinkOut, Thing::kFifo, Thing::kFolder, Thing::kDevice}) {
     for (const Case& c : cases) {
@@ -196,7 +196,8 @@ TEST_F(HostileFolder, OnlyARegularEmptyManualOrIndexIsDeleted) {
   };
   const Case cases[] = {
       {"a FIFO as the manual", [] { ASSERT_EQ(::mkfifo("Pennyrol.Hlp", 0600), 0); }, false},
-      {"a link to an empty file as the manual", [] { ASSERT_EQ(::symlink("../empty", "Pennyrol.Hlp"), 0); }, false},
+      {"a link to an empty file as the manual", [] { ASSERT_EQ(::symlink("../empty", "Pennyrol.Hlp"), 0); },
+       false},
       {"an empty manual", [] { Spit("Pennyrol.Hlp", ""); }, true},
       {"a 199-byte index", [] { Spit("Pennyrol.Dex", std::string(199, 'x')); }, false},
       {"an empty index", [] { Spit("Pennyrol.Dex", ""); }, true},
@@ -257,8 +258,8 @@ TEST_F(HostileFolder, AFileOfMoreThan999RecordsIsRefusedAndKeptByteForByte) {
 // group and mode, so that their owner is not locked out afterwards.
 TEST_F(HostileFolder, FilesOfAnotherOwnerKeepOwnerGroupAndModeThroughARewrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give files away";
-  LayDown(sandbox.Work(), {{"Pennyrol.Dex", Account("VISA", "01010101")},
-                           {"01010101.Dat", Start("01-01-90", 0)}});
+  LayDown(sandbox.Work(),
+          {{"Pennyrol.Dex", Account("VISA", "01010101")}, {"01010101.Dat", Start("01-01-90", 0)}});
   for (const char* name : {"Pennyrol.Dex", "01010101.Dat"}) {
     ASSERT_EQ(::chown(name, 65534, 65534), 0);
     ASSERT_EQ(::chmod(name, 0664), 0);

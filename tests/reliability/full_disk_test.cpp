@@ -41,11 +41,10 @@ TEST_F(FullDisk, EveryChangeWhoseWriteFailsEndsTheRunAndChangesNothing) {
       std::string failedOn;
       int err = failure.err;
       const std::string keys = change.keys;
-      int status = RunProgram("x" + keys + "\x1bn", "",
-                              [&failedOn, err](const std::string& name) {
-                                failedOn = name;
-                                return err;
-                              });
+      int status = RunProgram("x" + keys + "\x1bn", "", [&failedOn, err](const std::string& name) {
+        failedOn = name;
+        return err;
+      });
       SetWriteFailureHook(nullptr);
       EXPECT_EQ(status, 1) << where;
       EXPECT_EQ(exitMessage.rfind(failure.report, 0), 0u) << where << ": " << exitMessage;

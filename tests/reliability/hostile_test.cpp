@@ -88,10 +88,11 @@ TEST_F(Hostile, AmountsAtTheEndsOfTheRangeAreShownSearchedAndPrinted) {
 }
 
 TEST_F(Hostile, AChangeThatWouldCarryABalanceOutOfRangeEndsTheRunAndWritesNothing) {
-  const std::string reg = Start("01-01-90", 0) + Transaction("01-02-90", "PURC", "least", INT64_MIN, INT64_MIN);
+  const std::string reg =
+      Start("01-01-90", 0) + Transaction("01-02-90", "PURC", "least", INT64_MIN, INT64_MIN);
   const Files before = {{"Pennyrol.Dex", Account("EDGE", "00000001")}, {"00000001.Dat", reg}};
   const char* const kChanges[] = {
-      "\r{Ins}\r\rone more\r100\r",    // a purchase after the lowest balance
+      "\r{Ins}\r\rone more\r100\r",           // a purchase after the lowest balance
       "\r{Home}{Down}{F4}{Down}{Down}\r5\r",  // a new amount keeps its sign
   };
   LayDown(sandbox.Work(), before);

@@ -152,8 +152,8 @@ inline std::string RegisterFault(const std::string& bytes) {
 inline std::map<std::string, std::string> DataFiles(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const std::string& name : Listing(folder))
-    if (name == "Pennyrol.Dex" || (name.size() > 4 && name.substr(name.size() - 4) == ".Dat" &&
-                                   name.rfind("Temp.", 0) != 0))
+    if (name == "Pennyrol.Dex" ||
+        (name.size() > 4 && name.substr(name.size() - 4) == ".Dat" && name.rfind("Temp.", 0) != 0))
       files[name] = Slurp(folder + "/" + name);
   return files;
 }
@@ -240,12 +240,12 @@ inline Files PreparedFiles() {
   for (int i = 0; i < 30; ++i) {
     char date[16];
     std::snprintf(date, sizeof date, "%02d-%02d-90", 1 + i / 10, 1 + i % 10 * 2);
-    entries.push_back({date, i % 4 ? "PURC" : "PAYM", "item " + std::to_string(i),
-                       i % 4 ? -(1000 + 37 * i) : 50000});
+    entries.push_back(
+        {date, i % 4 ? "PURC" : "PAYM", "item " + std::to_string(i), i % 4 ? -(1000 + 37 * i) : 50000});
   }
   return {
-      {"Pennyrol.Dex", Account("AMEX", "01010101") + Account("Gas", "02020202") +
-                           Account("VISA", "03030303")},
+      {"Pennyrol.Dex",
+       Account("AMEX", "01010101") + Account("Gas", "02020202") + Account("VISA", "03030303")},
       {"01010101.Dat", Register("01-01-90", -20000, entries)},
       {"03030303.Dat", Register("06-01-89", 0, {{"07-04-89", "CASH", "fair", -4000}})},
   };
@@ -273,9 +273,7 @@ class HeadlessRun : public ::testing::Test {
     SetWriteFailureHook(std::move(writeHook));
     try {
       StartupSequence(program_.Tk(), program_.S(), commandLine);
-    } catch (const ScriptEnded&) {
-      return -1;
-    } catch (const ProgramExit& exit) {
+    } catch (const ScriptEnded&) { return -1; } catch (const ProgramExit& exit) {
       exitMessage = exit.message;
       return exit.status;
     }

@@ -45,14 +45,14 @@ struct WeightedKey {
              // -4: a whole date typed, -5: a whole year typed
 };
 const WeightedKey kKeyMix[] = {
-    {140, false, KeyEnter}, {40, false, KeyEsc},   {55, true, KeyUp},    {55, true, KeyDown},
-    {15, true, KeyLeft},    {15, true, KeyRight},  {15, true, KeyHome},  {15, true, KeyEnd},
-    {15, true, KeyPgUp},    {15, true, KeyPgDn},   {50, true, KeyIns},   {40, true, KeyDel},
-    {40, true, KeyF4},      {45, true, KeyF10},    {20, true, KeyF2},    {25, true, KeyF6},
-    {15, true, KeyF8},      {12, true, KeyF1},     {10, true, KeyF3},    {40, false, 'y'},
+    {140, false, KeyEnter}, {40, false, KeyEsc},       {55, true, KeyUp},     {55, true, KeyDown},
+    {15, true, KeyLeft},    {15, true, KeyRight},      {15, true, KeyHome},   {15, true, KeyEnd},
+    {15, true, KeyPgUp},    {15, true, KeyPgDn},       {50, true, KeyIns},    {40, true, KeyDel},
+    {40, true, KeyF4},      {45, true, KeyF10},        {20, true, KeyF2},     {25, true, KeyF6},
+    {15, true, KeyF8},      {12, true, KeyF1},         {10, true, KeyF3},     {40, false, 'y'},
     {20, false, 'n'},       {20, false, KeyBackspace}, {20, false, KeySpace}, {100, false, -2},
-    {15, false, '/'},       {10, false, '-'},      {80, false, -1},      {12, false, -3},
-    {5, true, -3},          {25, false, -4},       {12, false, -5},
+    {15, false, '/'},       {10, false, '-'},          {80, false, -1},       {12, false, -3},
+    {5, true, -3},          {25, false, -4},           {12, false, -5},
 };
 
 // A MemoryPlatform whose keys come from the random stream once the scripted
@@ -96,7 +96,8 @@ class SoakPlatform : public MemoryPlatform {
     Key key = MixedKey();
     if (session->HelpLine == kBrowsingIndex && key == Key{true, KeyIns} && Below(4) > 0)
       return Key{false, KeyEnter};
-    if ((session->HelpLine == kDeleteAccountQuestion || session->HelpLine == kDeleteTransactionQuestion) && Below(3) > 0)
+    if ((session->HelpLine == kDeleteAccountQuestion || session->HelpLine == kDeleteTransactionQuestion) &&
+        Below(3) > 0)
       return Key{false, 'n'};
     return key;
   }
@@ -151,8 +152,7 @@ struct SoakFigures {
   size_t mostAccounts = 0, mostRecords = 0, mostRegisters = 0;
   // Changes seen between two checks: records added and removed, files
   // changed with the same number of records.
-  uint64_t accountsAdded = 0, accountsRemoved = 0, recordsAdded = 0, recordsRemoved = 0,
-           changedInPlace = 0;
+  uint64_t accountsAdded = 0, accountsRemoved = 0, recordsAdded = 0, recordsRemoved = 0, changedInPlace = 0;
 };
 
 // What the soak knows of the working folder: every data file as last read,
@@ -224,8 +224,8 @@ std::string FolderFault(const Sandbox& sandbox, FolderView& view, SoakFigures& f
     if (::stat(name.c_str(), &st) != 0) return "cannot look at " + name;
     auto seen = view.files.find(name);
     bool known = seen != view.files.end();
-    if (!full && !view.replaced && !view.written.count(name) && known &&
-        seen->second.inode == st.st_ino && seen->second.size == st.st_size)
+    if (!full && !view.replaced && !view.written.count(name) && known && seen->second.inode == st.st_ino &&
+        seen->second.size == st.st_size)
       continue;
     std::string bytes = Slurp(name);
     if (known && seen->second.bytes == bytes) {
@@ -259,11 +259,11 @@ void PrepareFolder() {
   for (int i = 0; i < 40; ++i) {
     char date[9];
     std::snprintf(date, sizeof date, "%02d-%02d-90", 1 + i / 4, 1 + i % 28);
-    entries.push_back({date, i % 3 ? "PURC" : "PAYM", "entry " + std::to_string(i),
-                       i % 3 ? -(100 + i) : 2000});
+    entries.push_back(
+        {date, i % 3 ? "PURC" : "PAYM", "entry " + std::to_string(i), i % 3 ? -(100 + i) : 2000});
   }
-  Spit("Pennyrol.Dex", Account("AMEX", "01010101") + Account("Gas", "02020202") +
-                           Account("VISA", "03030303"));
+  Spit("Pennyrol.Dex",
+       Account("AMEX", "01010101") + Account("Gas", "02020202") + Account("VISA", "03030303"));
   Spit("01010101.Dat", Register("01-01-90", -5000, entries));
   Spit("03030303.Dat", Start("06-15-89", 0));
   Spit("Pennyrol.Hlp", Slurp(PENNYROL_SOURCE_DIR "/share/Pennyrol.Hlp"));
@@ -305,11 +305,8 @@ TEST(Soak, RandomKeysKeepEveryFileWhole) {
     ++figures.starts;
     try {
       StartupSequence(program.Tk(), program.S(), "");
-    } catch (const ScriptEnded&) {
-      ended = true;
-    } catch (const ProgramExit& exit) {
-      if (exit.status != 0 && fault.empty())
-        fault = "the run ended with \"" + exit.message + "\"";
+    } catch (const ScriptEnded&) { ended = true; } catch (const ProgramExit& exit) {
+      if (exit.status != 0 && fault.empty()) fault = "the run ended with \"" + exit.message + "\"";
       if (exit.status != 0) break;
     }
   }
@@ -317,15 +314,15 @@ TEST(Soak, RandomKeysKeepEveryFileWhole) {
   EXPECT_EQ(fault, "") << "after " << platform.keysDriven << " keys (seed " << seed << ")";
   EXPECT_EQ(platform.keysDriven, keys);
   auto n = [](uint64_t value) { return static_cast<unsigned long long>(value); };
-  std::printf("soak: seed %llu, %llu keys, %llu starts, %llu checks (%llu reading every file), "
-              "%llu file writes; "
-              "accounts %llu added, %llu removed; transactions %llu added, %llu removed; "
-              "%llu files changed in place; at most %zu accounts, %zu registers, %zu records "
-              "in one register\n",
-              n(seed), n(platform.keysDriven), n(figures.starts), n(figures.checks),
-              n(figures.fullChecks), n(figures.writes),
-              n(figures.accountsAdded), n(figures.accountsRemoved), n(figures.recordsAdded),
-              n(figures.recordsRemoved), n(figures.changedInPlace), figures.mostAccounts,
-              figures.mostRegisters, figures.mostRecords);
+  std::printf(
+      "soak: seed %llu, %llu keys, %llu starts, %llu checks (%llu reading every file), "
+      "%llu file writes; "
+      "accounts %llu added, %llu removed; transactions %llu added, %llu removed; "
+      "%llu files changed in place; at most %zu accounts, %zu registers, %zu records "
+      "in one register\n",
+      n(seed), n(platform.keysDriven), n(figures.starts), n(figures.checks), n(figures.fullChecks),
+      n(figures.writes), n(figures.accountsAdded), n(figures.accountsRemoved), n(figures.recordsAdded),
+      n(figures.recordsRemoved), n(figures.changedInPlace), figures.mostAccounts, figures.mostRegisters,
+      figures.mostRecords);
   ::testing::Test::RecordProperty("KeysDriven", std::to_string(platform.keysDriven));
 }

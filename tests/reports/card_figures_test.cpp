@@ -45,8 +45,9 @@ TEST(CreditLimitAmount, ReadsTheAmountsUsersTypeAndNothingElse) {
 class CardFiguresFiles : public Headless {};
 
 TEST_F(CardFiguresFiles, EachCardReadsItsLastRecordOrSaysWhyNot) {
-  WriteFileBytes("21121345.Dat", RegisterBytes("12-15-23", -10000, {{"01-05-24", "PURC", "A", -4217},
-                                                                     {"03-09-24", "PAYM", "B", 25000}}));
+  WriteFileBytes("21121345.Dat",
+                 RegisterBytes("12-15-23", -10000,
+                               {{"01-05-24", "PURC", "A", -4217}, {"03-09-24", "PAYM", "B", 25000}}));
   WriteFileBytes("03030303.Dat", RegisterBytes("01-01-24", -250000, {{"02-01-24", "CASH", "C", -300000}}));
   WriteFileBytes("05050505.Dat", RegisterBytes("01-01-24", 0, {{"Killed  ", "PURC", "D", -1}}));
   WriteFileBytes("06060606.Dat", std::string(20, 'x'));  // no whole record: never started
@@ -62,17 +63,18 @@ TEST_F(CardFiguresFiles, EachCardReadsItsLastRecordOrSaysWhyNot) {
       Account("HUGE", "4", "", "07070707"),
       Account("NONAME", "5", "", "../x"),
   });
-  EXPECT_EQ(Shown(overview), std::vector<std::string>({
-                                 "1 VISA 9010 read 10783 03-09-24 3 limit 500000 available 510783 used 0",
-                                 "2 GAS 77 missing limit none",
-                                 "3 STORE 4444 read -550000 02-01-24 2 limit 500000 available -50000 used 110",
-                                 "4 FIFO 1 damaged (not a plain file, but a FIFO) limit 10000",
-                                 "5 KILLED 2 damaged (record 2 holds no date) limit none",
-                                 "6 TORN 3 missing limit none",
-                                 "7 HUGE 4 damaged (more records than the 999 kept: 1000) limit none",
-                                 "8 NONAME 5 damaged (the record names no register file) limit none",
-                                 "total -539217 limit 1010000 available 460783",
-                             }));
+  EXPECT_EQ(Shown(overview),
+            std::vector<std::string>({
+                "1 VISA 9010 read 10783 03-09-24 3 limit 500000 available 510783 used 0",
+                "2 GAS 77 missing limit none",
+                "3 STORE 4444 read -550000 02-01-24 2 limit 500000 available -50000 used 110",
+                "4 FIFO 1 damaged (not a plain file, but a FIFO) limit 10000",
+                "5 KILLED 2 damaged (record 2 holds no date) limit none",
+                "6 TORN 3 missing limit none",
+                "7 HUGE 4 damaged (more records than the 999 kept: 1000) limit none",
+                "8 NONAME 5 damaged (the record names no register file) limit none",
+                "total -539217 limit 1010000 available 460783",
+            }));
 }
 
 TEST_F(CardFiguresFiles, AnUnreadableRegisterIsDamagedAndTheOthersStillRead) {
@@ -80,14 +82,17 @@ TEST_F(CardFiguresFiles, AnUnreadableRegisterIsDamagedAndTheOthersStillRead) {
   WriteFileBytes("21121345.Dat", RegisterBytes("12-15-23", -100, {}));
   WriteFileBytes("01020304.Dat", RegisterBytes("12-15-23", -200, {}));
   ASSERT_EQ(::chmod("21121345.Dat", 0), 0);
-  CardsOverview overview = ReadCardsOverview({Account("A", "1", "", "21121345"), Account("B", "2", "", "01020304")});
-  EXPECT_EQ(Shown(overview), std::vector<std::string>({"1 A 1 damaged (cannot open (Permission denied)) limit none",
-                                                       "2 B 2 read -200 12-15-23 1 limit none",
-                                                       "total -200 limit 0 available 0"}));
+  CardsOverview overview =
+      ReadCardsOverview({Account("A", "1", "", "21121345"), Account("B", "2", "", "01020304")});
+  EXPECT_EQ(
+      Shown(overview),
+      std::vector<std::string>({"1 A 1 damaged (cannot open (Permission denied)) limit none",
+                                "2 B 2 read -200 12-15-23 1 limit none", "total -200 limit 0 available 0"}));
 }
 
 TEST_F(CardFiguresFiles, TheOpenIndexIsReadAsTheRecordsAre) {
-  WriteFileBytes("Pennyrol.Dex", Account("VISA", "9", "1,000", "21121345").bytes + Account("GAS", "8", "", "x").bytes);
+  WriteFileBytes("Pennyrol.Dex",
+                 Account("VISA", "9", "1,000", "21121345").bytes + Account("GAS", "8", "", "x").bytes);
   WriteFileBytes("21121345.Dat", RegisterBytes("12-15-23", -5000, {}));
   AccountIndex index;
   index.Open();
@@ -119,29 +124,41 @@ TEST_F(CardFiguresFiles, TheShareUsedRoundsToTheNearestAndStopsAtItsMost) {
 // ---- Months ---------------------------------------------------------------
 
 TEST(MonthlyFigures, AMonthALineNewestFirstWithQuietMonthsAndRefunds) {
-  std::vector<TransactionRecord> records = Records(RegisterBytes("11-20-23", -10000, {
-      {"11-25-23", "PURC", "", -1000},
-      {"12-02-23", "PURC", "", -4217}, {"12-09-23", "CASH", "", -5000}, {"12-15-23", "PAYM", "", 20000},
-      {"12-31-23", "INT ", "", -125},
-      // January quiet
-      {"02-03-24", "OC  ", "refund", 1999}, {"02-04-24", "OC  ", "refund", 1},
-      {"03-01-24", "SER ", "", -300}, {"03-02-24", "OD  ", "", -7}, {"03-03-24", "XXXX", "unknown", -3},
-  }));
-  EXPECT_EQ(Shown(MonthlyFigures(records)), std::vector<std::string>({
-      "2024-03 charges 310 credits 0 net -310 end 1348 types PURC 0 PAYM 0 CASH 0 INT 0 SER -300 OC 0 OD -7",
-      "2024-02 charges 0 credits 2000 net 2000 end 1658 types PURC 0 PAYM 0 CASH 0 INT 0 SER 0 OC 2000 OD 0",
-      "2024-01 charges 0 credits 0 net 0 end -342 types PURC 0 PAYM 0 CASH 0 INT 0 SER 0 OC 0 OD 0",
-      "2023-12 charges 9342 credits 20000 net 10658 end -342 types PURC -4217 PAYM 20000 CASH -5000 INT -125 SER 0 "
-      "OC 0 OD 0",
-      "2023-11 charges 1000 credits 0 net -1000 end -11000 types PURC -1000 PAYM 0 CASH 0 INT 0 SER 0 OC 0 OD 0",
-  }));
+  std::vector<TransactionRecord> records = Records(RegisterBytes("11-20-23", -10000,
+                                                                 {
+                                                                     {"11-25-23", "PURC", "", -1000},
+                                                                     {"12-02-23", "PURC", "", -4217},
+                                                                     {"12-09-23", "CASH", "", -5000},
+                                                                     {"12-15-23", "PAYM", "", 20000},
+                                                                     {"12-31-23", "INT ", "", -125},
+                                                                     // January quiet
+                                                                     {"02-03-24", "OC  ", "refund", 1999},
+                                                                     {"02-04-24", "OC  ", "refund", 1},
+                                                                     {"03-01-24", "SER ", "", -300},
+                                                                     {"03-02-24", "OD  ", "", -7},
+                                                                     {"03-03-24", "XXXX", "unknown", -3},
+                                                                 }));
+  EXPECT_EQ(Shown(MonthlyFigures(records)),
+            std::vector<std::string>({
+                "2024-03 charges 310 credits 0 net -310 end 1348 types PURC 0 PAYM 0 CASH 0 INT 0 SER -300 "
+                "OC 0 OD -7",
+                "2024-02 charges 0 credits 2000 net 2000 end 1658 types PURC 0 PAYM 0 CASH 0 INT 0 SER 0 OC "
+                "2000 OD 0",
+                "2024-01 charges 0 credits 0 net 0 end -342 types PURC 0 PAYM 0 CASH 0 INT 0 SER 0 OC 0 OD 0",
+                "2023-12 charges 9342 credits 20000 net 10658 end -342 types PURC -4217 PAYM 20000 CASH "
+                "-5000 INT -125 SER 0 "
+                "OC 0 OD 0",
+                "2023-11 charges 1000 credits 0 net -1000 end -11000 types PURC -1000 PAYM 0 CASH 0 INT 0 "
+                "SER 0 OC 0 OD 0",
+            }));
 }
 
 TEST(MonthlyFigures, TheCenturyTurnsInsideTheWindowAndExtremeAmountsHold) {
-  std::vector<TransactionRecord> records = Records(
-      RecordBytes("12-31-99", std::string(4, '\xFA'), "", 0, 0) + RecordBytes("01-01-00", "PURC", "", INT64_MIN, INT64_MIN) +
-      RecordBytes("01-01-00", "PURC", "", INT64_MIN, INT64_MIN) + RecordBytes("01-02-00", "PAYM", "", INT64_MAX, -1) +
-      RecordBytes("01-03-00", "PAYM", "", INT64_MAX, INT64_MAX));
+  std::vector<TransactionRecord> records = Records(RecordBytes("12-31-99", std::string(4, '\xFA'), "", 0, 0) +
+                                                   RecordBytes("01-01-00", "PURC", "", INT64_MIN, INT64_MIN) +
+                                                   RecordBytes("01-01-00", "PURC", "", INT64_MIN, INT64_MIN) +
+                                                   RecordBytes("01-02-00", "PAYM", "", INT64_MAX, -1) +
+                                                   RecordBytes("01-03-00", "PAYM", "", INT64_MAX, INT64_MAX));
   std::vector<MonthFigures> months = MonthlyFigures(records);
   ASSERT_EQ(months.size(), 2u);
   EXPECT_EQ(months[0].year, 2000);
@@ -156,8 +173,10 @@ TEST(MonthlyFigures, TheCenturyTurnsInsideTheWindowAndExtremeAmountsHold) {
 
 TEST(MonthlyFigures, OnlyTheStartRecordGivesOneQuietMonth) {
   std::vector<MonthFigures> months = MonthlyFigures(Records(RegisterBytes("02-29-24", -777, {})));
-  EXPECT_EQ(Shown(months), std::vector<std::string>(
-                               {"2024-02 charges 0 credits 0 net 0 end -777 types PURC 0 PAYM 0 CASH 0 INT 0 SER 0 OC 0 OD 0"}));
+  EXPECT_EQ(
+      Shown(months),
+      std::vector<std::string>(
+          {"2024-02 charges 0 credits 0 net 0 end -777 types PURC 0 PAYM 0 CASH 0 INT 0 SER 0 OC 0 OD 0"}));
   EXPECT_TRUE(MonthlyFigures({}).empty());
 }
 
@@ -165,9 +184,12 @@ TEST(MonthlyFigures, OnlyTheStartRecordGivesOneQuietMonth) {
 // still run from the earliest, each closing on the balance of its last
 // record in file order, and the records read in place give the same.
 TEST(MonthlyFigures, ARecordDatedBeforeTheOthersOpensTheList) {
-  std::string bytes = RegisterBytes("03-01-24", -1000, {
-      {"03-05-24", "PURC", "", -100}, {"01-10-24", "PAYM", "", 500}, {"03-20-24", "PURC", "", -20},
-  });
+  std::string bytes = RegisterBytes("03-01-24", -1000,
+                                    {
+                                        {"03-05-24", "PURC", "", -100},
+                                        {"01-10-24", "PAYM", "", 500},
+                                        {"03-20-24", "PURC", "", -20},
+                                    });
   std::vector<std::string> expected = {
       "2024-03 charges 120 credits 0 net -120 end -620 types PURC -120 PAYM 0 CASH 0 INT 0 SER 0 OC 0 OD 0",
       "2024-02 charges 0 credits 0 net 0 end -600 types PURC 0 PAYM 0 CASH 0 INT 0 SER 0 OC 0 OD 0",
@@ -183,9 +205,9 @@ TEST(MonthOfStoredDate, TakesCalendarDatesOfTheWindowOnly) {
     int year, month;  // 0: no date
   };
   const std::vector<Case> cases = {
-      {"01-31-50", 1950, 1}, {"12-31-49", 2049, 12}, {"02-29-00", 2000, 2}, {"02-29-24", 2024, 2},
-      {"02-29-23", 0, 0},    {"02-30-24", 0, 0},     {"04-31-24", 0, 0},    {"13-01-24", 0, 0},
-      {"00-10-24", 0, 0},    {"01-00-24", 0, 0},     {"1-5-24  ", 0, 0},    {"01/05/24", 0, 0},
+      {"01-31-50", 1950, 1}, {"12-31-49", 2049, 12}, {"02-29-00", 2000, 2},    {"02-29-24", 2024, 2},
+      {"02-29-23", 0, 0},    {"02-30-24", 0, 0},     {"04-31-24", 0, 0},       {"13-01-24", 0, 0},
+      {"00-10-24", 0, 0},    {"01-00-24", 0, 0},     {"1-5-24  ", 0, 0},       {"01/05/24", 0, 0},
       {"Killed  ", 0, 0},    {"01-05-2", 0, 0},      {"\xFA\xFA-01-24", 0, 0},
   };
   for (const Case& c : cases) {
@@ -237,7 +259,8 @@ TEST(BarHalfCells, ScalesToTheLargestInHalfCells) {
   };
   // clang-format on
   for (const Case& c : cases)
-    EXPECT_EQ(BarHalfCells(c.value, c.largest, c.cells), c.halves) << c.value << " of " << c.largest << " on " << c.cells;
+    EXPECT_EQ(BarHalfCells(c.value, c.largest, c.cells), c.halves)
+        << c.value << " of " << c.largest << " on " << c.cells;
 }
 
 TEST(BarText, FullBlocksAndALeftHalf) {

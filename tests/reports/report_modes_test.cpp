@@ -67,7 +67,8 @@ class ReportModes : public Headless {
     return command;
   }
 
-  static ReportCommand Monthly(const std::string& format = "", const std::string& account = "", bool given = false) {
+  static ReportCommand Monthly(const std::string& format = "", const std::string& account = "",
+                               bool given = false) {
     ReportCommand command;
     command.report = "monthly";
     command.format = format;
@@ -146,8 +147,8 @@ TEST_F(ReportModes, TheFiguresAgreeWithBalancesAddedUpFromTheAmounts) {
     std::string name = "1000000" + std::to_string(card);
     kept.push_back(MakeRegister(random));
     WriteFileBytes(name + ".Dat", kept.back().bytes);
-    AddAccount("CARD" + std::to_string(card), "4000 000" + std::to_string(card), std::to_string(1000 * (card + 1)),
-               name);
+    AddAccount("CARD" + std::to_string(card), "4000 000" + std::to_string(card),
+               std::to_string(1000 * (card + 1)), name);
   }
   ASSERT_EQ(Run(Summary("csv")), 0) << output.err;
   std::vector<std::vector<std::string>> summary = CsvRows(output.out);
@@ -198,11 +199,12 @@ TEST_F(ReportModes, AccountPicksTheCardsAsTheExportDoes) {
   WriteFileBytes("21121345.Dat", RegisterBytes("01-01-24", 0, {{"01-05-24", "PURC", "A", -100}}));
   WriteFileBytes("01020304.Dat", RegisterBytes("02-01-24", -5, {}));
   ASSERT_EQ(Run(Monthly("csv", "visa", true)), 0) << output.err;
-  EXPECT_EQ(output.out,
-            "Card,Account Number,Register,Month,Charges,Credits,Net Change,Balance,Purchase,Cash Advance,"
-            "Interest Charge,Service Charge,Other Debit,Payment Credit,Other Credit\r\n"
-            "VISA,4000 1234,21121345.Dat,2024-01,1.00,0.00,-1.00,-1.00,-1.00,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
-            "VISA GOLD,4000 9999,01020304.Dat,2024-02,0.00,0.00,0.00,-0.05,0.00,0.00,0.00,0.00,0.00,0.00,0.00\r\n");
+  EXPECT_EQ(
+      output.out,
+      "Card,Account Number,Register,Month,Charges,Credits,Net Change,Balance,Purchase,Cash Advance,"
+      "Interest Charge,Service Charge,Other Debit,Payment Credit,Other Credit\r\n"
+      "VISA,4000 1234,21121345.Dat,2024-01,1.00,0.00,-1.00,-1.00,-1.00,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
+      "VISA GOLD,4000 9999,01020304.Dat,2024-02,0.00,0.00,0.00,-0.05,0.00,0.00,0.00,0.00,0.00,0.00,0.00\r\n");
   ASSERT_EQ(Run(Monthly("", "0304", true)), 0) << output.err;
   EXPECT_EQ(output.out.substr(0, output.out.find('\n')), "VISA GOLD 4000 9999 (01020304.Dat)");
   EXPECT_EQ(Run(Monthly("", "amex", true)), 1);
@@ -226,19 +228,20 @@ TEST_F(ReportModes, ARegisterThatCannotBeReadIsReportedAndTheRestIsWritten) {
     EXPECT_NE(output.out.find("VISA"), std::string::npos) << output.out;
   }
   Run(Monthly());
-  EXPECT_EQ(output.out,
-            "FIFO 1 (04040404.Dat): damaged register: not a plain file, but a FIFO\n"
-            "\n"
-            "VISA 2 (21121345.Dat)\n"
-            "Month         Charges      Credits   Net change      Balance\n"
-            "Jan 2024  $      0.00  $      0.00  $      0.00  $     -1.00\n"
-            "\n"
-            "Month        Purchase  Cash Advance  Interest Charge  Service Charge  Other Debit  Payment Credit  "
-            "Other Credit\n"
-            "Jan 2024  $      0.00   $      0.00      $      0.00     $      0.00  $      0.00     $      0.00   "
-            "$      0.00\n"
-            "\n"
-            "NEW 3 (05050505.Dat): no register\n");
+  EXPECT_EQ(
+      output.out,
+      "FIFO 1 (04040404.Dat): damaged register: not a plain file, but a FIFO\n"
+      "\n"
+      "VISA 2 (21121345.Dat)\n"
+      "Month         Charges      Credits   Net change      Balance\n"
+      "Jan 2024  $      0.00  $      0.00  $      0.00  $     -1.00\n"
+      "\n"
+      "Month        Purchase  Cash Advance  Interest Charge  Service Charge  Other Debit  Payment Credit  "
+      "Other Credit\n"
+      "Jan 2024  $      0.00   $      0.00      $      0.00     $      0.00  $      0.00     $      0.00   "
+      "$      0.00\n"
+      "\n"
+      "NEW 3 (05050505.Dat): no register\n");
   EXPECT_FALSE(Exists("05050505.Dat"));  // a report creates nothing
 }
 
@@ -271,7 +274,8 @@ TEST(ReportUsage, OptionsThatDoNotGoTogether) {
        "--summary and --report do not go together"},
       {with([](ReportCommand& c) { c.report = "weekly"; }), "--report takes monthly, not \"weekly\""},
       {with([](ReportCommand& c) { c.format = "csv"; }), "--format goes with --summary or --report"},
-      {with([](ReportCommand& c) { c.summary = true, c.format = "pdf"; }), "--format takes text or csv, not \"pdf\""},
+      {with([](ReportCommand& c) { c.summary = true, c.format = "pdf"; }),
+       "--format takes text or csv, not \"pdf\""},
       {with([](ReportCommand& c) { c.summary = true, c.accountGiven = true; }),
        "--summary reports every account; --account goes with --report"},
   };
@@ -292,7 +296,8 @@ class ReportProgram : public ReportModes {
     std::string line = "cd '" + Folder() + "' && ('" + PENNYROL_BINARY_DIR + "/pennyrol' " + args +
                        ") >stdout.txt 2>stderr.txt";
     int raw = std::system(line.c_str());
-    Result result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes("stdout.txt"), ReadFileBytes("stderr.txt")};
+    Result result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes("stdout.txt"),
+                  ReadFileBytes("stderr.txt")};
     ::unlink((Folder() + "/stdout.txt").c_str());
     ::unlink((Folder() + "/stderr.txt").c_str());
     return result;
@@ -314,8 +319,10 @@ TEST_F(ReportProgram, WritesTheReportOfTheFolderItIsGiven) {
   Result monthly = Program("--folder=cards --report monthly --account 9010 --format csv");
   EXPECT_EQ(monthly.status, 0) << monthly.err;
   EXPECT_EQ(monthly.out.substr(monthly.out.find("\r\n") + 2),
-            "VISA,4000 1234 9010,21121345.Dat,2024-01,42.17,0.00,-42.17,-142.17,-42.17,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
-            "VISA,4000 1234 9010,21121345.Dat,2023-12,0.00,0.00,0.00,-100.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00\r\n");
+            "VISA,4000 1234 "
+            "9010,21121345.Dat,2024-01,42.17,0.00,-42.17,-142.17,-42.17,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
+            "VISA,4000 1234 "
+            "9010,21121345.Dat,2023-12,0.00,0.00,0.00,-100.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00\r\n");
   EXPECT_EQ(ReadFileBytes("cards/21121345.Dat"), bytes);
   EXPECT_EQ(FolderListing(), std::vector<std::string>{"cards"});
 }
@@ -328,13 +335,16 @@ TEST_F(ReportProgram, PythonAndPandasReadTheCsvReportsAsTheyAre) {
   AddAccount("=GAS", "77", "none", "01020304");
   WriteFileBytes("21121345.Dat", RegisterBytes("12-15-23", -10000, {{"01-05-24", "PURC", "A", -4217}}));
   WriteFileBytes("01020304.Dat", RegisterBytes("01-01-24", 2500, {}));
-  Result read = Program("--summary --format csv | /usr/bin/python3 -c \"import csv, sys; rows = list(csv.reader(sys.stdin));"
-                        " print(len(rows), rows[1][0], rows[1][4], rows[2][0], rows[3][3])\"");
+  Result read = Program(
+      "--summary --format csv | /usr/bin/python3 -c \"import csv, sys; rows = list(csv.reader(sys.stdin));"
+      " print(len(rows), rows[1][0], rows[1][4], rows[2][0], rows[3][3])\"");
   ASSERT_EQ(read.status, 0) << read.err;
   EXPECT_EQ(read.out, "4 Caf\xC3\xA9, \"Le Coin\" $5,000 '=GAS -117.17\n");
   // Debian's own Python, for which its pandas package is installed.
-  read = Program("--report monthly --format csv | /usr/bin/python3 -c \"import pandas, sys; f = pandas.read_csv(sys.stdin);"
-                 " print(list(f['Month']), list(f['Balance']), f['Charges'].sum(), str(f['Net Change'].dtype))\"");
+  read = Program(
+      "--report monthly --format csv | /usr/bin/python3 -c \"import pandas, sys; f = "
+      "pandas.read_csv(sys.stdin);"
+      " print(list(f['Month']), list(f['Balance']), f['Charges'].sum(), str(f['Net Change'].dtype))\"");
   ASSERT_EQ(read.status, 0) << read.err;
   EXPECT_EQ(read.out, "['2024-01', '2023-12', '2024-01'] [-142.17, -100.0, 25.0] 42.17 float64\n");
 }
@@ -354,11 +364,11 @@ TEST_F(ReportProgram, RefusesWhileAnotherCopyWorksInTheFolder) {
 }
 
 TEST_F(ReportProgram, UsageErrorsEndWithStatusTwoAndTouchNothing) {
-  for (const char* args : {"--summary --report monthly", "--report", "--report weekly", "--summary --format",
-                           "--summary --format pdf", "--format csv", "--summary --account visa",
-                           "--summary --export csv", "--report monthly --import s.csv --account v",
-                           "--summary --output x", "--report monthly --dry-run", "--summary TEXT",
-                           "--summary --summary"}) {
+  for (const char* args :
+       {"--summary --report monthly", "--report", "--report weekly", "--summary --format",
+        "--summary --format pdf", "--format csv", "--summary --account visa", "--summary --export csv",
+        "--report monthly --import s.csv --account v", "--summary --output x", "--report monthly --dry-run",
+        "--summary TEXT", "--summary --summary"}) {
     Result result = Program(args);
     EXPECT_EQ(result.status, 2) << args;
     EXPECT_EQ(result.out, "") << args;

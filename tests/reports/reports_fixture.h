@@ -36,7 +36,8 @@ inline std::string Shown(const CardFigures& card) {
   std::string line = std::to_string(card.index_record) + " " + card.type_card + " " + card.last_four + " ";
   switch (card.state) {
     case CardFigures::Register::Read:
-      line += "read " + std::to_string(card.balance) + " " + card.last_date + " " + std::to_string(card.record_count);
+      line += "read " + std::to_string(card.balance) + " " + card.last_date + " " +
+              std::to_string(card.record_count);
       break;
     case CardFigures::Register::Missing: line += "missing"; break;
     case CardFigures::Register::Damaged: line += "damaged (" + card.damage + ")"; break;
@@ -51,8 +52,9 @@ inline std::string Shown(const CardFigures& card) {
 inline std::vector<std::string> Shown(const CardsOverview& overview) {
   std::vector<std::string> lines;
   for (const CardFigures& card : overview.cards) lines.push_back(Shown(card));
-  lines.push_back("total " + std::to_string(overview.total_balance) + " limit " + std::to_string(overview.total_limit) +
-                  " available " + std::to_string(overview.total_available));
+  lines.push_back("total " + std::to_string(overview.total_balance) + " limit " +
+                  std::to_string(overview.total_limit) + " available " +
+                  std::to_string(overview.total_available));
   return lines;
 }
 
@@ -61,9 +63,10 @@ inline std::vector<std::string> Shown(const CardsOverview& overview) {
 inline std::vector<std::string> Shown(const std::vector<MonthFigures>& months) {
   std::vector<std::string> lines;
   for (const MonthFigures& month : months) {
-    std::string line = std::to_string(month.year) + "-" + (month.month < 10 ? "0" : "") + std::to_string(month.month) +
-                       " charges " + std::to_string(month.charges) + " credits " + std::to_string(month.credits) +
-                       " net " + std::to_string(month.net) + " end " + std::to_string(month.end_balance) + " types";
+    std::string line = std::to_string(month.year) + "-" + (month.month < 10 ? "0" : "") +
+                       std::to_string(month.month) + " charges " + std::to_string(month.charges) +
+                       " credits " + std::to_string(month.credits) + " net " + std::to_string(month.net) +
+                       " end " + std::to_string(month.end_balance) + " types";
     for (size_t t = 0; t < TransactionTypeTable.size(); ++t) {
       line += ' ';
       line += TrimRight(TransactionTypeTable[t].code);

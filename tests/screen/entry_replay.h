@@ -23,8 +23,7 @@ class EntryReplay : public Headless {
   // keys run out, and checks that the sounds so far are those of the steps.
   // Returns whether the call ended.
   template <class Step>
-  bool ReplayFirstKeys(const std::vector<Step>& steps, size_t n,
-                       const std::function<void()>& call) {
+  bool ReplayFirstKeys(const std::vector<Step>& steps, size_t n, const std::function<void()>& call) {
     ClearSounds();
     std::vector<std::string> sounds;
     for (size_t i = 0; i < n; ++i) {
@@ -57,4 +56,3 @@ class EntryReplay : public Headless {
   int viewerRuns = 0;
   int viewerRow = 1;
 };
-

@@ -23,10 +23,10 @@ constexpr int kCol = 20;
 
 // One key and what the field shows right after it.
 struct Step {
-  int key;             // a character code, or Ext(scan) for an extended key
-  std::string field;   // the text in the field, blanks to the width implied
-  int cursor;          // 1-based cell of the cursor within the field
-  std::string sound;   // "" or the one sound this key makes
+  int key;            // a character code, or Ext(scan) for an extended key
+  std::string field;  // the text in the field, blanks to the width implied
+  int cursor;         // 1-based cell of the cursor within the field
+  std::string sound;  // "" or the one sound this key makes
 };
 
 struct EditCase {
@@ -152,8 +152,9 @@ TEST_F(FieldEditorOnScreen, KeyByKey) {
       tk().WriteAt(kRow, kCol - 1, "#" + field + "#");
       EditedText edited{-1, c.initial};
       FieldKeys keys = c.navKeys ? FieldKeys::WithNavigation : FieldKeys::EnterEsc;
-      bool ended = ReplayFirstKeys(
-          c.steps, n, [&] { edited = tk().EditField(kRow, kCol, c.width, ColorEntryField, c.initial, keys); });
+      bool ended = ReplayFirstKeys(c.steps, n, [&] {
+        edited = tk().EditField(kRow, kCol, c.width, ColorEntryField, c.initial, keys);
+      });
 
       EXPECT_EQ(TextAt(kRow, kCol, c.width), Padded(step.field, c.width));
       EXPECT_EQ(TextAt(kRow, kCol - 1, 1), "#");

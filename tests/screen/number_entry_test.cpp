@@ -179,8 +179,7 @@ TEST_F(NumberEntry, ParseDateForms) {
     std::optional<std::string> entered = tk().ParseDate(c.typed);
     EXPECT_EQ(entered.has_value(), c.accepted);
     EXPECT_EQ(entered.value_or("none"), c.accepted ? c.entered : "none");
-    EXPECT_EQ(SoundNames(), c.accepted ? std::vector<std::string>{}
-                                       : std::vector<std::string>{"alarm"});
+    EXPECT_EQ(SoundNames(), c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"alarm"});
   }
 }
 

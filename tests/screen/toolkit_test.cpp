@@ -22,9 +22,11 @@ TEST_F(ToolkitTest, AChoiceEntryDrawsEachPieceInTheRoleOfItsState) {
     SCOPED_TRACE(chosen ? "chosen" : "not chosen");
     tk().SetColor(White, Black);
     tk().WriteAt(4, 1, std::string(20, '.'));
-    tk().DrawChoiceEntry(4, {{3, "ab", ColorTypeCode, ColorTypeCodeChosen},
-                             {0, "cd", ColorTypeName, ColorTypeNameChosen},
-                             {9, "e", ColorLineDate, ColorLineDateChosen}}, chosen);
+    tk().DrawChoiceEntry(4,
+                         {{3, "ab", ColorTypeCode, ColorTypeCodeChosen},
+                          {0, "cd", ColorTypeName, ColorTypeNameChosen},
+                          {9, "e", ColorLineDate, ColorLineDateChosen}},
+                         chosen);
     EXPECT_EQ(TextAt(4, 1, 10), "..abcd..e.");
     EXPECT_EQ(tk().CellAttr(4, 2), Attr(White, Black));
     EXPECT_EQ(tk().CellAttr(4, 3), chosen ? Attr(Blue, Cyan) : Attr(Blue, Brown));
@@ -74,10 +76,10 @@ TEST_F(ToolkitTest, BoxClearsItsInteriorAndLeavesItsColoursCurrent) {
 TEST_F(ToolkitTest, ShadowKeepsTextAndFramesUnderItInGrayOnBlack) {
   tk().SetColor(Yellow, Blue);
   for (int row = 1; row <= 10; ++row) tk().WriteAt(row, 1, std::string(80, 'W'));  // text under the column
-  tk().DrawBox(11, 1, 14, 30, Cyan, Red);             // another frame under the shadow row
+  tk().DrawBox(11, 1, 14, 30, Cyan, Red);  // another frame under the shadow row
   tk().DrawShadowBox(2, 5, 10, 20, Black, White);
   for (int col = 6; col <= 21; ++col) {
-    EXPECT_EQ(tk().CellChar(11, col), 0xCD) << col;   // the other frame's edge is kept...
+    EXPECT_EQ(tk().CellChar(11, col), 0xCD) << col;               // the other frame's edge is kept...
     EXPECT_EQ(tk().CellAttr(11, col), Attr(Gray, Black)) << col;  // ...in gray on black
   }
   for (int row = 3; row <= 10; ++row) {
@@ -111,11 +113,14 @@ TEST_F(ToolkitTest, SlotsRestoreEveryCellAcrossNestedSaves) {
   tk().ClearScreen();
   tk().RestoreScreen(Slot::UnderHelp);
   tk().RestoreScreen(Slot::UnderPopUp);
-  EXPECT_TRUE(std::equal(&tk().Console().cells[0][0], &tk().Console().cells[0][0] + 2000, &middle.cells[0][0]));
+  EXPECT_TRUE(
+      std::equal(&tk().Console().cells[0][0], &tk().Console().cells[0][0] + 2000, &middle.cells[0][0]));
   tk().RestoreScreen(Slot::UnderDialog);
-  EXPECT_TRUE(std::equal(&tk().Console().cells[0][0], &tk().Console().cells[0][0] + 2000, &before.cells[0][0]));
+  EXPECT_TRUE(
+      std::equal(&tk().Console().cells[0][0], &tk().Console().cells[0][0] + 2000, &before.cells[0][0]));
   tk().RestoreScreen(Slot::UnderDialog);  // a slot can be restored again
-  EXPECT_TRUE(std::equal(&tk().Console().cells[0][0], &tk().Console().cells[0][0] + 2000, &before.cells[0][0]));
+  EXPECT_TRUE(
+      std::equal(&tk().Console().cells[0][0], &tk().Console().cells[0][0] + 2000, &before.cells[0][0]));
 }
 
 TEST_F(ToolkitTest, RestoreLeavesCursorAndColours) {
@@ -142,7 +147,12 @@ TEST_F(ToolkitTest, KeyLabelHasTwoCompartmentsAndAShadow) {
   tk().DrawScreenFrame("");
   tk().DrawKeyLabel(23, 60, "Esc", "Quit Program");
   EXPECT_EQ(TextAt(22, 60, 19), "\xC9\xCD\xCD\xCD\xBB\xC9" + std::string(12, '\xCD') + "\xBB");
-  EXPECT_EQ(TextAt(23, 60, 19), "\xBA" "Esc" "\xBA\xBA" "Quit Program" "\xBA");
+  EXPECT_EQ(TextAt(23, 60, 19),
+            "\xBA"
+            "Esc"
+            "\xBA\xBA"
+            "Quit Program"
+            "\xBA");
   EXPECT_EQ(TextAt(24, 60, 19), "\xC8\xCD\xCD\xCD\xBC\xC8" + std::string(12, '\xCD') + "\xBC");
   EXPECT_EQ(tk().CellAttr(23, 61), Attr(Yellow, Blue));
   EXPECT_EQ(tk().CellAttr(23, 66), Attr(Cyan, Blue));
@@ -160,7 +170,12 @@ TEST_F(ToolkitTest, ScreenFrameCentresTheTitleAndShowsTheHelpLabel) {
   EXPECT_EQ(tk().CellAttr(2, 13), Attr(Blue, Magenta));
   EXPECT_EQ(TextAt(2, 36, 10), "Title Page");
   EXPECT_EQ(tk().CellAttr(2, 36), Attr(LightCyan, Magenta));
-  EXPECT_EQ(TextAt(2, 69, 10), "\xBA" "F1" "\xBA\xBA" "Help" "\xBA");
+  EXPECT_EQ(TextAt(2, 69, 10),
+            "\xBA"
+            "F1"
+            "\xBA\xBA"
+            "Help"
+            "\xBA");
   EXPECT_EQ(tk().CellChar(10, 40), 0xB1);
   EXPECT_EQ(tk().CellAttr(10, 40), Attr(Blue, Cyan));
   EXPECT_EQ(tk().CellAttr(4, 3), Attr(Gray, Black));  // the title box's shadow
@@ -202,10 +217,10 @@ struct KeyCase {
 
 TEST_F(ToolkitTest, GetKeyLowersLettersAndGivesScanCodesOfExtendedKeys) {
   const KeyCase cases[] = {
-      {{false, 'Y'}, "y", 'y'},  {{false, 'n'}, "n", 'n'},   {{false, 13}, "\r", 13},
-      {{false, 27}, "\x1b", 27}, {{true, 72}, "H", 72},      {{true, 82}, "R", 82},
-      {{false, ';'}, ";", 59},   {{false, '<'}, "<", KeyF2}, {{false, '>'}, ">", KeyF4},
-      {{false, '@'}, "@", KeyF6}, {{false, 'Z'}, "z", 'z'},  {{false, 0xE4}, "\xE4", 0xE4},
+      {{false, 'Y'}, "y", 'y'},   {{false, 'n'}, "n", 'n'},   {{false, 13}, "\r", 13},
+      {{false, 27}, "\x1b", 27},  {{true, 72}, "H", 72},      {{true, 82}, "R", 82},
+      {{false, ';'}, ";", 59},    {{false, '<'}, "<", KeyF2}, {{false, '>'}, ">", KeyF4},
+      {{false, '@'}, "@", KeyF6}, {{false, 'Z'}, "z", 'z'},   {{false, 0xE4}, "\xE4", 0xE4},
   };
   for (const KeyCase& c : cases) {
     platform.sounds.clear();
@@ -250,8 +265,8 @@ TEST_F(ToolkitTest, F1DuringAWaitRunsTheHandlerAndTheWaitGoesOn) {
   tk().EnableHelpKey(true);
   tk().WriteAt(1, 1, "main");
   platform.PressExtended(KeyF1);
-  platform.PressChar(27);      // closes the stand-in viewer
-  platform.PressChar('k');     // the key the interrupted wait gets
+  platform.PressChar(27);   // closes the stand-in viewer
+  platform.PressChar('k');  // the key the interrupted wait gets
   int16_t key = tk().GetKey();
   EXPECT_EQ(viewer.runs, 1);
   EXPECT_EQ(viewer.keyEnabledInside, 0);

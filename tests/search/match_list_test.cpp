@@ -31,8 +31,7 @@ class MatchListScreen : public SearchTest {
 };
 
 TEST_F(MatchListScreen, OneMatchFillsRowNineAndEveryScrollKeyClicks) {
-  ListHits(1, {Ext(KeyDown), Ext(KeyUp), Ext(KeyPgUp), Ext(KeyPgDn), Ext(KeyHome), Ext(KeyEnd),
-               KeySpace});
+  ListHits(1, {Ext(KeyDown), Ext(KeyUp), Ext(KeyPgUp), Ext(KeyPgDn), Ext(KeyHome), Ext(KeyEnd), KeySpace});
   EXPECT_EQ(Clicks(), 7);
   EXPECT_EQ(TextAt(9, 4, 8), "01-01-90");
   EXPECT_EQ(FgAt(9, 4), LightMagenta);
@@ -92,14 +91,12 @@ TEST_F(MatchListScreen, TwentyMatchesPageByEight) {
     std::initializer_list<int> moves;
     int top, clicks;
   };
-  for (const Case& c : {Case{{Ext(KeyPgDn)}, 9, 0},
-                        Case{{Ext(KeyPgDn), Ext(KeyPgDn)}, 12, 0},
-                        Case{{Ext(KeyPgDn), Ext(KeyPgDn), Ext(KeyPgDn)}, 12, 1},
-                        Case{{Ext(KeyEnd)}, 12, 0},
-                        Case{{Ext(KeyEnd), Ext(KeyPgUp)}, 4, 0},
-                        Case{{Ext(KeyEnd), Ext(KeyPgUp), Ext(KeyPgUp)}, 1, 0},
-                        Case{{Ext(KeyEnd), Ext(KeyDown), Ext(KeyEnd)}, 12, 2},
-                        Case{{Ext(KeyEnd), Ext(KeyUp), Ext(KeyHome), Ext(KeyHome)}, 1, 1}}) {
+  for (const Case& c :
+       {Case{{Ext(KeyPgDn)}, 9, 0}, Case{{Ext(KeyPgDn), Ext(KeyPgDn)}, 12, 0},
+        Case{{Ext(KeyPgDn), Ext(KeyPgDn), Ext(KeyPgDn)}, 12, 1}, Case{{Ext(KeyEnd)}, 12, 0},
+        Case{{Ext(KeyEnd), Ext(KeyPgUp)}, 4, 0}, Case{{Ext(KeyEnd), Ext(KeyPgUp), Ext(KeyPgUp)}, 1, 0},
+        Case{{Ext(KeyEnd), Ext(KeyDown), Ext(KeyEnd)}, 12, 2},
+        Case{{Ext(KeyEnd), Ext(KeyUp), Ext(KeyHome), Ext(KeyHome)}, 1, 1}}) {
     ListHits(20, c.moves);
     EXPECT_EQ(Top(), c.top) << "after " << c.moves.size() << " keys";
     EXPECT_EQ(Clicks(), c.clicks) << "after " << c.moves.size() << " keys";
@@ -153,8 +150,8 @@ TEST_F(MatchListScreen, HugeAmountsAndTotalsStayInTheirColumnsAndPrintInFull) {
   EXPECT_EQ(TextAt(22, 20, 28), "Total  Credit: $%92,233,72 \xBA");
   EXPECT_EQ(FgAt(21, 45), LightRed);
   const std::string& printed = platform.printed;
-  for (const char* full : {"$%92,233,720,368,547,758.07", "$%-92,233,720,368,547,758.08",
-                           "Total   Debit: $%-92,233,720,368,547,758.08",
-                           "Total  Credit: $%92,233,720,368,547,758.07"})
+  for (const char* full :
+       {"$%92,233,720,368,547,758.07", "$%-92,233,720,368,547,758.08",
+        "Total   Debit: $%-92,233,720,368,547,758.08", "Total  Credit: $%92,233,720,368,547,758.07"})
     EXPECT_NE(printed.find(full), std::string::npos) << full;
 }

@@ -18,23 +18,17 @@ const std::string kStars(65, '*');
 // in-memory clock (12-21-1990, 11:13:45).
 std::string Header(int page) {
   std::string rule(78, '\xC4');
-  return rule + kCrLf +
-         "Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" + std::string(24, ' ') +
-         "Page " + std::to_string(page) + " " + kCrLf +
-         rule + kCrLf +
-         "VISA" + std::string(12, ' ') + " #" + "4000" + std::string(14, ' ') + kCrLf +
-         "Date: 12-21-1990" + kCrLf +
+  return rule + kCrLf + "Pennyrol, v1.2" + std::string(14, ' ') + "Credit Card Account" +
+         std::string(24, ' ') + "Page " + std::to_string(page) + " " + kCrLf + rule + kCrLf + "VISA" +
+         std::string(12, ' ') + " #" + "4000" + std::string(14, ' ') + kCrLf + "Date: 12-21-1990" + kCrLf +
          "Time: 11:13 hrs." + kCrLf;
 }
 
 // Header, note on its own line, the rule, the heads and the rule again.
 std::string PageTop(int page, const std::string& label) {
-  return Header(page) +
-         "NOTE: This is a matched list, searching by " + label + kCrLf +
-         kStars + kCrLf +
-         "Date" + std::string(6, ' ') + "Type" + "  " + "Description" + std::string(27, ' ') +
-         "Amount" + kCrLf +
-         kStars + kCrLf;
+  return Header(page) + "NOTE: This is a matched list, searching by " + label + kCrLf + kStars + kCrLf +
+         "Date" + std::string(6, ' ') + "Type" + "  " + "Description" + std::string(27, ' ') + "Amount" +
+         kCrLf + kStars + kCrLf;
 }
 
 // The line of transaction "hit i": dated as the fixture dates it, -i.00.
@@ -66,9 +60,8 @@ class MatchPrint : public SearchTest {
   // The closing rule and totals for hits 1..n, whose debit total is written
   // out by the caller.
   static std::string Totals(int n, const std::string& debit) {
-    return kStars + kCrLf + "Total Matches: " + std::to_string(n) + " of " +
-           std::to_string(n + 1) + " " + kCrLf + "Total   Debit: " + debit + kCrLf +
-           "Total  Credit: $      0.00\f";
+    return kStars + kCrLf + "Total Matches: " + std::to_string(n) + " of " + std::to_string(n + 1) + " " +
+           kCrLf + "Total   Debit: " + debit + kCrLf + "Total  Credit: $      0.00\f";
   }
 };
 
@@ -78,12 +71,9 @@ TEST_F(MatchPrint, OneMatchPrintsOnePageWithTheCriterion) {
   platform.Type("1250");
   Keys({KeyEnter, KeyEnter, Ext(KeyF2), KeyEnter});
   ASSERT_EQ(RunSearch(), -1);
-  std::string expected = PageTop(1, "Amount") +
-                         "03-04-90  PURC  Books" + std::string(31, ' ') + "  $    -12.50" + kCrLf +
-                         kStars + kCrLf +
-                         "Total Matches: 1 of 3 " + kCrLf +
-                         "Total   Debit: $    -12.50" + kCrLf +
-                         "Total  Credit: $      0.00\f";
+  std::string expected = PageTop(1, "Amount") + "03-04-90  PURC  Books" + std::string(31, ' ') +
+                         "  $    -12.50" + kCrLf + kStars + kCrLf + "Total Matches: 1 of 3 " + kCrLf +
+                         "Total   Debit: $    -12.50" + kCrLf + "Total  Credit: $      0.00\f";
   EXPECT_EQ(platform.printed, expected);
   // One job for the printer, ending with the printout's last byte.
   EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
@@ -120,14 +110,13 @@ TEST_F(MatchPrint, EscOnPageThreeCancelsAfterTheCurrentLine) {
   OpenHits(100);
   SearchDescription("hit");
   Keys({Ext(KeyF2), KeyEnter});
-  platform.PressDuringBusy(Key{false, 'x'}, 10);           // dropped, printing goes on
-  platform.PressDuringBusy(Key{false, KeyEsc}, 92 - 11);   // seen before the 93rd line
+  platform.PressDuringBusy(Key{false, 'x'}, 10);          // dropped, printing goes on
+  platform.PressDuringBusy(Key{false, KeyEsc}, 92 - 11);  // seen before the 93rd line
   ASSERT_EQ(RunSearch(), -1);
-  EXPECT_EQ(platform.printed,
-            PageTop(1, "Description") + Hits(1, 45) + kStars + kCrLf + "\f" +
-                PageTop(2, "Description") + Hits(46, 90) + kStars + kCrLf + "\f" +
-                PageTop(3, "Description") + Hits(91, 92) + kCrLf +
-                "***  Printing Cancelled  ***" + kCrLf + "\f");
+  EXPECT_EQ(platform.printed, PageTop(1, "Description") + Hits(1, 45) + kStars + kCrLf + "\f" +
+                                  PageTop(2, "Description") + Hits(46, 90) + kStars + kCrLf + "\f" +
+                                  PageTop(3, "Description") + Hits(91, 92) + kCrLf +
+                                  "***  Printing Cancelled  ***" + kCrLf + "\f");
   // One job for the printer, ending with the printout's last byte.
   EXPECT_EQ(platform.jobEnds, std::vector<size_t>{platform.printed.size()});
   EXPECT_EQ(TextAt(23, 58, 20), "Abort Search Display");  // the list is still open

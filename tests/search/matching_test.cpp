@@ -13,8 +13,8 @@
 
 namespace {
 // A record with the given stored fields, the description blank-filled.
-TransactionRecord Record(const std::string& date, const std::string& type,
-                         const std::string& description, int64_t amount = 0) {
+TransactionRecord Record(const std::string& date, const std::string& type, const std::string& description,
+                         int64_t amount = 0) {
   TransactionRecord record;
   record.date = date;
   record.type = type;
@@ -48,7 +48,9 @@ TEST(SearchMatching, DateComparesTheStoredTextExactly) {
 }
 
 TEST(SearchMatching, TypeComparesAllFourCharacters) {
-  auto type = [](const std::string& code) { return SearchValue{.criterion = CriterionType, .typeCode = code}; };
+  auto type = [](const std::string& code) {
+    return SearchValue{.criterion = CriterionType, .typeCode = code};
+  };
   ExpectMatches({
       {type("INT "), Record("01-01-90", "INT ", "x"), true},
       {type("INT "), Record("01-01-90", "PURC", "x"), false},
@@ -72,8 +74,8 @@ TEST(SearchMatching, DescriptionIsAnUpperCasedSubstring) {
       {text("station  "), Record("01-01-90", "PURC", "Gas station"), true},  // blank fill counts
       {text("caf\x82"), Record("01-01-90", "PURC", "CAF\x90 ROYAL"), true},  // é finds É
       {text("\x84\x94\x81\xA4\x86\x87"), Record("01-01-90", "PURC", "\x8E\x99\x9A\xA5\x8F\x80"), true},
-      {text("\x8E"), Record("01-01-90", "PURC", "b\x84r"), true},            // Ä finds ä
-      {text("\x85"), Record("01-01-90", "PURC", "\xB7"), false},             // à stays à
+      {text("\x8E"), Record("01-01-90", "PURC", "b\x84r"), true},  // Ä finds ä
+      {text("\x85"), Record("01-01-90", "PURC", "\xB7"), false},   // à stays à
       {text(""), Record("01-01-90", "PURC", "anything"), true},
       {text(""), Record("01-01-90", "PURC", ""), true},
       {text("electronic"), Record("01-01-90", kStartType, kStartDescription), true},

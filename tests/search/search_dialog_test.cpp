@@ -60,8 +60,10 @@ TEST_F(SearchDialog, EscInTheMenuLeavesTheScreenAndKeepsTheHighlight) {
 }
 
 TEST_F(SearchDialog, MonthStartsAtTheCurrentMonthAndTheFourDigitYear) {
-  OpenRegister({{"12-05-90", "PURC", "a", -100}, {"12-20-90", "PURC", "b", -200},
-                {"11-05-90", "PURC", "c", -300}, {"12-05-91", "PURC", "d", -400}});
+  OpenRegister({{"12-05-90", "PURC", "a", -100},
+                {"12-20-90", "PURC", "b", -200},
+                {"11-05-90", "PURC", "c", -300},
+                {"12-05-91", "PURC", "d", -400}});
   Keys({Ext(KeyDown), KeyEnter});
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(TextAt(19, 42, 3), "Dec");
@@ -88,8 +90,10 @@ TEST_F(SearchDialog, MonthStartsAtTheCurrentMonthAndTheFourDigitYear) {
 }
 
 TEST_F(SearchDialog, MarchOf1990MatchesOnlyThatMonth) {
-  OpenRegister({{"03-01-90", "PURC", "a", -100}, {"03-15-90", "PURC", "b", -200},
-                {"03-15-91", "PURC", "c", -300}, {"04-15-90", "PURC", "d", -400}});
+  OpenRegister({{"03-01-90", "PURC", "a", -100},
+                {"03-15-90", "PURC", "b", -200},
+                {"03-15-91", "PURC", "c", -300},
+                {"04-15-90", "PURC", "d", -400}});
   Keys({Ext(KeyDown), KeyEnter});
   for (int i = 0; i < 9; ++i) Keys({Ext(KeyUp)});  // Dec back to Mar
   Keys({KeyEnter});
@@ -103,8 +107,8 @@ TEST_F(SearchDialog, MarchOf1990MatchesOnlyThatMonth) {
 }
 
 TEST_F(SearchDialog, YearOf90IsRefusedAnd1990Matches) {
-  OpenRegister({{"05-01-89", "PURC", "a", -100}, {"06-15-90", "PURC", "b", -200},
-                {"07-15-91", "PURC", "c", -300}});
+  OpenRegister(
+      {{"05-01-89", "PURC", "a", -100}, {"06-15-90", "PURC", "b", -200}, {"07-15-91", "PURC", "c", -300}});
   Keys({Ext(KeyDown), Ext(KeyDown), KeyEnter});
   platform.Type("90");
   Keys({KeyEnter});
@@ -170,8 +174,8 @@ TEST_F(SearchDialog, AnInvalidDateIsEditedAgainEvenAfterEsc) {
 }
 
 TEST_F(SearchDialog, TypeListFollowsTheHighlightAndMatchesTheCode) {
-  OpenRegister({{"02-01-90", "PURC", "a", -100}, {"02-02-90", "INT ", "b", -200},
-                {"02-03-90", "PAYM", "c", 300}});
+  OpenRegister(
+      {{"02-01-90", "PURC", "a", -100}, {"02-02-90", "INT ", "b", -200}, {"02-03-90", "PAYM", "c", 300}});
   Keys({Ext(KeyDown), Ext(KeyDown), Ext(KeyDown), KeyEnter});
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(TextAt(12, 15, 4), "PURC");
@@ -192,8 +196,10 @@ TEST_F(SearchDialog, TypeListFollowsTheHighlightAndMatchesTheCode) {
 }
 
 TEST_F(SearchDialog, DescriptionMatchesAnyCaseAndEmptyMatchesEverything) {
-  OpenRegister({{"02-01-90", "PURC", "Gas station", -100}, {"02-02-90", "PURC", "CITY GAS 12", -200},
-                {"02-03-90", "PURC", "gASoline", -300}, {"02-04-90", "PURC", "Groceries", -400}});
+  OpenRegister({{"02-01-90", "PURC", "Gas station", -100},
+                {"02-02-90", "PURC", "CITY GAS 12", -200},
+                {"02-03-90", "PURC", "gASoline", -300},
+                {"02-04-90", "PURC", "Groceries", -400}});
   SearchDescription("gas");
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(TextAt(20, 20, 21), "Total Matches: 3 of 5");
@@ -206,8 +212,8 @@ TEST_F(SearchDialog, DescriptionMatchesAnyCaseAndEmptyMatchesEverything) {
 }
 
 TEST_F(SearchDialog, AmountAsDebitOrCreditMatchesItsSignOnly) {
-  OpenRegister({{"02-01-90", "PURC", "a", -1250}, {"02-02-90", "PAYM", "b", 1250},
-                {"02-03-90", "PURC", "c", -1251}});
+  OpenRegister(
+      {{"02-01-90", "PURC", "a", -1250}, {"02-02-90", "PAYM", "b", 1250}, {"02-03-90", "PURC", "c", -1251}});
   Keys({Ext(KeyUp), KeyEnter, KeyEnter});  // Amount; Enter on 0 is refused
   platform.Type("1250");
   Keys({KeyEnter});
@@ -234,9 +240,9 @@ TEST_F(SearchDialog, AmountAsDebitOrCreditMatchesItsSignOnly) {
 }
 
 TEST_F(SearchDialog, TotalsCountTheStartRecordBySign) {
-  OpenRegister({{"02-01-90", "PAYM", "a", 2000}, {"02-02-90", "PURC", "b", -500},
-                {"02-03-90", "OD  ", "c", 0}},
-               -12550);
+  OpenRegister(
+      {{"02-01-90", "PAYM", "a", 2000}, {"02-02-90", "PURC", "b", -500}, {"02-03-90", "OD  ", "c", 0}},
+      -12550);
   SearchDescription("");
   EXPECT_EQ(RunSearch(), -1);
   EXPECT_EQ(TextAt(20, 20, 21), "Total Matches: 4 of 4");

@@ -36,8 +36,7 @@ class SearchTest : public Headless {
   // `n` transactions "hit 1".."hit n" of -1.00, -2.00, ... dated in 1990.
   void OpenHits(int n) {
     std::vector<StoredRecord> records;
-    for (int i = 1; i <= n; ++i)
-      records.push_back({Date(i), "PURC", "hit " + std::to_string(i), -100 * i});
+    for (int i = 1; i <= n; ++i) records.push_back({Date(i), "PURC", "hit " + std::to_string(i), -100 * i});
     OpenRegister(records);
   }
 

@@ -56,8 +56,10 @@ TEST_F(Shell, TitlePageShowsItsBoxesAndCredits) {
   EXPECT_EQ(FgAt(8, 27), Blue);
   EXPECT_EQ(BgAt(8, 27), Brown);
   EXPECT_EQ(FgAt(20, 54), Gray);  // the credit box's shadow
-  const struct { int row; int fg; } credits[] = {{10, Blue}, {12, Black}, {14, Cyan},
-                                                  {15, Cyan}, {16, Cyan}, {17, Cyan}};
+  const struct {
+    int row;
+    int fg;
+  } credits[] = {{10, Blue}, {12, Black}, {14, Cyan}, {15, Cyan}, {16, Cyan}, {17, Cyan}};
   for (const auto& credit : credits) {
     EXPECT_NE(tk().CellChar(credit.row, 32), ' ') << credit.row;
     EXPECT_EQ(FgAt(credit.row, 32), credit.fg) << credit.row;

@@ -17,9 +17,8 @@ TEST_F(IndexFile, InsertIntoAnEmptyIndexWritesOneExactRecord) {
   session.Index.Open();
   EXPECT_EQ(session.Index.Count(), 0);
   EXPECT_EQ(Index(), "");
-  std::vector<std::string> values = {"VISA", "TrustMe Bank", "Ann Smith", "4000 1234",
-                                     "05/90", "2500", "800-555-0101", "800-555-0199",
-                                     "open", "blue card"};
+  std::vector<std::string> values = {"VISA", "TrustMe Bank", "Ann Smith",    "4000 1234", "05/90",
+                                     "2500", "800-555-0101", "800-555-0199", "open",      "blue card"};
   EXPECT_EQ(session.Index.Insert(values, "21121345", session.CurrentRecord), 1);
   EXPECT_EQ(session.Index.Count(), 1);
   const std::string expected =
@@ -70,12 +69,16 @@ TEST_F(IndexFile, WriteAccountChangesOnlyItsRecord) {
   EXPECT_EQ(session.CurrentRecord.bytes, Rec("VISA", "00000002"));
   session.CurrentRecord.SetField(CommentField, "new");
   session.Index.Write(2, session.CurrentRecord);
-  EXPECT_EQ(Index(), Rec("AMEX", "00000001") + Rec("VISA", "00000002", {"", "", "", "", "", "", "", "", "new"}));
+  EXPECT_EQ(Index(),
+            Rec("AMEX", "00000001") + Rec("VISA", "00000002", {"", "", "", "", "", "", "", "", "new"}));
   EXPECT_EQ(session.Index.Count(), 2);
 }
 
 TEST_F(IndexFile, InsertionLandsAfterEqualTypeCardsAndBeforeGreaterOnes) {
-  const struct { const char* typed; int position; } cases[] = {
+  const struct {
+    const char* typed;
+    int position;
+  } cases[] = {
       {"AMEX", 2}, {"amex", 3}, {"VIS", 2}, {"ACE", 1}, {"VISA", 3}, {"VISA ", 3}, {"Visa", 3},
   };
   for (const auto& c : cases) {
@@ -101,8 +104,7 @@ TEST_F(IndexFile, ResortOrdersByStoredTypeCardKeepingEqualOnesInFileOrder) {
              Rec("VIS", "00000004"), Rec("AMEX", "00000005"), Rec("\x80uro", "00000006")});
   session.Index.Resort();
   EXPECT_EQ(Index(), Rec("AMEX", "00000003") + Rec("AMEX", "00000005") + Rec("VIS", "00000004") +
-                         Rec("VISA", "00000001") + Rec("Visa", "00000002") +
-                         Rec("\x80uro", "00000006"));
+                         Rec("VISA", "00000001") + Rec("Visa", "00000002") + Rec("\x80uro", "00000006"));
   EXPECT_FALSE(Exists("Temp.Dex"));
 }
 
@@ -127,4 +129,3 @@ TEST_F(IndexFile, ReadingPastTheEndEndsTheRunWithError62) {
     EXPECT_NE(failure.Report().find("62"), std::string::npos) << failure.Report();
   }
 }
-

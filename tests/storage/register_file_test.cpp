@@ -70,11 +70,14 @@ TEST_F(RegisterFile, ReadingPastTheLastRecordEndsTheRunWithError62) {
 }
 
 TEST_F(RegisterFile, EnteredDatesAreStoredAsEightCharactersFromTheirNumericParts) {
-  struct Case { const char* typed; const char* stored; };
+  struct Case {
+    const char* typed;
+    const char* stored;
+  };
   const Case cases[] = {
-      {"12/25/90", "12-25-90"},   {"12/25/1990", "12-25-90"}, {"12/25/5", "12-25-05"},
-      {"12/25/90/", "12-25-90"},  {"003/5/90", "03-05-90"},   {"1/5", "01-05-90"},
-      {"12.25.90", "12-25-90"},   {" 3/5/90", "03-05-90"},    {"2/30/2000", "02-30-00"},
+      {"12/25/90", "12-25-90"},  {"12/25/1990", "12-25-90"}, {"12/25/5", "12-25-05"},
+      {"12/25/90/", "12-25-90"}, {"003/5/90", "03-05-90"},   {"1/5", "01-05-90"},
+      {"12.25.90", "12-25-90"},  {" 3/5/90", "03-05-90"},    {"2/30/2000", "02-30-00"},
       {"7,4,90abc", "07-04-90"},
   };
   for (const Case& c : cases) {
@@ -92,10 +95,11 @@ TEST_F(RegisterFile, EnteredDatesAreStoredAsEightCharactersFromTheirNumericParts
 }
 
 TEST_F(RegisterFile, ANewTransactionFollowsEveryRecordOfItsDate) {
-  MakeRegister(Build("01-01-90", 10000, {{"01-05-90", "PURC", "A", -100},
-                                         {"01-05-90", "PURC", "B", -200},
-                                         {"01-05-90", "PAYM", "C", 300},
-                                         {"01-09-90", "PURC", "D", -400}}) +
+  MakeRegister(Build("01-01-90", 10000,
+                     {{"01-05-90", "PURC", "A", -100},
+                      {"01-05-90", "PURC", "B", -200},
+                      {"01-05-90", "PAYM", "C", 300},
+                      {"01-09-90", "PURC", "D", -400}}) +
                "torn");
   session.Register.Open(session.RegisterFileName);
   TransactionRecord added;
@@ -123,9 +127,10 @@ TEST_F(RegisterFile, ANewTransactionFollowsEveryRecordOfItsDate) {
 TEST_F(RegisterFile, AChangedDateReSortsByTheRegistersShellSort) {
   // Changing D to 01-03-90 gives the keys 01-01, 01-05, 01-05, 01-03: the
   // sort's first pass (gap 2) swaps D with A, so B ends up before A.
-  MakeRegister(Build("01-01-90", 0, {{"01-05-90", "PURC", "A", -100},
-                                     {"01-05-90", "PURC", "B", -200},
-                                     {"01-08-90", "PAYM", "D", 1000}}) +
+  MakeRegister(Build("01-01-90", 0,
+                     {{"01-05-90", "PURC", "A", -100},
+                      {"01-05-90", "PURC", "B", -200},
+                      {"01-08-90", "PAYM", "D", 1000}}) +
                "torn");
   session.Register.Open(session.RegisterFileName);
   session.Register.ChangeDate(4, "01-03-90");
@@ -135,19 +140,20 @@ TEST_F(RegisterFile, AChangedDateReSortsByTheRegistersShellSort) {
 }
 
 TEST_F(RegisterFile, TheReSortPutsTheYear2000After1999) {
-  MakeRegister(Build("06-01-98", 0, {{"07-04-99", "PURC", "A", -100},
-                                     {"12-31-99", "PURC", "B", -200},
-                                     {"03-01-00", "PAYM", "C", 1000}}));
+  MakeRegister(Build(
+      "06-01-98", 0,
+      {{"07-04-99", "PURC", "A", -100}, {"12-31-99", "PURC", "B", -200}, {"03-01-00", "PAYM", "C", 1000}}));
   session.Register.Open(session.RegisterFileName);
   session.Register.ChangeDate(2, "01-02-00");
-  EXPECT_EQ(File(), Build("06-01-98", 0, {{"12-31-99", "PURC", "B", -200},
-                                          {"01-02-00", "PURC", "A", -100},
-                                          {"03-01-00", "PAYM", "C", 1000}}));
+  EXPECT_EQ(File(), Build("06-01-98", 0,
+                          {{"12-31-99", "PURC", "B", -200},
+                           {"01-02-00", "PURC", "A", -100},
+                           {"03-01-00", "PAYM", "C", 1000}}));
 }
 
 TEST_F(RegisterFile, TheStartRecordStaysFirstThroughAReSort) {
-  MakeRegister(Build("01-05-90", 500, {{"01-05-90", "PURC", "Same day", -100},
-                                       {"01-09-90", "PURC", "Later", -200}}));
+  MakeRegister(
+      Build("01-05-90", 500, {{"01-05-90", "PURC", "Same day", -100}, {"01-09-90", "PURC", "Later", -200}}));
   session.Register.Open(session.RegisterFileName);
   session.Register.ChangeDate(3, "01-05-90");
   EXPECT_EQ(File(), Start("01-05-90", 500) + Rec("01-05-90", "PURC", "Same day", -100, 400) +
@@ -162,9 +168,8 @@ TEST_F(RegisterFile, TheStartRecordStaysFirstThroughAReSort) {
 }
 
 TEST_F(RegisterFile, TheSameDateAgainWritesNothing) {
-  const std::string before = Build("01-01-90", 0, {{"01-09-90", "PURC", "A", -100},
-                                                   {"01-05-90", "PURC", "Unsorted", -1}}) +
-                             "torn";
+  const std::string before =
+      Build("01-01-90", 0, {{"01-09-90", "PURC", "A", -100}, {"01-05-90", "PURC", "Unsorted", -1}}) + "torn";
   MakeRegister(before);
   session.Register.Open(session.RegisterFileName);
   session.Register.ChangeDate(2, "01-09-90");
@@ -172,18 +177,24 @@ TEST_F(RegisterFile, TheSameDateAgainWritesNothing) {
 }
 
 TEST_F(RegisterFile, AChangedAmountKeepsTheStoredSignAndMovesLaterBalancesOnly) {
-  struct Case { int64_t stored; int64_t typed; int64_t result; };
+  struct Case {
+    int64_t stored;
+    int64_t typed;
+    int64_t result;
+  };
   const Case cases[] = {{-1234, 2000, -2000}, {1234, 2000, 2000}, {-1234, 0, 0}, {0, 500, 500}};
   for (const Case& c : cases) {
-    MakeRegister(Build("01-01-90", 10000, {{"01-02-90", "PURC", "Before", -100},
-                                           {"01-03-90", "OD", "Changed", c.stored},
-                                           {"01-04-90", "PAYM", "After", 300}}) +
+    MakeRegister(Build("01-01-90", 10000,
+                       {{"01-02-90", "PURC", "Before", -100},
+                        {"01-03-90", "OD", "Changed", c.stored},
+                        {"01-04-90", "PAYM", "After", 300}}) +
                  "tail");
     session.Register.Open(session.RegisterFileName);
     session.Register.ChangeAmount(3, c.typed);
-    EXPECT_EQ(File(), Build("01-01-90", 10000, {{"01-02-90", "PURC", "Before", -100},
-                                                {"01-03-90", "OD", "Changed", c.result},
-                                                {"01-04-90", "PAYM", "After", 300}}) +
+    EXPECT_EQ(File(), Build("01-01-90", 10000,
+                            {{"01-02-90", "PURC", "Before", -100},
+                             {"01-03-90", "OD", "Changed", c.result},
+                             {"01-04-90", "PAYM", "After", 300}}) +
                           "tail")
         << "stored " << c.stored << ", typed " << c.typed;
   }
@@ -249,7 +260,8 @@ TEST_F(RegisterFile, ARewriteReplacesALargerTempFileAndDropsATornTail) {
 }
 
 TEST_F(RegisterFile, ABalanceLeavingTheRangeEndsTheRunBeforeAnythingIsWritten) {
-  const std::string before = Start("01-01-90", INT64_MAX - 5) + Rec("01-03-90", "PAYM", "Near", 4, INT64_MAX - 1);
+  const std::string before =
+      Start("01-01-90", INT64_MAX - 5) + Rec("01-03-90", "PAYM", "Near", 4, INT64_MAX - 1);
   MakeRegister(before);
   session.Register.Open(session.RegisterFileName);
   TransactionRecord credit;

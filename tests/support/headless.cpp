@@ -49,22 +49,16 @@ void Headless::TearDown() {
 int Headless::Run(const std::function<void()>& procedure) {
   try {
     procedure();
-  } catch (const ScriptEnded&) {
-    return -1;
-  } catch (const ProgramExit& exit) {
+  } catch (const ScriptEnded&) { return -1; } catch (const ProgramExit& exit) {
     return exit.status;
-  } catch (const FatalFailure& failure) {
-    return EndedBy(failure).status;
-  }
+  } catch (const FatalFailure& failure) { return EndedBy(failure).status; }
   return -2;
 }
 
 ProgramExit Headless::EndedBy(const FatalFailure& failure) {
   try {
     FatalError(platform, failure);
-  } catch (const ProgramExit& exit) {
-    return exit;
-  }
+  } catch (const ProgramExit& exit) { return exit; }
   return ProgramExit(-2, "the shell went on after a failure");
 }
 
@@ -84,9 +78,7 @@ void Headless::ExpectShown(const std::vector<ShownText>& expected) const {
   for (const ShownText& s : expected) {
     SCOPED_TRACE(std::to_string(s.row) + "," + std::to_string(s.col));
     EXPECT_EQ(TextAt(s.row, s.col, static_cast<int>(s.text.size())), s.text);
-    if (s.attr >= 0) {
-      EXPECT_EQ(toolkit_->CellAttr(s.row, s.col), s.attr);
-    }
+    if (s.attr >= 0) { EXPECT_EQ(toolkit_->CellAttr(s.row, s.col), s.attr); }
   }
 }
 
@@ -144,8 +136,7 @@ bool Headless::Exists(const std::string& name) const { return fs::exists(name); 
 
 std::vector<std::string> Headless::FolderListing() const {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder_))
-    names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

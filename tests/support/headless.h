@@ -43,8 +43,8 @@ class Headless : public ::testing::Test {
   std::string RowText(int row) const;
   // `length` bytes from (row, col).
   std::string TextAt(int row, int col, int length) const;
-  int FgAt(int row, int col) const;      // 0..15
-  int BgAt(int row, int col) const;      // 0..7
+  int FgAt(int row, int col) const;  // 0..15
+  int BgAt(int row, int col) const;  // 0..7
   bool BlinkAt(int row, int col) const;
   // 25 lines of text (glyphs as UTF-8), then 25 lines of attributes as two
   // hex digits per cell: a golden dump that shows a fault at a glance.

@@ -26,10 +26,9 @@ std::string MoneyBytes(int64_t value) {
   return bytes;
 }
 
-std::string RecordBytes(const std::string& date, const std::string& type,
-                        const std::string& description, int64_t amount, int64_t balance) {
-  return Pad(date, 8) + Pad(type, 4) + Pad(description, 36) + MoneyBytes(amount) +
-         MoneyBytes(balance);
+std::string RecordBytes(const std::string& date, const std::string& type, const std::string& description,
+                        int64_t amount, int64_t balance) {
+  return Pad(date, 8) + Pad(type, 4) + Pad(description, 36) + MoneyBytes(amount) + MoneyBytes(balance);
 }
 
 std::string RecordBytes(const StoredRecord& record, int64_t balance) {
@@ -38,8 +37,8 @@ std::string RecordBytes(const StoredRecord& record, int64_t balance) {
 
 std::string RegisterBytes(const std::string& startDate, int64_t start,
                           const std::vector<StoredRecord>& records) {
-  std::string bytes = RecordBytes(startDate, std::string(4, '\xFA'),
-                                  "*** Start of Electronic Register ***", start, start);
+  std::string bytes =
+      RecordBytes(startDate, std::string(4, '\xFA'), "*** Start of Electronic Register ***", start, start);
   int64_t balance = start;
   for (const StoredRecord& record : records) bytes += RecordBytes(record, balance += record.amount);
   return bytes;

@@ -19,8 +19,8 @@ struct StoredRecord {
 // Eight bytes little-endian two's complement.
 std::string MoneyBytes(int64_t value);
 // A 64-byte record: the texts blank-padded or cut to 8, 4 and 36 bytes.
-std::string RecordBytes(const std::string& date, const std::string& type,
-                        const std::string& description, int64_t amount, int64_t balance);
+std::string RecordBytes(const std::string& date, const std::string& type, const std::string& description,
+                        int64_t amount, int64_t balance);
 std::string RecordBytes(const StoredRecord& record, int64_t balance);
 // A start record dated `startDate` with `start`, then `records` in the given
 // order, with balances chained from the start.
