@@ -7,23 +7,26 @@ import os
 import subprocess
 import sys
 
-# The folders of the program, its tests, benchmarks and fuzz targets. The
-# old statement readers kept under fuzz/reference are compared with the new
-# ones as they were written, so they keep their own layout.
-FOLDERS = ["accounts", "base", "bench", "exchange", "files", "fuzz", "help", "lines", "platform",
-           "print_file", "printing", "register", "reports", "screen", "search", "session", "shell",
-           "storage", "tests", "tools"]
+# Every C++ file of the tree but the builds' folders (build*/, as
+# .gitignore has them) and the old statement readers kept under
+# fuzz/reference, which the fuzz target compares with the new ones as they
+# were written, so they keep their own layout.
 SKIPPED = [os.path.join("fuzz", "reference")]
 
 
 def sources(root):
     """The project's .cpp and .h files, relative to `root`, in order."""
+    def kept(folder):
+        name = os.path.basename(folder)
+        top = os.path.dirname(folder) == ""
+        return not name.startswith(".") and not (top and name.startswith("build")) and folder not in SKIPPED
+
     found = []
-    for folder in FOLDERS:
-        for parent, dirs, files in os.walk(os.path.join(root, folder)):
-            relative = os.path.relpath(parent, root)
-            dirs[:] = [d for d in dirs if os.path.join(relative, d) not in SKIPPED]
-            found += [os.path.join(relative, f) for f in files if f.endswith((".cpp", ".h"))]
+    for parent, dirs, files in os.walk(root):
+        relative = os.path.relpath(parent, root)
+        relative = "" if relative == "." else relative
+        dirs[:] = [d for d in dirs if kept(os.path.join(relative, d))]
+        found += [os.path.join(relative, f) for f in files if f.endswith((".cpp", ".h"))]
     return sorted(found)
 
 
